@@ -1,0 +1,22 @@
+# Shared helpers for the build.
+
+# zep_copy_to_program(<target> <file>): after <target> builds, copy <file> into the program directory.
+function(zep_copy_to_program target file)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${ZEP_PROGRAM_DIR}/
+    VERBATIM)
+endfunction()
+
+# zep_test(<name> SOURCES ... [LIBS ...]): one GoogleTest executable; every TEST runs in its own
+# process under ctest, so the program's global state starts fresh for each flow test.
+function(zep_test name)
+  cmake_parse_arguments(ZT "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ZT_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ZT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_dependencies(${name} zep_data_files)
+  target_compile_definitions(${name} PRIVATE
+    ZEP_PROGRAM_DIR="${ZEP_PROGRAM_DIR}"
+    ZEP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ZEP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

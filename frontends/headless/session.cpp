@@ -1,0 +1,1 @@
+#include "frontends/headless/session.h"

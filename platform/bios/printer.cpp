@@ -1,0 +1,79 @@
+#include "platform/bios/printer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace bios {
+namespace {
+int forced_status = -1;
+std::string pending;  // the printout being collected for a pipe
+
+const char* setting() {
+    const char* v = std::getenv("ZEP_PRINTER");
+    return (v && *v) ? v : nullptr;
+}
+
+bool piped() {
+    const char* v = setting();
+    return v && v[0] == '|';
+}
+
+std::string spool_path() {
+    const char* v = setting();
+    return v ? std::string(v) : std::string("LPT1.PRN");
+}
+
+bool spool_writable() {
+    std::FILE* f = std::fopen(spool_path().c_str(), "ab");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+void send_pipe() {
+    if (pending.empty()) return;
+    const char* v = setting();
+    // Running the configured command is the whole point of the setting.
+    if (std::FILE* p = ::popen(v + 1, "w")) {
+        std::string utf8 = cp437::to_utf8(pending);
+        std::fwrite(utf8.data(), 1, utf8.size(), p);
+        ::pclose(p);
+    }
+    pending.clear();
+}
+}  // namespace
+
+std::uint8_t printer_init(int port) { return printer_status(port); }
+
+std::uint8_t printer_status(int port) {
+    if (port != 0) return 0;
+    if (forced_status >= 0) return static_cast<std::uint8_t>(forced_status);
+    if (piped()) return PRINTER_NOT_BUSY | PRINTER_SELECTED;
+    return spool_writable() ? PRINTER_NOT_BUSY | PRINTER_SELECTED : PRINTER_NOT_BUSY;
+}
+
+std::uint8_t printer_write(int port, std::uint8_t ch) {
+    std::uint8_t status = printer_status(port);
+    if (status != (PRINTER_NOT_BUSY | PRINTER_SELECTED)) return status;
+    if (piped()) {
+        pending.push_back(static_cast<char>(ch));
+        if (ch == 12) send_pipe();
+        return status;
+    }
+    std::FILE* f = std::fopen(spool_path().c_str(), "ab");
+    if (!f) return PRINTER_NOT_BUSY;
+    std::fputc(ch, f);
+    std::fclose(f);
+    return status;
+}
+
+void printer_force_status(int status) { forced_status = status; }
+
+void printer_flush() {
+    if (piped()) send_pipe();
+}
+
+}  // namespace bios

@@ -1,0 +1,304 @@
+#include "platform/dos/dos.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/bios/printer.h"
+#include "platform/cp437.h"
+
+namespace dos {
+namespace {
+
+CriticalErrorHandler critical_handler = nullptr;
+long write_failure_budget = -1;
+std::uint16_t free_paragraphs = 600 * 64;  // 600 kB left after loading
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Finds an entry of dir whose name equals name without regard to case.
+std::string match_entry(const std::string& dir, const std::string& name) {
+    std::string exact = dir.empty() ? name : dir + "/" + name;
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0) return name;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return name;
+    std::string found = name;
+    while (dirent* e = ::readdir(d)) {
+        if (equal_nocase(e->d_name, name)) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+// Drive letter of "X:..." (0 = A), or -1.
+int drive_of(std::string_view name) {
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        return std::toupper(static_cast<unsigned char>(name[0])) - 'A';
+    return -1;
+}
+
+// Splits a name into its 8.3 parts; false when it is no DOS name.
+bool split_83(std::string_view name, std::string& base, std::string& ext) {
+    if (name.empty() || name[0] == '.') return false;
+    std::size_t dot = name.find('.');
+    base = std::string(name.substr(0, dot));
+    ext = dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
+    return base.size() <= 8 && ext.size() <= 3 && ext.find('.') == std::string::npos;
+}
+
+// FCB-style field match: '*' fills the rest of the field with '?', short fields are blank-padded.
+bool field_match(const std::string& pattern, const std::string& value, std::size_t width) {
+    std::string p(width, ' '), v(width, ' ');
+    for (std::size_t i = 0, o = 0; i < pattern.size() && o < width; ++i) {
+        if (pattern[i] == '*') {
+            while (o < width) p[o++] = '?';
+        } else {
+            p[o++] = pattern[i];
+        }
+    }
+    for (std::size_t i = 0; i < value.size() && i < width; ++i) v[i] = value[i];
+    for (std::size_t i = 0; i < width; ++i) {
+        if (p[i] == '?') continue;
+        if (std::toupper(static_cast<unsigned char>(p[i])) !=
+            std::toupper(static_cast<unsigned char>(v[i])))
+            return false;
+    }
+    return true;
+}
+
+int fill_next(FindData& data) {
+    DIR* d = ::opendir(data.directory.empty() ? "." : data.directory.c_str());
+    if (!d) return 18;  // no more files
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    while (data.next < names.size()) {
+        const std::string& n = names[data.next++];
+        std::string path = data.directory.empty() ? n : data.directory + "/" + n;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (!wildcard_match(data.pattern, n)) continue;
+        std::memset(data.name, 0, sizeof data.name);
+        std::memcpy(data.name, n.data(), std::min(n.size(), sizeof data.name - 1));
+        data.size = static_cast<std::uint32_t>(st.st_size);
+        data.attributes = (st.st_mode & S_IWUSR) ? 0x20 : 0x21;
+        return 0;
+    }
+    return 18;
+}
+
+}  // namespace
+
+// ---- names and files -------------------------------------------------------------------
+
+std::string host_path(std::string_view dos_name) {
+    std::string name(dos_name);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string base;
+    int drive = drive_of(name);
+    if (drive >= 0) {
+        name.erase(0, 2);
+        base = drive <= 1 ? drive_directory(drive) : std::string("/");
+        while (!name.empty() && name[0] == '/') name.erase(0, 1);
+    } else if (!name.empty() && name[0] == '/') {
+        base = "/";
+        name.erase(0, 1);
+    }
+    std::string path = base;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos
+                                                                         : slash - start);
+        if (!part.empty()) {
+            std::string dir = path;
+            if (!dir.empty() && dir != "/" && dir.back() == '/') dir.pop_back();
+            std::string entry = match_entry(dir, part);
+            if (path.empty()) path = entry;
+            else if (path.back() == '/') path += entry;
+            else path += "/" + entry;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return path.empty() ? "." : path;
+}
+
+bool exists(std::string_view dos_name) {
+    struct stat st {};
+    return ::stat(host_path(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::FILE* open(std::string_view dos_name, const char* mode) {
+    int drive = drive_of(dos_name);
+    bool writing = std::strpbrk(mode, "wa+") != nullptr;
+    if (drive == 0 || drive == 1) {
+        if (!check_drive(drive, writing)) return nullptr;
+    }
+    return std::fopen(host_path(dos_name).c_str(), mode);
+}
+
+bool remove(std::string_view dos_name) { return std::remove(host_path(dos_name).c_str()) == 0; }
+
+bool make_directory(std::string_view host_dir) {
+    std::string d(host_dir);
+    return ::mkdir(d.c_str(), 0777) == 0;
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+    std::string pb, pe, nb, ne;
+    std::size_t dot = pattern.find('.');
+    pb = std::string(pattern.substr(0, dot));
+    pe = dot == std::string_view::npos ? std::string() : std::string(pattern.substr(dot + 1));
+    if (!split_83(name, nb, ne)) return false;
+    return field_match(pb, nb, 8) && field_match(pe, ne, 3);
+}
+
+int find_first(std::string_view pattern, FindData& data) {
+    std::string p(pattern);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    std::size_t cut = p.find_last_of("/:");
+    std::string dir_part = cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
+    data.pattern = cut == std::string::npos ? p : p.substr(cut + 1);
+    data.directory = dir_part.empty() ? std::string() : host_path(dir_part);
+    data.next = 0;
+    return fill_next(data);
+}
+
+int find_next(FindData& data) { return fill_next(data); }
+
+void inject_write_failure_after(long bytes) { write_failure_budget = bytes; }
+
+FileWriter::~FileWriter() { abort(); }
+
+bool FileWriter::create(std::string_view dos_name) {
+    abort();
+    int drive = drive_of(dos_name);
+    if ((drive == 0 || drive == 1) && !check_drive(drive, true)) return false;
+    target_path_ = host_path(dos_name);
+    std::string templ = target_path_ + ".XXXXXX";
+    std::size_t slash = target_path_.find_last_of('/');
+    // The temporary name begins with a dot so that no directory search of the program finds it.
+    templ = (slash == std::string::npos ? std::string() : target_path_.substr(0, slash + 1)) +
+            "." + (slash == std::string::npos ? target_path_ : target_path_.substr(slash + 1)) +
+            ".XXXXXX";
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back(0);
+    int fd = ::mkstemp(buf.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, 0644);  // mkstemp makes it private; the renamed file is an ordinary one
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        ::unlink(buf.data());
+        return false;
+    }
+    temp_path_ = buf.data();
+    return true;
+}
+
+bool FileWriter::write(const void* data, std::size_t size) {
+    if (!file_) return false;
+    if (write_failure_budget >= 0) {
+        if (long(size) > write_failure_budget) {
+            std::fwrite(data, 1, std::size_t(write_failure_budget), file_);
+            write_failure_budget = 0;
+            return false;
+        }
+        write_failure_budget -= long(size);
+    }
+    return std::fwrite(data, 1, size, file_) == size;
+}
+
+bool FileWriter::commit() {
+    if (!file_) return false;
+    bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (ok) ok = std::rename(temp_path_.c_str(), target_path_.c_str()) == 0;
+    if (!ok) ::unlink(temp_path_.c_str());
+    temp_path_.clear();
+    return ok;
+}
+
+void FileWriter::abort() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_path_.empty()) {
+        ::unlink(temp_path_.c_str());
+        temp_path_.clear();
+    }
+}
+
+// ---- drives --------------------------------------------------------------------------
+
+std::string drive_directory(int drive) {
+    const char* var = drive == 0 ? "ZEP_DRIVE_A" : "ZEP_DRIVE_B";
+    const char* v = std::getenv(var);
+    if (v && *v) return v;
+    return drive == 0 ? "A" : "B";
+}
+
+bool drive_present(int drive) {
+    if (drive < 0 || drive > 1) return false;
+    const char* v = std::getenv(drive == 0 ? "ZEP_DRIVE_A" : "ZEP_DRIVE_B");
+    if (v && *v) return true;
+    return is_directory(drive_directory(drive));
+}
+
+bool check_drive(int drive, bool for_writing) {
+    for (;;) {
+        std::string dir = drive_directory(drive);
+        int error = -1;
+        if (!is_directory(dir)) error = 2;                                   // drive not ready
+        else if (for_writing && ::access(dir.c_str(), W_OK) != 0) error = 0;  // write-protected
+        if (error < 0) return true;
+        if (!critical_handler) return false;
+        int answer = critical_handler(drive, error, nullptr);
+        if (answer == CRITICAL_RETRY) continue;
+        if (answer == CRITICAL_ABORT) exit_program(-1);
+        return false;
+    }
+}
+
+void set_critical_error_handler(CriticalErrorHandler handler) { critical_handler = handler; }
+
+// ---- memory, date, ending ------------------------------------------------------------
+
+std::uint16_t largest_free_paragraphs() { return free_paragraphs; }
+void set_largest_free_paragraphs(std::uint16_t paragraphs) { free_paragraphs = paragraphs; }
+
+platform::Date get_date() { return platform::host().today(); }
+
+void print(std::string_view cp437_text) { platform::host().text_out(cp437::to_utf8(cp437_text)); }
+
+void exit_program(int status) {
+    bios::printer_flush();
+    throw platform::ProgramExit{status & 0xFF};
+}
+
+}  // namespace dos

@@ -1,0 +1,96 @@
+// DOS services as the program uses them. The program directory is the current directory; names
+// are matched without regard to case ("u3_95_1" finds "U3_95_1"). Drives A: and B: are
+// directories: A: = ZEP_DRIVE_A or "A/" in the program directory, B: = ZEP_DRIVE_B or "B/".
+// A drive whose directory is missing (not ready) or cannot be written (write-protected) reaches
+// the critical-error handler, as DOS would call it, when a file on it is opened.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace dos {
+
+// ---- names and files -------------------------------------------------------------------
+
+// Host path for a DOS name: "NAME", "A:\NAME", "B:NAME", "DIR\NAME". An existing entry is found
+// whatever its case; otherwise the name is used as written (for creating).
+std::string host_path(std::string_view dos_name);
+
+bool exists(std::string_view dos_name);
+// fopen on the resolved path. Opening on a drive first checks the drive (critical error on
+// not ready / write-protected for writing); nullptr when it fails or the user aborts.
+std::FILE* open(std::string_view dos_name, const char* mode);
+bool remove(std::string_view dos_name);
+bool make_directory(std::string_view host_dir);
+
+// Function 0x4E / 0x4F with DOS wildcards ('*' and '?', "U*." = names without extension)
+// in the directory part of the pattern (program directory by default). Returns 0 when found.
+struct FindData {
+    char name[13];
+    std::uint32_t size;
+    std::uint8_t attributes;
+    // search state
+    std::string directory, pattern;
+    std::size_t next = 0;
+};
+int find_first(std::string_view pattern, FindData& data);
+int find_next(FindData& data);
+bool wildcard_match(std::string_view pattern, std::string_view name);  // case-insensitive
+
+// The one way the program writes its files: into a temporary file beside the target, flushed
+// and renamed over it, so a failure never destroys the last good file.
+class FileWriter {
+public:
+    FileWriter() = default;
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter();
+
+    bool create(std::string_view dos_name);  // false: cannot be created (nothing is left behind)
+    bool write(const void* data, std::size_t size);  // false on a short or failed write
+    bool commit();  // flush, sync, close, rename; false when any of it failed (temp removed)
+    void abort();   // close and remove the temporary file
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string temp_path_, target_path_;
+};
+
+// Test hook: every write through FileWriter fails once this many more bytes were written
+// (-1 = never).
+void inject_write_failure_after(long bytes);
+
+// ---- drives --------------------------------------------------------------------------
+
+// drive 0 = A:, 1 = B:. Present when configured or its default directory exists.
+bool drive_present(int drive);
+std::string drive_directory(int drive);
+// Checks a drive before use; calls the critical-error handler while it is not ready (or not
+// writable when for_writing) until the handler answers anything but retry. True when usable.
+bool check_drive(int drive, bool for_writing);
+
+// Critical-error handler (interrupt 0x24): answers 1 retry, 2 abort (0 ignore, 3 fail).
+inline constexpr int CRITICAL_RETRY = 1;
+inline constexpr int CRITICAL_ABORT = 2;
+using CriticalErrorHandler = int (*)(int device_error, int error_code, void* device_header);
+void set_critical_error_handler(CriticalErrorHandler handler);
+
+// ---- memory, date, ending ------------------------------------------------------------
+
+// Function 0x48 with 65,535 paragraphs: the largest free block in paragraphs.
+std::uint16_t largest_free_paragraphs();
+void set_largest_free_paragraphs(std::uint16_t paragraphs);  // tests
+
+platform::Date get_date();
+
+// Text-mode output of code page 437 text (converted for the terminal).
+void print(std::string_view cp437_text);
+
+// Ends the program with the status (255 for -1) by unwinding to the front end.
+[[noreturn]] void exit_program(int status);
+
+}  // namespace dos

@@ -1,0 +1,27 @@
+#include "platform/host.h"
+
+#include "platform/bios/keyboard.h"
+
+namespace platform {
+namespace {
+Host* current = nullptr;
+std::uint64_t input_generation = 0;
+std::uint64_t seen_generation = ~std::uint64_t{0};
+}  // namespace
+
+void set_host(Host* h) { current = h; }
+
+Host& host() {
+    if (!current) throw std::logic_error("no front end installed");
+    return *current;
+}
+
+void note_input() { ++input_generation; }
+
+void poll_input() {
+    bool idle = bios::keys_queued() == 0 && input_generation == seen_generation;
+    seen_generation = input_generation;
+    host().poll(idle);
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// The one seam between the stand-in layer and a front end (SDL2 window or headless script).
+// The stand-in layer owns the machine's state (frame, palette, key buffer, mouse, clock
+// settings); the front end presents the frame, feeds input and keeps time.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace platform {
+
+// Thrown by dos::exit_program; caught by the front end's entry point, which returns the status.
+struct ProgramExit {
+    int status;
+};
+
+struct Date {
+    int day;    // 1..31
+    int month;  // 1..12
+    int year;   // full year, e.g. 1995
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Video mode 18. False when no graphics display can be had (the program then refuses to run).
+    virtual bool enter_graphics() = 0;
+    // Video mode 3: the window goes away; later output goes to the text screen (stdout).
+    virtual void leave_graphics() = 0;
+
+    // The program asks for input. The front end pumps its events into the key buffer and the
+    // mouse state and presents the frame when it changed. idle is true when the previous
+    // queries found nothing new: the front end may then wait a few milliseconds for an event
+    // (the window) or take the next script step / advance virtual time (headless).
+    virtual void poll(bool idle) = 0;
+
+    // Microseconds since start (real or virtual).
+    virtual std::uint64_t now_us() = 0;
+    // The BIOS wait service: really waits (window) or passes in virtual time (headless).
+    virtual void wait_us(std::uint32_t us) = 0;
+
+    virtual Date today() = 0;
+
+    // Text-mode output, UTF-8.
+    virtual void text_out(std::string_view utf8) = 0;
+};
+
+void set_host(Host* host);
+Host& host();
+
+// Every input query of the stand-in layer (key ready, mouse state) calls this: it asks the
+// front end to poll, marking the call idle when the key buffer is empty and no input arrived
+// since the previous query.
+void poll_input();
+// Front ends call this whenever they put a key or a mouse change into the machine.
+void note_input();
+
+}  // namespace platform
