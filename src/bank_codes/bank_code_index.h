@@ -1,0 +1,16 @@
+// The read-only B-tree of listed bank codes, "BTree.BLZ", open for the whole run.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int BTREE_NODE_SIZE = 512;
+inline constexpr std::uint16_t BTREE_ROOT = 0;
+inline constexpr std::uint16_t BTREE_NIL = 0xF0F0;
+inline constexpr int BTREE_MAX_KEYS = 84;
+
+void open_bank_code_index();
+void close_bank_code_index();
+// 1 when code is listed in the subtree rooted at node.
+int find_bank_code(std::uint32_t code, std::uint16_t node);
+// The bank-code step of the form check: 0 accepted, ERR_NO_ACCOUNT (1) when the user refused.
+int check_bank_code();

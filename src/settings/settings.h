@@ -1,0 +1,19 @@
+// The user's settings, kept in "ZEP.ini".
+#pragma once
+
+#include <cstdint>
+
+struct Settings {
+    std::int16_t month_break = 0;   // 0: the month begins on the 1st, 1: on the 15th
+    std::int16_t drive = 1;         // 1 = A:, 2 = B:
+    std::int16_t manual_feed = 0;   // 1: ask before each page or slip
+    std::int16_t pitch = 0;         // 0: 10 cpi, 1: 12 cpi
+    double discount_default = 30.0; // tenths of a percent
+    std::int16_t duplicate = 0;     // duplicate diskette slips: 0 or 1
+};
+
+extern Settings settings;
+
+void load_settings();
+// Reports its own failures; true when the file was written completely.
+bool save_settings();
