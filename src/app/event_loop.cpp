@@ -1,0 +1,36 @@
+#include "app/event_loop.h"
+
+#include "app/zep_main.h"
+#include "ui/input.h"
+
+namespace {
+EventHandler handlers[3] = {nullptr, nullptr, nullptr};
+}
+
+void set_event_handlers(EventHandler first, EventHandler second, EventHandler third) {
+    handlers[0] = first;
+    handlers[1] = second;
+    handlers[2] = third;
+}
+
+int offer_event(int key, int extended_key) {
+    for (EventHandler h : handlers)
+        if (h && h(key, extended_key)) return 1;
+    return 0;
+}
+
+void run_event_loop() {
+    while (!quit_requested) {
+        int key = 0, extended = 0;
+        if (key_waiting()) {
+            read_key_event(key, extended);
+            offer_event(key, extended);
+        }
+        if (quit_requested) break;
+        if (mouse_button_down()) {
+            offer_event(-1, extended);
+            // Below the menu bar one press is one click; inside it the menus follow the button.
+            if (mouse_state().y > 32) wait_for_release();
+        }
+    }
+}
