@@ -1,0 +1,51 @@
+#include "block/payment_block.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(PaymentBlock, ResetSlotGivesTheDefaults) {
+    PaymentRecord& r = payment_block.slots[7];
+    std::memset(&r, 0x55, sizeof r);
+    reset_slot(7);
+    EXPECT_EQ(r.name[0], 0);
+    EXPECT_EQ(r.purpose[2][0], 0);
+    EXPECT_EQ(r.gross_amount, -1.0);
+    EXPECT_EQ(r.net_amount, -1.0);
+    EXPECT_EQ(r.accepted_bank_code, -1);
+    EXPECT_EQ(r.payee_checksum, -1);
+    EXPECT_EQ(r.kind, KIND_CREDIT);
+    EXPECT_EQ(r.text_key, DEFAULT_TEXT_KEY);
+
+    payment_block.entry_kind = KIND_DEBIT;
+    payment_block.entry_text_key = 4;
+    reset_slot_for_entry(7);
+    EXPECT_EQ(r.kind, KIND_DEBIT);
+    EXPECT_EQ(r.text_key, 4);
+}
+
+TEST(PaymentBlock, AmountTextsConvertToPfennigs) {
+    struct Case {
+        const char* text;
+        double pfennigs;
+    } cases[] = {{"1234,56", 123456.0}, {"0,50", 50.0},     {"12,00", 1200.0},
+                 {"15000000,99", 1500000099.0}, {"", 0.0}, {"1000", 0.0}};
+    for (const Case& c : cases) EXPECT_EQ(amount_text_pfennigs(c.text), c.pfennigs) << c.text;
+    std::strcpy(payment_block.slots[0].amount, "25,50");
+    EXPECT_EQ(slot_amount_pfennigs(0), 2550.0);
+    EXPECT_FALSE(amount_has_comma("1000"));
+}
+
+TEST(PaymentBlock, StartsEmptyWithNothingToSave) {
+    EXPECT_EQ(payment_block.current_index, 0);
+    EXPECT_EQ(payment_block.last_index, 0);
+    EXPECT_EQ(payment_block.save_index, -1);
+    EXPECT_EQ(payment_block.total, 0.0);
+    EXPECT_EQ(payment_block.entry_kind, KIND_CREDIT);
+    EXPECT_EQ(payment_block.entry_text_key, 51);
+    EXPECT_EQ(sizeof payment_block.slots, 65520u);
+}
+
+}  // namespace
