@@ -38,8 +38,10 @@ void draw_poly(int points, const int* xy);                // polyline through po
 void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius);
 void fill_ellipse(int x, int y, int x_radius, int y_radius);  // outline in colour, inside fill colour
 
-// Screen images: u16 width, u16 height (both as stored by get_image: right - left + 1 etc.),
-// then per row the four planes (plane 0 first), (width + 7) / 8 bytes each, MSB leftmost.
+// Screen images: u16 width, u16 height (little-endian, the real pixel counts right - left + 1 and
+// bottom - top + 1, not minus one), then per row the four planes (plane 0 first), (width + 7) / 8
+// bytes each, MSB leftmost, padding bits clear. get_image reads pixels off the screen as 0;
+// put_image clips to the viewport (when clipping) and always to the screen.
 unsigned image_size(int left, int top, int right, int bottom);
 void get_image(int left, int top, int right, int bottom, void* buffer);
 void put_image(int left, int top, const void* buffer, PutOp op);
@@ -50,6 +52,7 @@ void remap_all_palette(const std::uint32_t values[16]);
 
 // Text window and text position of the graphics library (rows and columns from 1 on the 80 x 30
 // grid, bounds inclusive). The text position is the BIOS cursor, relative to the window.
+// Setting a window puts the text position at its (1, 1); an empty or inverted window is ignored.
 void set_text_window(int first_row, int first_column, int last_row, int last_column);
 struct TextWindow {
     int first_row, first_column, last_row, last_column;
@@ -58,7 +61,8 @@ TextWindow get_text_window();
 void set_text_position(int row, int column);   // relative to the window, from 1
 int text_row();                                // relative to the window
 int text_column();
-// The library's own text output of a newline: first column of the next window row.
+// The library's own text output of a newline: first column of the next window row; on the
+// window's last row the window scrolls up one row (new row in colour 0) instead.
 void text_newline();
 
 }  // namespace gfx

@@ -16,10 +16,13 @@ inline constexpr std::uint16_t SEQ_DATA = 0x3C5;
 // Graphics controller registers (index): 0 set/reset, 1 enable set/reset, 3 data rotate /
 // function select (bits 3-4: 0 replace, 1 AND, 2 OR, 3 XOR), 4 read map select, 5 mode, 8 bit mask.
 void out_port(std::uint16_t port, std::uint8_t value);
+// A 16-bit port write: the low byte to port, the high byte to port + 1 (index and data at once).
+void out_port_word(std::uint16_t port, std::uint16_t value);
 
 // Read one video byte: loads the four latches; returns the plane chosen by read map select.
 std::uint8_t read_video(std::uint32_t offset);
-// Write one video byte in write mode 0 with set/reset, function select, bit mask and map mask.
+// Write one video byte with set/reset, data rotate, function select, bit mask and map mask
+// (write modes 0 to 3; offsets past the 480 rows are ignored).
 void write_video(std::uint32_t offset, std::uint8_t value);
 
 // The registers as the graphics library leaves them (write mode 0, replace, no set/reset,
