@@ -1,0 +1,25 @@
+# "Button.img", the 26 button pictures, drawn by our own generator into the program directory.
+find_package(Freetype REQUIRED)
+find_package(PNG REQUIRED)
+find_file(ZEP_BUTTON_FONT
+  NAMES DejaVuSans-Bold.ttf
+  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
+  NO_DEFAULT_PATH)
+if(NOT ZEP_BUTTON_FONT)
+  message(FATAL_ERROR "DejaVuSans-Bold.ttf not found: install fonts-dejavu-core.")
+endif()
+
+# The preview needs only the palette table, which it takes from the program itself.
+add_executable(button_images_gen button_images_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)
+target_include_directories(button_images_gen PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(button_images_gen PRIVATE Freetype::Freetype PNG::PNG zep_platform)
+
+set(ZEP_BUTTON_IMG ${ZEP_PROGRAM_DIR}/Button.img)
+add_custom_command(
+  OUTPUT ${ZEP_BUTTON_IMG}
+  COMMAND button_images_gen ${ZEP_BUTTON_IMG} ${ZEP_BUTTON_FONT}
+  DEPENDS button_images_gen ${ZEP_BUTTON_FONT}
+  COMMENT "Drawing the button pictures Button.img"
+  VERBATIM)
+add_custom_target(zep_button_images DEPENDS ${ZEP_BUTTON_IMG})
+add_dependencies(zep_data_files zep_button_images)

@@ -1,0 +1,322 @@
+// Draws the 26 button pictures of "Button.img": 13 buttons, each as an up and a pressed picture,
+// in the graphics library's planar screen-image layout (u16 width, u16 height, then per row the
+// four colour planes, plane 0 first, (width + 7) / 8 bytes each, most significant bit leftmost).
+//
+//   button_images_gen OUTPUT.img FONT.ttf [--png PREVIEW.png]
+//
+// The labels are rendered with FreeType from DejaVu Sans Bold; --png also writes a sheet of all
+// pictures, enlarged, in the program's colours, to look at.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "ui/palette.h"
+
+namespace {
+
+// Colour indices of the program's palette.
+constexpr std::uint8_t BLACK = 0;
+constexpr std::uint8_t CYAN = 3;
+constexpr std::uint8_t RED = 4;
+constexpr std::uint8_t GREY = 7;
+constexpr std::uint8_t DARK_GREY = 8;
+constexpr std::uint8_t WHITE = 15;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // colour index per pixel, row-major
+
+    Picture(int w, int h, std::uint8_t colour) : width(w), height(h), pixels(std::size_t(w * h), colour) {}
+    void set(int x, int y, std::uint8_t c) {
+        if (x >= 0 && y >= 0 && x < width && y < height) pixels[std::size_t(y * width + x)] = c;
+    }
+    std::uint8_t get(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+    void fill(int x1, int y1, int x2, int y2, std::uint8_t c) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) set(x, y, c);
+    }
+};
+
+// The button's body: a black outline, a two-pixel bevel (white light from the top left when up,
+// the shadow on top and left when pressed) and a grey face.
+Picture button_body(int w, int h, bool pressed) {
+    Picture p(w, h, GREY);
+    p.fill(0, 0, w - 1, 0, BLACK);
+    p.fill(0, h - 1, w - 1, h - 1, BLACK);
+    p.fill(0, 0, 0, h - 1, BLACK);
+    p.fill(w - 1, 0, w - 1, h - 1, BLACK);
+    std::uint8_t light = pressed ? DARK_GREY : WHITE, shade = pressed ? WHITE : DARK_GREY;
+    for (int i = 1; i <= 2; ++i) {
+        p.fill(i, h - 1 - i, w - 1 - i, h - 1 - i, shade);  // bottom
+        p.fill(w - 1 - i, i, w - 1 - i, h - 1 - i, shade);  // right
+        p.fill(i, i, w - 1 - i, i, light);                  // top
+        p.fill(i, i, i, h - 1 - i, light);                  // left
+    }
+    return p;
+}
+
+constexpr int LABEL_PIXELS = 12;
+constexpr double LABEL_WIDTH_SCALE = 0.88;
+constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_TARGET_LIGHT;
+
+class LabelFont {
+public:
+    bool open(const char* path, int pixel_size) {
+        if (FT_Init_FreeType(&library_) || FT_New_Face(library_, path, 0, &face_)) return false;
+        if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixel_size))) return false;
+        // Narrowed, so that the longest label ("Übernehmen") keeps a margin inside the bevel.
+        FT_Matrix narrow = {FT_Fixed(LABEL_WIDTH_SCALE * 65536), 0, 0, 0x10000};
+        FT_Set_Transform(face_, &narrow, nullptr);
+        return true;
+    }
+    ~LabelFont() {
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+
+    // Draws a code page 437 label centred in the rectangle (x1, y1)-(x2, y2) of the picture:
+    // the rendered coverage becomes black where it is strong and dark grey at soft edges.
+    void draw_centred(Picture& p, std::string_view label, int x1, int y1, int x2, int y2) {
+        int width = advance_of(label);
+        // Capital letters stand centred; descenders may reach below the middle.
+        int cap_height = cap_height_pixels();
+        int pen_x = x1 + (x2 - x1 + 1 - width) / 2;
+        int baseline = y1 + (y2 - y1 + 1 + cap_height) / 2;
+        for (unsigned char c : label) {
+            if (FT_Load_Char(face_, cp437::to_unicode(c), FT_LOAD_RENDER | LOAD_FLAGS)) continue;
+            const FT_GlyphSlot g = face_->glyph;
+            for (unsigned row = 0; row < g->bitmap.rows; ++row)
+                for (unsigned col = 0; col < g->bitmap.width; ++col) {
+                    const unsigned char* line = g->bitmap.buffer + row * unsigned(g->bitmap.pitch);
+                    int coverage = g->bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                                       ? (line[col / 8] >> (7 - col % 8) & 1) * 255
+                                       : line[col];
+                    int x = pen_x + g->bitmap_left + int(col), y = baseline - g->bitmap_top + int(row);
+                    if (coverage >= 150) p.set(x, y, BLACK);
+                    else if (coverage >= 70 && p.get(x, y) != BLACK) p.set(x, y, DARK_GREY);
+                }
+            pen_x += int(g->advance.x >> 6);
+        }
+    }
+
+private:
+    int advance_of(std::string_view label) {
+        int width = 0;
+        for (unsigned char c : label)
+            if (!FT_Load_Char(face_, cp437::to_unicode(c), LOAD_FLAGS))
+                width += int(face_->glyph->advance.x >> 6);
+        return width;
+    }
+    int cap_height_pixels() {
+        if (FT_Load_Char(face_, 'H', FT_LOAD_RENDER | LOAD_FLAGS)) return 8;
+        return face_->glyph->bitmap_top;
+    }
+
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+enum class Arrow { Left, Right, Up, Down };
+
+// A solid triangle pointing in the given direction, its tip at (tip_x, tip_y), `size` pixels from
+// tip to base.
+void draw_arrow(Picture& p, Arrow a, int tip_x, int tip_y, int size, std::uint8_t c) {
+    for (int d = 0; d < size; ++d)
+        for (int s = -d; s <= d; ++s) switch (a) {
+                case Arrow::Left: p.set(tip_x + d, tip_y + s, c); break;
+                case Arrow::Right: p.set(tip_x - d, tip_y + s, c); break;
+                case Arrow::Up: p.set(tip_x + s, tip_y + d, c); break;
+                case Arrow::Down: p.set(tip_x + s, tip_y - d, c); break;
+            }
+}
+
+// The symbols of the small 53 x 18 buttons; pressed pictures move them one pixel down and right.
+enum class Symbol { Previous, Next, First, Last, Decrease, Increase };
+
+Picture small_button(Symbol s, bool pressed) {
+    Picture p = button_body(53, 18, pressed);
+    int o = pressed ? 1 : 0;
+    int cx = 26 + o, cy = 8 + o;  // centre of the face
+    switch (s) {
+        case Symbol::Previous: draw_arrow(p, Arrow::Left, cx - 3, cy, 6, BLACK); break;
+        case Symbol::Next: draw_arrow(p, Arrow::Right, cx + 3, cy, 6, BLACK); break;
+        case Symbol::First:
+            p.fill(cx - 6, cy - 5, cx - 5, cy + 5, BLACK);
+            draw_arrow(p, Arrow::Left, cx - 3, cy, 6, BLACK);
+            draw_arrow(p, Arrow::Left, cx + 3, cy, 6, BLACK);
+            break;
+        case Symbol::Last:
+            draw_arrow(p, Arrow::Right, cx - 3, cy, 6, BLACK);
+            draw_arrow(p, Arrow::Right, cx + 3, cy, 6, BLACK);
+            p.fill(cx + 5, cy - 5, cx + 6, cy + 5, BLACK);
+            break;
+        case Symbol::Decrease: draw_arrow(p, Arrow::Down, cx, cy + 3, 6, BLACK); break;
+        case Symbol::Increase: draw_arrow(p, Arrow::Up, cx, cy - 3, 6, BLACK); break;
+    }
+    return p;
+}
+
+Picture labelled_button(LabelFont& font, std::string_view label, bool pressed) {
+    Picture p = button_body(86, 22, pressed);
+    int o = pressed ? 1 : 0;
+    font.draw_centred(p, label, 3 + o, 3 + o, 82 + o, 18 + o);
+    return p;
+}
+
+// The tall button that picks from the master data: a little selection list, cyan like the
+// program's lists, with one row highlighted, and a down arrow that says "choose".
+Picture pick_button(bool pressed) {
+    Picture p = button_body(29, 69, pressed);
+    int o = pressed ? 1 : 0;
+    int x1 = 6 + o, x2 = 21 + o, y1 = 8 + o, y2 = 45 + o;
+    p.fill(x1, y1, x2, y2, BLACK);
+    p.fill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, CYAN);
+    for (int row = 0; row < 6; ++row) {
+        int y = y1 + 3 + row * 6;
+        bool chosen = row == 2;
+        if (chosen) p.fill(x1 + 1, y - 2, x2 - 1, y + 2, WHITE);
+        std::uint8_t ink = chosen ? RED : WHITE;
+        p.fill(x1 + 3, y - 1, x1 + 4, y, ink);                       // bullet
+        p.fill(x1 + 7, y - 1, x2 - 3 - (row % 3) * 2, y - 1, ink);   // text line
+    }
+    draw_arrow(p, Arrow::Down, 14 + o, 60 + o, 6, BLACK);
+    return p;
+}
+
+// The screen-image layout of the graphics library.
+void append_image(std::vector<std::uint8_t>& out, const Picture& p) {
+    out.push_back(std::uint8_t(p.width & 0xFF));
+    out.push_back(std::uint8_t(p.width >> 8));
+    out.push_back(std::uint8_t(p.height & 0xFF));
+    out.push_back(std::uint8_t(p.height >> 8));
+    int bytes = (p.width + 7) / 8;
+    for (int y = 0; y < p.height; ++y)
+        for (int plane = 0; plane < 4; ++plane)
+            for (int b = 0; b < bytes; ++b) {
+                std::uint8_t v = 0;
+                for (int bit = 0; bit < 8; ++bit) {
+                    int x = b * 8 + bit;
+                    if (x < p.width && (p.get(x, y) >> plane & 1)) v |= std::uint8_t(0x80 >> bit);
+                }
+                out.push_back(v);
+            }
+}
+
+bool write_preview(const std::string& path, const std::vector<Picture>& pictures) {
+    constexpr int SCALE = 4, GAP = 6, COLUMNS = 2;
+    int cell_w = 0, cell_h = 0;
+    for (const Picture& p : pictures) {
+        cell_w = std::max(cell_w, p.width);
+        cell_h = std::max(cell_h, p.height);
+    }
+    int rows = int(pictures.size() + 1) / COLUMNS;
+    // Pictures of one button side by side; each row as high as its tallest picture.
+    std::vector<int> row_top(std::size_t(rows) + 1, GAP);
+    for (int r = 0; r < rows; ++r) {
+        int h = 0;
+        for (int c = 0; c < COLUMNS; ++c) h = std::max(h, pictures[std::size_t(r * COLUMNS + c)].height);
+        row_top[std::size_t(r) + 1] = row_top[std::size_t(r)] + h + GAP;
+    }
+    int width = GAP + COLUMNS * (cell_w + GAP), height = row_top[std::size_t(rows)];
+    Picture sheet(width, height, CYAN);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        int ox = GAP + int(i % COLUMNS) * (cell_w + GAP), oy = row_top[i / COLUMNS];
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) sheet.set(ox + x, oy + y, p.get(x, y));
+        // The corners as draw_button rounds them into the surrounding colour.
+        for (auto [cx, cy] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
+            sheet.set(ox + cx, oy + cy, CYAN);
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(width * SCALE), png_uint_32(height * SCALE), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(width * SCALE * 3));
+    auto eight_bit = [](std::uint8_t v) { return png_byte((unsigned(v) * 255u + 31u) / 63u); };
+    for (int y = 0; y < height * SCALE; ++y) {
+        for (int x = 0; x < width * SCALE; ++x) {
+            const PaletteEntry& e = MAIN_PALETTE[sheet.get(x / SCALE, y / SCALE)];
+            row[std::size_t(x * 3)] = eight_bit(e.red);
+            row[std::size_t(x * 3 + 1)] = eight_bit(e.green);
+            row[std::size_t(x * 3 + 2)] = eight_bit(e.blue);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string output, font_path, preview;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--png" && i + 1 < argc) preview = argv[++i];
+        else if (output.empty()) output = argv[i];
+        else if (font_path.empty()) font_path = argv[i];
+    }
+    if (output.empty() || font_path.empty()) {
+        std::fprintf(stderr, "usage: button_images_gen OUTPUT.img FONT.ttf [--png PREVIEW.png]\n");
+        return 2;
+    }
+    LabelFont font;
+    if (!font.open(font_path.c_str(), LABEL_PIXELS)) {
+        std::fprintf(stderr, "button_images_gen: cannot load the font %s\n", font_path.c_str());
+        return 1;
+    }
+
+    // File order of the buttons; each one's up picture is followed by its pressed picture.
+    std::vector<Picture> pictures;
+    auto both = [&](auto make) {
+        pictures.push_back(make(false));
+        pictures.push_back(make(true));
+    };
+    auto labelled = [&](const char* label) { both([&](bool pr) { return labelled_button(font, label, pr); }); };
+    auto small = [&](Symbol s) { both([&](bool pr) { return small_button(s, pr); }); };
+    labelled("OK"_cp);           // 0
+    labelled("Abbruch"_cp);      // 3
+    labelled("Löschen"_cp);      // 4
+    small(Symbol::First);        // 6
+    small(Symbol::Last);         // 5
+    small(Symbol::Previous);     // 1
+    small(Symbol::Next);         // 2
+    small(Symbol::Increase);     // 8
+    small(Symbol::Decrease);     // 7
+    labelled("Übernehmen"_cp);   // 9
+    labelled("Ja"_cp);           // 10
+    labelled("Nein"_cp);         // 11
+    both(pick_button);           // 12
+
+    std::vector<std::uint8_t> bytes;
+    for (const Picture& p : pictures) append_image(bytes, p);
+    FILE* f = std::fopen(output.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+        std::fprintf(stderr, "button_images_gen: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    if (!preview.empty() && !write_preview(preview, pictures)) {
+        std::fprintf(stderr, "button_images_gen: cannot write %s\n", preview.c_str());
+        return 1;
+    }
+    return 0;
+}
