@@ -14,3 +14,9 @@ void close_bank_code_index();
 int find_bank_code(std::uint32_t code, std::uint16_t node);
 // The bank-code step of the form check: 0 accepted, ERR_NO_ACCOUNT (1) when the user refused.
 int check_bank_code();
+
+// The same for a code already read from the field (steps 2-4 of the check).
+int check_bank_code(std::uint32_t code);
+
+// Nodes read since the start (for measurements).
+extern std::uint32_t bank_code_node_reads;

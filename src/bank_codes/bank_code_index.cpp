@@ -1,0 +1,90 @@
+#include "bank_codes/bank_code_index.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "ui/message_box.h"
+
+std::uint32_t bank_code_node_reads = 0;
+
+namespace {
+
+// The open "BTree.BLZ" and the one node buffer every step of a search reuses.
+struct BankCodeIndex {
+    std::FILE* file = nullptr;
+    std::uint32_t node_count = 0;  // whole nodes in the file
+    unsigned char node[BTREE_NODE_SIZE];
+};
+BankCodeIndex bank_code_index;
+
+constexpr int CODE_REFUSED = 1;  // ERR_NO_ACCOUNT of the form check
+
+std::uint16_t u16_at(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint32_t u32_at(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+// Reads node number into the buffer; false when the file does not hold it whole.
+bool read_node(std::uint16_t number) {
+    BankCodeIndex& index = bank_code_index;
+    if (!index.file || number >= index.node_count) return false;
+    ++bank_code_node_reads;
+    return std::fseek(index.file, long(std::uint32_t(number) * BTREE_NODE_SIZE), SEEK_SET) == 0 &&
+           std::fread(index.node, 1, BTREE_NODE_SIZE, index.file) == BTREE_NODE_SIZE;
+}
+
+}  // namespace
+
+void open_bank_code_index() {
+    close_bank_code_index();
+    BankCodeIndex& index = bank_code_index;
+    index.file = dos::open("BTree.BLZ", "rb");
+    if (!index.file) return;
+    if (std::fseek(index.file, 0, SEEK_END) == 0) {
+        long size = std::ftell(index.file);
+        index.node_count = size > 0 ? std::uint32_t(size / BTREE_NODE_SIZE) : 0;
+    }
+}
+
+void close_bank_code_index() {
+    if (bank_code_index.file) std::fclose(bank_code_index.file);
+    bank_code_index.file = nullptr;
+    bank_code_index.node_count = 0;
+}
+
+int find_bank_code(std::uint32_t code, std::uint16_t node) {
+    // A path through a sound tree visits every node at most once, so a longer one means a loop of
+    // child pointers: the code then counts as not listed.
+    for (std::uint32_t depth = 0; depth < bank_code_index.node_count; ++depth) {
+        if (node == BTREE_NIL || !read_node(node)) return 0;
+        const unsigned char* buffer = bank_code_index.node;
+        int n = u16_at(buffer);
+        if (n < 1 || n > BTREE_MAX_KEYS) return 0;
+        auto key = [buffer](int i) { return u32_at(buffer + 4 + 6 * i); };
+        int low = 0, high = n;  // idx = number of keys smaller than code
+        while (low < high) {
+            int mid = (low + high) / 2;
+            if (key(mid) < code) low = mid + 1;
+            else high = mid;
+        }
+        if (low < n && key(low) == code) return 1;
+        node = u16_at(buffer + 2 + 6 * low);
+    }
+    return 0;
+}
+
+int check_bank_code(std::uint32_t code) {
+    PaymentRecord& slot = payment_block.slots[payment_block.current_index];
+    if (std::int64_t(code) == slot.accepted_bank_code) return 0;
+    if (find_bank_code(code, BTREE_ROOT) ||
+        MessageBox(24, 11, 4, BUTTONS_ACCEPT_CANCEL, "Achtung!", "Unbekannte Bankleitzahl!") == 1) {
+        slot.accepted_bank_code = std::int32_t(code);
+        return 0;
+    }
+    slot.accepted_bank_code = -1;
+    return CODE_REFUSED;
+}

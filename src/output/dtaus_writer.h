@@ -1,0 +1,44 @@
+// The DTAUS exchange file "dtaus1.txt" in the root of the chosen diskette drive: credits as one
+// logical file (A record "GK"), then debits as another ("LK"), each with its C records and E record.
+#pragma once
+
+#include <cstddef>
+
+// Sums of one logical file, as the E record states them.
+struct ControlTotals {
+    int count = 0;
+    double amount_sum = 0.0;
+    double account_sum = 0.0;
+    double bank_code_sum = 0.0;
+};
+
+// Room for a numeric field text of any width the writer uses (and a value too wide for it).
+inline constexpr std::size_t NUMBER_TEXT_SIZE = 32;
+
+// The four E record texts kept for the slip: 7, 13, 17 and 17 characters, zero-padded.
+struct ControlTotalTexts {
+    char count[NUMBER_TEXT_SIZE];
+    char amount_sum[NUMBER_TEXT_SIZE];
+    char account_sum[NUMBER_TEXT_SIZE];
+    char bank_code_sum[NUMBER_TEXT_SIZE];
+};
+
+// "%*d" of value, blanks among the first width characters turned into "0"; a value too wide
+// keeps all its digits.
+void zero_padded_int(char (&out)[NUMBER_TEXT_SIZE], int width, int value);
+// "%*.0lf" of value, every blank turned into "0".
+void zero_padded_number(char (&out)[NUMBER_TEXT_SIZE], int width, double value);
+// a-z and the code page 437 letters ü ä ö to upper case (ß and all else as they are); copies at
+// most size - 1 characters.
+void dtaus_upper(char* out, std::size_t size, const char* text);
+// Every "0" before the first other character becomes a blank.
+void blank_leading_zeros(char* text);
+// A text field read as a number: the longest numeric prefix of at most size - 1 characters.
+double field_number(const char* field, std::size_t size);
+// The amount text in pfennigs: the digits around the comma joined (1234,56 gives 123456).
+// False when the text has no comma.
+bool dtaus_amount_pfennigs(const char* amount, double& pfennigs);
+
+// Writes "dtaus1.txt" from slots 0 ... save_index of the payment block and then prints the slips.
+// Reports every failure itself; ends the program on an internal error.
+void write_dtaus_file();

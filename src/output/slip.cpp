@@ -1,0 +1,94 @@
+#include "output/slip.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "output/printer_output.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "settings/settings.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr int SLIP_WIDTH = 60;
+constexpr std::size_t LINE_SIZE = 160;
+
+// A record field as a terminated text of at most its own size - 1 characters.
+template <std::size_t N>
+struct FieldText {
+    char text[N];
+    explicit FieldText(const char (&field)[N]) {
+        std::size_t n = strnlen(field, N - 1);
+        std::memcpy(text, field, n);
+        text[n] = 0;
+    }
+};
+
+// Sends one formatted line; 0 when the user gave up on a printer error.
+template <typename... Args>
+int print_line(const char* format, Args... args) {
+    char line[LINE_SIZE];
+    std::snprintf(line, sizeof line, format, args...);
+    return print_text(line);
+}
+
+int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, int copy) {
+    const OriginatorRecord& originator = payment_block.originator;
+    platform::Date today = dos::get_date();
+    char day[4], month[4], year[4];
+    std::snprintf(day, sizeof day, "%02d", today.day % 100);
+    std::snprintf(month, sizeof month, "%02d", today.month % 100);
+    std::snprintf(year, sizeof year, "%02d", today.year % 100);
+
+    char heading[LINE_SIZE];
+    std::snprintf(heading, sizeof heading, "Auftrag an %s", FieldText(originator.bank_name).text);
+    char amount[NUMBER_TEXT_SIZE];
+    std::snprintf(amount, sizeof amount, "%11.2lf", std::atof(totals.amount_sum) * 0.01);
+
+    return print_line("%s", "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\r") &&
+           print_line(copy == 0 ? "            Disketten-Begleitzettel vom %s.%s.%s\n\r"
+                                : "            Disketten-Begleitzettel vom %s.%s.%s (Duplikat)\n\r",
+                      day, month, year) &&
+           print_line("%s", kind == KIND_CREDIT
+                                ? "              Datei DTAUS1.TXT für Gutschriften\n\n\r"_cp
+                                : "             Datei DTAUS1.TXT für Lastschriften\n\n\r"_cp) &&
+           print_line("%*s%s\n\r", (SLIP_WIDTH - int(std::strlen(heading))) / 2, "", heading) &&
+           print_line("%s", "____________________________________________________________\n\n\r") &&
+           print_line("%s", "Disketten - Nr.                                            1\n\n\r") &&
+           print_line("Summe  Datensätze C DM:                        %13s\n\r"_cp, amount) &&
+           print_line("Anzahl Datensätze C:                                 %7s\n\n\r"_cp,
+                      totals.count) &&
+           print_line("Summe Kontonummern                         %17s\n\r", totals.account_sum) &&
+           print_line("Summe Bankleitzahl                         %17s\n\n\r", totals.bank_code_sum) &&
+           print_line("Bankleitzahl Absenderbank                           %8s\n\r",
+                      FieldText(originator.bank_code).text) &&
+           print_line("Kontonummer  Absender                             %10s\n\n\r",
+                      FieldText(originator.account_number).text) &&
+           print_line("Absendername: %s\n\r", FieldText(originator.name).text) &&
+           print_line("              %s\n\r", FieldText(originator.street).text) &&
+           print_line("              %s\n\n\n\n\r", FieldText(originator.place).text) &&
+           print_line("%s", "______________________________________\n\r") &&
+           print_line("%s", "            Unterschrift\n\r") &&
+           print_line("%c\r", 12);
+}
+
+}  // namespace
+
+int slip_margin(int pitch) { return pitch == 0 ? 11 : pitch == 1 ? 18 : 0; }
+
+int print_slips(std::int16_t kind, ControlTotalTexts totals) {
+    margin = static_cast<std::int16_t>(slip_margin(settings.pitch));
+    blank_leading_zeros(totals.count);
+    blank_leading_zeros(totals.account_sum);
+    blank_leading_zeros(totals.bank_code_sum);
+    for (int copy = 0; copy <= settings.duplicate; ++copy) {
+        if (settings.manual_feed == 1 &&
+            MessageBox(18, 12, 3, BUTTONS_OK_CANCEL, "Drucker", "Nach Papierzuführung OK wählen!"_cp) == 0)
+            return 0;
+        if (!print_one_slip(kind, totals, copy)) return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,13 @@
+// The diskette accompanying slip ("Disketten-Begleitzettel") of one logical file.
+#pragma once
+
+#include <cstdint>
+
+#include "output/dtaus_writer.h"
+
+// The left margin of the slips for a pitch setting: 11 at 10 cpi, 18 at 12 cpi, else 0.
+int slip_margin(int pitch);
+
+// Prints the slip of the logical file of kind (and its duplicate when the settings ask for one),
+// with the E record texts of that file. 0 when the user abandoned the printing.
+int print_slips(std::int16_t kind, ControlTotalTexts totals);
