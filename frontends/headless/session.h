@@ -8,6 +8,7 @@
 // When the steps are used up and the program waits for input, the run ends with status 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,6 +29,7 @@ struct Options {
     int ems_pages = 64;                   // free pages of the manager
     std::optional<std::uint16_t> free_paragraphs;  // largest free DOS block
     bool graphics = true;                 // false: no display can be had
+    bool echo_stdout = false;             // also print text-mode output on our stdout
 };
 
 class Session {
@@ -52,8 +54,14 @@ public:
     bool script_line(std::string_view line);
     bool load_script(const std::string& path);      // false when unreadable or a line is bad
 
-    // Runs the program until it ends (its status) or the steps are used up (0).
+    // Why the last script_line / load_script failed ("FILE:LINE: ..." for load_script).
+    const std::string& script_error() const;
+
+    // Runs the program until it ends (its status, -1 as 255) or the steps are used up (0).
     int run(const std::function<int()>& program);
+    std::size_t steps_left() const;                 // steps the program never asked for
+    // Steps that could not be carried out (a shot or text file that could not be written).
+    const std::vector<std::string>& step_errors() const;
 
     // ---- read-back (inside check() or after run()) ------------------------------------
     std::string text_row(int row) const;            // row 0..29, 80 characters, UTF-8
@@ -73,5 +81,6 @@ private:
 // The interface-text grid of the current screen (30 rows of 80 UTF-8 characters): each cell is
 // matched against the 8 x 16 font, whatever its two colours; unknown cells read as '?'.
 std::vector<std::string> read_text_grid();
+std::string read_text_row(int row);  // one row of it ("" outside 0..29)
 
 }  // namespace headless
