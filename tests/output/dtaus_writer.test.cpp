@@ -1,0 +1,172 @@
+#include "output/dtaus_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "settings/settings.h"
+#include "tests/output/block_fixture.h"
+#include "tests/support/null_host.h"
+#include "tests/support/program_dir.h"
+
+namespace {
+
+using output_test::blanks;
+using output_test::left;
+using output_test::Payment;
+using output_test::set_block;
+
+constexpr std::int16_t CREDIT = KIND_CREDIT;
+constexpr std::int16_t DEBIT = KIND_DEBIT;
+
+// A program directory with drive A: and a printer spool; today is 9 March 1995.
+class DtausFile : public ::testing::Test {
+protected:
+    DtausFile() {
+        ::unsetenv("ZEP_DRIVE_A");
+        ::unsetenv("ZEP_DRIVE_B");
+        ::unsetenv("ZEP_PRINTER");
+        std::filesystem::create_directory(dir.file("A"));
+        settings = Settings{};
+    }
+    std::string written() {
+        write_dtaus_file();
+        return dir.read("A/dtaus1.txt");
+    }
+
+    test_support::NullHost host;
+    test_support::ProgramDir dir{test_support::EMPTY};
+};
+
+// The C record of the example credit, written out field by field from the record table.
+const std::string EXAMPLE_C_RECORD =
+    // first part
+    "0303C" "37050198" "60050101" "0000012345" "0000000000000" "53" "000" " " "00000123456"
+    "37050198" "0001234567" "00000000000" + blanks(3) + left("MÜLLER & SÖHNE GMBH"_cp, 27) +
+    blanks(8) +
+    // second part
+    left("MUSTER GMBH", 27) + left("RECHNUNG 4711", 27) + blanks(3) + "04" + "01" +
+    left("80331 MÜNCHEN"_cp, 27) + "02" + left("KUNDE 08/15 STRAßE"_cp, 27) + blanks(11) +
+    // third part: an empty third purpose line is blank
+    "02" + blanks(27) + "03" + left("12345 MUSTERSTADT", 27) + blanks(70);
+
+const Payment EXAMPLE_CREDIT{CREDIT, "Müller & Söhne GmbH"_cp, "80331 München"_cp, "12345",
+                             "60050101", "1234,56", 53,
+                             {"Rechnung 4711", "Kunde 08/15 Straße"_cp, ""}};
+
+TEST(DtausFormat, HelpersFollowTheFieldRules) {
+    char text[NUMBER_TEXT_SIZE];
+    zero_padded_int(text, 7, 2);
+    EXPECT_STREQ(text, "0000002");
+    zero_padded_int(text, 3, 12345);
+    EXPECT_STREQ(text, "12345") << "a value too wide keeps all its digits";
+    zero_padded_number(text, 13, 1050.0);
+    EXPECT_STREQ(text, "0000000001050");
+    zero_padded_number(text, 17, 30000000.0);
+    EXPECT_STREQ(text, "00000000030000000");
+
+    char upper[28];
+    dtaus_upper(upper, sizeof upper, "Müller & Söhne GmbH"_cp);
+    EXPECT_STREQ(upper, "MÜLLER & SÖHNE GMBH"_cp);
+    dtaus_upper(upper, sizeof upper, "Straße"_cp);
+    EXPECT_STREQ(upper, "STRAßE"_cp);
+    dtaus_upper(upper, sizeof upper, "äöü ÄÖÜ é"_cp);
+    EXPECT_STREQ(upper, "ÄÖÜ ÄÖÜ é"_cp) << "only a-z and ä ö ü are raised";
+
+    char zeros[] = "0000005", none[] = "0000", inner[] = "1020";
+    blank_leading_zeros(zeros);
+    blank_leading_zeros(none);
+    blank_leading_zeros(inner);
+    EXPECT_STREQ(zeros, "      5");
+    EXPECT_STREQ(none, "    ");
+    EXPECT_STREQ(inner, "1020");
+
+    struct Case {
+        const char* amount;
+        bool comma;
+        double pfennigs;
+    } cases[] = {{"1234,56", true, 123456}, {"0,50", true, 50}, {",07", true, 7},
+                 {"10,00", true, 1000}, {"12", false, 0}, {"", false, 0}};
+    for (const Case& c : cases) {
+        double p = -1;
+        EXPECT_EQ(dtaus_amount_pfennigs(c.amount, p), c.comma) << c.amount;
+        if (c.comma) {
+            EXPECT_EQ(p, c.pfennigs) << c.amount;
+        }
+    }
+}
+
+TEST_F(DtausFile, RecordLengthsFollowTheKindsInTheBlock) {
+    const Payment credit{CREDIT, "A", "B", "100", "10000000", "1,00"};
+    const Payment debit{DEBIT, "C", "D", "200", "20000000", "2,00", 5};
+
+    set_block({credit, credit, credit});
+    std::string only_credits = written();
+    EXPECT_EQ(only_credits.size(), 128u + 3 * 384 + 128);
+    EXPECT_EQ(only_credits.substr(0, 7), "0128AGK");
+    EXPECT_EQ(only_credits.substr(128 + 3 * 384, 5), "0128E");
+
+    set_block({debit, debit});
+    std::string only_debits = written();
+    EXPECT_EQ(only_debits.size(), 128u + 2 * 384 + 128);
+    EXPECT_EQ(only_debits.substr(0, 7), "0128ALK");
+
+    // Mixed in any order: all credits first, then all debits, each in slot order.
+    set_block({debit, credit, debit, credit, debit});
+    payment_block.slots[3].name[0] = 'E';
+    payment_block.slots[4].name[0] = 'F';
+    std::string mixed = written();
+    ASSERT_EQ(mixed.size(), 2u * 256 + 5 * 384);
+    const std::size_t debit_a = 128 + 2 * 384 + 128;
+    EXPECT_EQ(mixed.substr(0, 7), "0128AGK");
+    EXPECT_EQ(mixed.substr(128 + 93, 1), "A");
+    EXPECT_EQ(mixed.substr(128 + 384 + 93, 1), "E");
+    EXPECT_EQ(mixed.substr(debit_a - 128, 5), "0128E");
+    EXPECT_EQ(mixed.substr(debit_a, 7), "0128ALK");
+    EXPECT_EQ(mixed.substr(debit_a + 128 + 93, 1), "C");
+    EXPECT_EQ(mixed.substr(debit_a + 128 + 2 * 384 + 93, 1), "F");
+    EXPECT_EQ(mixed.substr(mixed.size() - 128, 5), "0128E");
+    EXPECT_EQ(mixed.find('\n'), std::string::npos) << "no line breaks between records";
+}
+
+TEST_F(DtausFile, ARecordAndCRecordOfTheExampleCredit) {
+    set_block({EXAMPLE_CREDIT});
+    std::string file = written();
+    ASSERT_EQ(file.size(), 128u + 384 + 128);
+    EXPECT_EQ(file.substr(0, 128), "0128AGK" "37050198" "00000000" + left("MUSTER GMBH", 27) +
+                                       "090395" + blanks(4) + "0001234567" + " 3950000 1" +
+                                       blanks(48));
+    EXPECT_EQ(file.substr(128, 384), EXAMPLE_C_RECORD);
+    // The positions the example names (counted from 1).
+    EXPECT_EQ(file.substr(128 + 13, 8), "60050101");
+    EXPECT_EQ(file.substr(128 + 21, 10), "0000012345");
+    EXPECT_EQ(file.substr(128 + 44, 2), "53");
+    EXPECT_EQ(file.substr(128 + 50, 11), "00000123456");
+}
+
+TEST_F(DtausFile, ERecordOfTwoCredits) {
+    set_block({{CREDIT, "A", "B", "100", "10000000", "10,00"},
+               {CREDIT, "C", "D", "200", "20000000", "0,50"}});
+    std::string file = written();
+    ASSERT_EQ(file.size(), 128u + 2 * 384 + 128);
+    EXPECT_EQ(file.substr(file.size() - 128),
+              "0128E" + blanks(5) + "0000002" "0000000001050" "00000000000000300"
+              "00000000030000000" "0000000000000" + blanks(51));
+}
+
+TEST_F(DtausFile, TextKeysFollowTheKind) {
+    struct Case {
+        std::int16_t kind, text_key;
+        const char* written;
+    } cases[] = {{CREDIT, 51, "51"}, {CREDIT, 53, "53"}, {CREDIT, 4, "51"}, {CREDIT, 0, "51"},
+                 {DEBIT, 4, "04"},   {DEBIT, 5, "05"},   {DEBIT, 51, "05"}, {DEBIT, 53, "05"}};
+    for (const Case& c : cases) {
+        set_block({{c.kind, "A", "B", "1", "1", "1,00", c.text_key}});
+        EXPECT_EQ(written().substr(128 + 44, 2), c.written)
+            << "kind " << c.kind << ", text key " << c.text_key;
+    }
+}
+
+}  // namespace
