@@ -119,7 +119,7 @@ void ellipse_quadrant(int rx, int ry, F&& point) {
             d += 8 * b2 * (x + 1);
             ++x;
         }
-        d -= 8 * a2 * y - 4 * a2;
+        d += 4 * a2 * (3 - 2 * y);
         --y;
     }
 }
