@@ -1,0 +1,71 @@
+#include "ui/fatal_error.h"
+
+#include <gtest/gtest.h>
+
+#include "dos/ems_buffer.h"
+#include "frontends/headless/session.h"
+#include "platform/bios/keyboard.h"
+#include "platform/ems/ems.h"
+#include "platform/graphics/graphics.h"
+#include "tests/support/program_dir.h"
+#include "ui/input.h"
+#include "ui/palette.h"
+#include "ui/text.h"
+
+namespace {
+
+// A program that has the screen up in black and then runs out of memory.
+int program_failing_with(int column, int row, int kind) {
+    ems_setup();
+    gfx::init_graph();
+    mouse_init();
+    set_black_palette();
+    show_pointer();
+    fatal_error(column, row, kind);
+}
+
+TEST(FatalError, MemoryBoxCoversItsRectangleAndEndsWith255) {
+    test_support::ProgramDir dir(test_support::EMPTY);
+    headless::Session s;
+    std::vector<std::uint8_t> frame;
+    std::vector<std::string> grid;
+    s.check([&] {
+        frame = s.frame();
+        grid = s.text_grid();
+    });
+    s.key("Enter");
+    s.check([] { ADD_FAILURE() << "the box must end the program"; });
+    EXPECT_EQ(s.run([] { return program_failing_with(15, 15, FATAL_MEMORY); }), 255);
+    ASSERT_FALSE(frame.empty());
+    auto px = [&](int x, int y) { return frame[std::size_t(y) * 640 + std::size_t(x)]; };
+    EXPECT_EQ(px(124, 244), 15) << "outline at (4, 4) of the box";
+    EXPECT_EQ(px(130, 250), 4) << "red inside";
+    EXPECT_EQ(px(119, 250), 0) << "nothing left of the box";
+    EXPECT_NE(grid[17].find("Speicherkapazität ist erschöpft!"), std::string::npos) << grid[17];
+    EXPECT_NE(grid[20].find("ZEP.EXE wird beendet!"), std::string::npos) << grid[20];
+    EXPECT_EQ(bios::keys_queued(), 0u) << "the closing key is consumed";
+    EXPECT_EQ(ems::free_pages(), 64) << "expanded memory is given back";
+}
+
+TEST(FatalError, InternalErrorAndUnknownKinds) {
+    {
+        test_support::ProgramDir dir(test_support::EMPTY);
+        headless::Session s;
+        std::vector<std::string> grid;
+        s.check([&] { grid = s.text_grid(); });
+        s.click(300, 300);
+        EXPECT_EQ(s.run([] { return program_failing_with(20, 7, FATAL_INTERNAL); }), 255);
+        EXPECT_NE(grid[9].find("Interner Fehler!"), std::string::npos) << grid[9];
+    }
+    {
+        test_support::ProgramDir dir(test_support::EMPTY);
+        headless::Session s;
+        std::vector<std::uint8_t> frame;
+        s.check([&] { frame = s.frame(); });
+        s.key("Esc");
+        EXPECT_EQ(s.run([] { return program_failing_with(10, 10, 1); }), 255);
+        EXPECT_EQ(std::count(frame.begin(), frame.end(), 0), 640 * 480) << "kind 1 shows nothing";
+    }
+}
+
+}  // namespace
