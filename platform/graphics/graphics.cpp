@@ -126,11 +126,15 @@ void ellipse_quadrant(int rx, int ry, F&& point) {
 
 int positive_mod(int v, int m) { return ((v % m) + m) % m; }
 
-// Per image row: a scratch line of colour indices, padded to whole bytes.
-std::vector<std::uint8_t>& scratch_line(std::size_t bytes) {
-    static std::vector<std::uint8_t> line;
-    if (line.size() < bytes * 8 + 8) line.resize(bytes * 8 + 8);
-    return line;
+// The put operations on eight pixels at once (or on one, in the low byte).
+std::uint64_t combine(PutOp op, std::uint64_t dst, std::uint64_t src) {
+    switch (op) {
+        case XOR_PUT: return dst ^ src;
+        case OR_PUT: return dst | src;
+        case AND_PUT: return dst & src;
+        case NOT_PUT: return src ^ (planar::ONES * 15);
+        default: return src;
+    }
 }
 
 std::uint16_t read_u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -293,23 +297,24 @@ void get_image(int left, int top, int right, int bottom, void* buffer) {
     write_u16(out + 2, unsigned(h));
     out += 4;
     const int sx = left + lib.viewport.left;
-    std::vector<std::uint8_t>& line = scratch_line(bytes);
-    // Pixels the row copy takes from the screen; the rest of the line stays 0.
-    const int x0 = std::max(sx, 0), x1 = std::min(sx + w - 1, screen::WIDTH - 1);
+    const auto pad = static_cast<std::uint8_t>(0xFF00u >> (w % 8 ? w % 8 : 8));
     for (int r = 0; r < h; ++r, out += 4 * bytes) {
         const int sy = top + lib.viewport.top + r;
-        std::fill(line.begin(), line.begin() + std::ptrdiff_t(bytes * 8), std::uint8_t{0});
-        if (sy >= 0 && sy < screen::HEIGHT && x0 <= x1)
-            std::copy(row_ptr(sy) + x0, row_ptr(sy) + x1 + 1, line.begin() + (x0 - sx));
+        const bool row_on_screen = sy >= 0 && sy < screen::HEIGHT;
+        const std::uint8_t* row = row_on_screen ? row_ptr(sy) : nullptr;
         for (std::size_t b = 0; b < bytes; ++b) {
-            const std::uint64_t px = planar::load8(line.data() + 8 * b);
+            const int x = sx + int(8 * b);
+            std::uint64_t px = 0;
+            if (row && x >= 0 && x + 7 < screen::WIDTH) {
+                px = planar::load8(row + x);
+            } else if (row) {
+                for (int i = 0; i < 8; ++i)
+                    if (x + i >= 0 && x + i < screen::WIDTH) px |= std::uint64_t{row[x + i]} << (8 * i);
+            }
             for (int p = 0; p < 4; ++p) out[std::size_t(p) * bytes + b] = planar::plane_byte(px, p);
         }
         // Padding bits past the width are part of the format: keep them clear.
-        if (w % 8) {
-            const auto pad = static_cast<std::uint8_t>(0xFF00u >> (w % 8));
-            for (int p = 0; p < 4; ++p) out[std::size_t(p) * bytes + bytes - 1] &= pad;
-        }
+        for (int p = 0; p < 4; ++p) out[std::size_t(p) * bytes + bytes - 1] &= pad;
     }
 }
 
@@ -324,22 +329,23 @@ void put_image(int left, int top, const void* buffer, PutOp op) {
     // Image columns [i0, i1] land inside the clip rectangle.
     const int i0 = std::max(0, clip.left - sx), i1 = std::min(w - 1, clip.right - sx);
     if (i0 > i1) return;
-    const std::size_t b0 = std::size_t(i0) / 8, b1 = std::size_t(i1) / 8;
-    std::vector<std::uint8_t>& line = scratch_line(bytes);
+    const int b0 = i0 / 8, b1 = i1 / 8;
     for (int r = 0; r < h; ++r, in += 4 * bytes) {
         const int sy = sy0 + r;
         if (sy < clip.top || sy > clip.bottom) continue;
-        for (std::size_t b = b0; b <= b1; ++b)
-            planar::store8(line.data() + 8 * b, planar::pixels_of(in[b], in[bytes + b], in[2 * bytes + b], in[3 * bytes + b]));
-        std::uint8_t* dst = row_ptr(sy) + (sx + i0);
-        const std::uint8_t* src = line.data() + i0;
-        const int n = i1 - i0 + 1;
-        switch (op) {
-            case XOR_PUT: for (int i = 0; i < n; ++i) dst[i] ^= src[i]; break;
-            case OR_PUT: for (int i = 0; i < n; ++i) dst[i] |= src[i]; break;
-            case AND_PUT: for (int i = 0; i < n; ++i) dst[i] &= src[i]; break;
-            case NOT_PUT: for (int i = 0; i < n; ++i) dst[i] = src[i] ^ 15; break;
-            default: std::copy(src, src + n, dst); break;
+        std::uint8_t* row = row_ptr(sy);
+        for (int b = b0; b <= b1; ++b) {
+            const std::size_t k = std::size_t(b);
+            const std::uint64_t src = planar::pixels_of(in[k], in[bytes + k], in[2 * bytes + k], in[3 * bytes + k]);
+            const int first = std::max(8 * b, i0), last = std::min(8 * b + 7, i1);
+            std::uint8_t* dst = row + (sx + 8 * b);
+            if (first == 8 * b && last == 8 * b + 7) {
+                planar::store8(dst, combine(op, planar::load8(dst), src));
+                continue;
+            }
+            // A group cut by the clip edge or the image's last column: pixel by pixel.
+            for (int i = first - 8 * b; i <= last - 8 * b; ++i)
+                dst[i] = static_cast<std::uint8_t>(combine(op, dst[i], (src >> (8 * i)) & 0xFF));
         }
     }
     screen::touch();

@@ -1,10 +1,8 @@
 #include "platform/graphics/screen.h"
 
 namespace screen {
-namespace {
-// A plain global rather than a function-local static: at() runs per pixel in the hot paths.
-constinit Screen instance{};
-}  // namespace
+// A plain global, constant-initialised: no start-up order issue, no guard on every access.
+constinit Screen detail::instance{};
 
 const std::array<Rgb6, 16> STANDARD_PALETTE = {{
     {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   {42, 0, 0},   {42, 0, 42},
@@ -12,11 +10,9 @@ const std::array<Rgb6, 16> STANDARD_PALETTE = {{
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 }};
 
-Screen& get() { return instance; }
-
 void reset() {
-    instance.pixels.fill(0);
-    instance.palette = STANDARD_PALETTE;
+    detail::instance.pixels.fill(0);
+    detail::instance.palette = STANDARD_PALETTE;
     touch();
 }
 

@@ -21,7 +21,11 @@ struct Screen {
     std::uint32_t generation = 0;                        // bumped on every change (present hint)
 };
 
-Screen& get();
+namespace detail {
+extern Screen instance;  // defined in screen.cpp; reached through get()
+}
+// Inline: the drawing code reaches pixels through it in its inner loops.
+inline Screen& get() { return detail::instance; }
 
 inline std::uint8_t& at(int x, int y) { return get().pixels[std::size_t(y) * WIDTH + std::size_t(x)]; }
 inline void touch() { ++get().generation; }

@@ -82,7 +82,9 @@ TEST_F(ImageCopy, RoundTripForWidthsThatAreNotWholeBytes) {
         const auto left_of = c.to_x > 0 ? screen::at(c.to_x - 1, 230) : 0;
         gfx::put_image(c.to_x, 230, image.data(), gfx::COPY_PUT);
         EXPECT_EQ(area(c.to_x, 230, c.w, c.h), original);
-        if (c.to_x > 0) EXPECT_EQ(screen::at(c.to_x - 1, 230), left_of);
+        if (c.to_x > 0) {
+            EXPECT_EQ(screen::at(c.to_x - 1, 230), left_of);
+        }
         EXPECT_EQ(grab(c.to_x, 230, c.to_x + c.w - 1, 230 + c.h - 1), image);
     }
 }
