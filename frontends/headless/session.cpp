@@ -1,12 +1,12 @@
 #include "frontends/headless/session.h"
 
 #include <charconv>
-#include <ctime>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
 
 #include "frontends/headless/png_shot.h"
+#include "frontends/system_date.h"
 #include "platform/bios/key_names.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/printer.h"
@@ -155,13 +155,6 @@ std::string parse_line(std::string_view raw, std::vector<Step>& out) {
     return "unknown command '" + std::string(command) + "'";
 }
 
-platform::Date system_date() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return platform::Date{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
-}
-
 bool write_text_file(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const std::string& row : read_text_grid()) out << row << '\n';
@@ -244,7 +237,7 @@ struct Session::Impl final : platform::Host {
 
     std::uint64_t now_us() override { return clock_us; }
     void wait_us(std::uint32_t us) override { clock_us += us; }
-    platform::Date today() override { return options.today ? *options.today : system_date(); }
+    platform::Date today() override { return options.today ? *options.today : frontend::system_date(); }
 
     void text_out(std::string_view utf8) override {
         out.append(utf8);

@@ -1,0 +1,60 @@
+// The window front end: the frame in a 640 x 480 window scaled by a whole number, keyboard and
+// mouse into the stand-in layer, real time.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace sdl_front {
+
+class SdlHost final : public platform::Host {
+public:
+    SdlHost();
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    bool enter_graphics() override;
+    void leave_graphics() override;
+    void poll(bool idle) override;
+    std::uint64_t now_us() override;
+    void wait_us(std::uint32_t us) override;
+    platform::Date today() override;
+    void text_out(std::string_view utf8) override;
+
+private:
+    void close_window();
+    void pump();
+    void handle(const SDL_Event& e);
+    void present_if_changed();
+    void to_frame(int wx, int wy, int& x, int& y) const;
+
+    bool video_ready_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+
+    // What the window shows: redrawn when any of it changes.
+    std::uint32_t shown_generation_ = 0;
+    bool shown_pointer_ = false;
+    int shown_x_ = -1, shown_y_ = -1;
+    bool dirty_ = true;
+    std::uint64_t last_present_us_ = 0;
+    std::uint64_t last_pump_us_ = 0;
+
+    int buttons_ = 0;           // bit 0 left, bit 1 right
+    int last_scancode_ = -1;    // the key whose text input comes next
+    bool swallow_text_ = false; // the last key press was a keystroke; its text (Alt+X) is not
+};
+
+// Runs program (zep_main, the installer's main) with the window front end; its exit status.
+int run_window_main(int (*program)());
+
+}  // namespace sdl_front
