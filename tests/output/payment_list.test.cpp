@@ -1,0 +1,157 @@
+#include "output/payment_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "output/printer_output.h"
+#include "platform/bios/keyboard.h"
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "settings/settings.h"
+#include "tests/output/block_fixture.h"
+#include "tests/support/null_host.h"
+#include "tests/support/program_dir.h"
+
+namespace {
+
+using output_test::blanks;
+using output_test::left;
+using output_test::Payment;
+using output_test::set_block;
+
+constexpr std::int16_t CREDIT = KIND_CREDIT;
+constexpr std::int16_t DEBIT = KIND_DEBIT;
+
+// A program directory whose printer spool is "LPT1.PRN"; automatic paper feed, 10 cpi.
+class PaymentList : public ::testing::Test {
+protected:
+    PaymentList() {
+        ::unsetenv("ZEP_PRINTER");
+        settings = Settings{};
+        margin = 0;
+    }
+    std::string printed() const { return dir.read("LPT1.PRN"); }
+
+    test_support::NullHost host;
+    test_support::ProgramDir dir{test_support::EMPTY};
+};
+
+// One text as the printer receives it at 10 cpi: six margin blanks first.
+std::string sent(const std::string& text) { return blanks(6) + text; }
+
+std::string heading(const char* list) {
+    return sent("\n\r") + sent("  Sparkasse Musterstadt  1234567  Muster GmbH\n\r") +
+           sent(std::string("  ") + list + "  DTA-Referenz-Nr:  3950000 1 (" + "März 95/1"_cp + ")\n\r");
+}
+
+std::string entry(const char* number, const std::string& text, const std::string& amount,
+                  const std::string& purpose0) {
+    return sent("\n\r") + sent(std::string(number) + " " + left(text, 50) + " DM" +
+                               blanks(14 - amount.size()) + amount + "\n\r") +
+           sent("    " + purpose0 + "\n\r") + sent("    " + blanks(27) + "\n\r") +
+           sent("    " + blanks(22) + "\n\r");
+}
+
+std::string footer(const std::string& total) {
+    return sent(blanks(61) + "----------\n\r") +
+           sent("    Gesamtbetrag:" + blanks(38) + "DM" + blanks(14 - total.size()) + total + "\n\r") +
+           sent("\x0c\r");
+}
+
+void set_title() { output_test::set(payment_block.block_title, "März 95/1"_cp); }
+
+TEST_F(PaymentList, SmallMixedBlockIsPrintedByteForByte) {
+    set_block({{CREDIT, "Anna Meier", "10115 Berlin", "100", "10000000", "12,50", 51,
+                {"Rechnung 1", "", ""}},
+               {DEBIT, "Bert Kunz", "20095 Hamburg", "200", "20000000", "7,05", 5, {"Beitrag", "", ""}},
+               {CREDIT, "Carla Roth", "80331 München"_cp, "300", "30000000", "1234,56", 51,
+                {"Miete", "", ""}}});
+    set_title();
+    payment_block.slots[2].gross_amount = 127000.0;  // a cash discount was taken off
+
+    print_payment_lists();
+
+    const std::string expected =
+        heading("Gutschriften") +
+        entry("  1", "Anna Meier, 10115 Berlin", "12,50", left("Rechnung 1", 27)) +
+        entry("  3", "Carla Roth, 80331 München"_cp, "1234,56", left("Miete", 27) + " DM 1270.00") +
+        footer("1247.06") +
+        heading("Lastschriften") +
+        entry("  2", "Bert Kunz, 20095 Hamburg", "7,05", left("Beitrag", 27)) +
+        footer("7.05");
+    EXPECT_EQ(printed(), expected);
+}
+
+TEST_F(PaymentList, TwelveCreditsTakeTwoPagesOfEleven) {
+    std::vector<Payment> payments(12, Payment{CREDIT, "Name", "Ort", "1", "10000000", "1,00"});
+    set_block(payments);
+    set_title();
+
+    EXPECT_EQ(print_payment_list(KIND_CREDIT), 1);
+
+    std::string expected = heading("Gutschriften");
+    for (int i = 1; i <= 12; ++i) {
+        if (i == 12) expected += sent("\x0c\r") + sent("\n\n\n\r");  // no heading on page two
+        char number[4];
+        std::snprintf(number, sizeof number, "%3d", i);
+        expected += entry(number, "Name, Ort", "1,00", blanks(27));
+    }
+    expected += footer("12.00");
+    EXPECT_EQ(printed(), expected);
+}
+
+TEST_F(PaymentList, ListOfAKindThatIsMissingPrintsNothing) {
+    set_block({{DEBIT, "Bert Kunz", "20095 Hamburg", "200", "20000000", "7,05", 5}});
+    settings.manual_feed = 1;  // a paper prompt would wait here for a key that never comes
+    EXPECT_EQ(print_payment_list(KIND_CREDIT), 1);
+    EXPECT_EQ(printed(), "");
+}
+
+TEST_F(PaymentList, SlotsBehindSaveIndexAreLeftOut) {
+    set_block({{CREDIT, "Anna Meier", "10115 Berlin", "100", "10000000", "12,50"},
+               {CREDIT, "Bert Kunz", "20095 Hamburg", "200", "20000000", "7,05"}});
+    set_title();
+    payment_block.save_index = 0;  // slot 1 is the empty form the user paged onto
+    print_payment_list(KIND_CREDIT);
+    EXPECT_EQ(printed(), heading("Gutschriften") +
+                             entry("  1", "Anna Meier, 10115 Berlin", "12,50", blanks(27)) +
+                             footer("12.50"));
+}
+
+TEST_F(PaymentList, MarginFollowsThePitch) {
+    struct Case {
+        std::int16_t pitch;
+        std::size_t margin;
+    };
+    for (Case c : {Case{0, 6}, Case{1, 15}, Case{2, 0}}) {
+        dir.write("LPT1.PRN", "");
+        set_block({{CREDIT, "A", "B", "1", "10000000", "1,00"}});
+        settings.pitch = c.pitch;
+        print_payment_list(KIND_CREDIT);
+        EXPECT_EQ(printed().substr(0, c.margin + 2), blanks(c.margin) + "\n\r") << "pitch " << c.pitch;
+    }
+}
+
+TEST_F(PaymentList, LongestNameAndPlaceKeepTheAmountColumn) {
+    const std::string name(27, 'N'), place(21, 'P');
+    set_block({{CREDIT, name.c_str(), place.c_str(), "1", "10000000", "99999999,99"}});
+    print_payment_list(KIND_CREDIT);
+    const std::string line = "  1 " + name + ", " + place + " DM   99999999,99\n\r";
+    EXPECT_NE(printed().find(sent(line)), std::string::npos);
+}
+
+TEST_F(PaymentList, AmountWithoutCommaEndsTheProgram) {
+    set_block({{CREDIT, "A", "B", "1", "10000000", "100"}});
+    bios::push_key({'\r', 0x1C});  // dismisses the internal-error box
+    try {
+        print_payment_list(KIND_CREDIT);
+        FAIL() << "the list went on";
+    } catch (const platform::ProgramExit& e) {
+        EXPECT_EQ(e.status, 255);
+    }
+}
+
+}  // namespace
