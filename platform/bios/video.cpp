@@ -69,7 +69,7 @@ void video_get_cursor(int& row, int& column) {
 
 void video_write_char(std::uint8_t ch, std::uint8_t colour, int count) {
     // The repeats run along the row and stop at its end.
-    const int last = std::min(COLUMNS, cursor_column + std::max(count, 0));
+    const int last = cursor_column + std::clamp(count, 0, COLUMNS - cursor_column);
     const GlyphRule rule = colour & 0x80 ? GlyphRule::XOR : GlyphRule::OPAQUE;
     for (int c = cursor_column; c < last; ++c) draw_glyph_cell(ch, colour, cursor_row, c, rule);
     screen::touch();

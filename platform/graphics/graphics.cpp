@@ -338,14 +338,14 @@ void put_image(int left, int top, const void* buffer, PutOp op) {
             const std::size_t k = std::size_t(b);
             const std::uint64_t src = planar::pixels_of(in[k], in[bytes + k], in[2 * bytes + k], in[3 * bytes + k]);
             const int first = std::max(8 * b, i0), last = std::min(8 * b + 7, i1);
-            std::uint8_t* dst = row + (sx + 8 * b);
+            const int x = sx + 8 * b;  // screen column of the group's first pixel
             if (first == 8 * b && last == 8 * b + 7) {
-                planar::store8(dst, combine(op, planar::load8(dst), src));
+                planar::store8(row + x, combine(op, planar::load8(row + x), src));
                 continue;
             }
             // A group cut by the clip edge or the image's last column: pixel by pixel.
             for (int i = first - 8 * b; i <= last - 8 * b; ++i)
-                dst[i] = static_cast<std::uint8_t>(combine(op, dst[i], (src >> (8 * i)) & 0xFF));
+                row[x + i] = static_cast<std::uint8_t>(combine(op, row[x + i], (src >> (8 * i)) & 0xFF));
         }
     }
     screen::touch();
