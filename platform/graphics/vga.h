@@ -19,7 +19,8 @@ void out_port(std::uint16_t port, std::uint8_t value);
 // A 16-bit port write: the low byte to port, the high byte to port + 1 (index and data at once).
 void out_port_word(std::uint16_t port, std::uint16_t value);
 
-// Read one video byte: loads the four latches; returns the plane chosen by read map select.
+// Read one video byte: loads the four latches; returns the plane chosen by read map select
+// (read mode 0) or the colour-compare bits (read mode 1). Past the 480 rows it reads 0xFF.
 std::uint8_t read_video(std::uint32_t offset);
 // Write one video byte with set/reset, data rotate, function select, bit mask and map mask
 // (write modes 0 to 3; offsets past the 480 rows are ignored).
