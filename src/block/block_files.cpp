@@ -1,0 +1,229 @@
+#include "block/block_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "form/form_layout.h"
+#include "form/form_paging.h"
+#include "output/printer_output.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
+#include "settings/settings.h"
+#include "ui/fatal_error.h"
+#include "ui/text.h"
+
+namespace {
+
+const char* const MONTH_NAMES[12] = {
+    "Januar", "Februar", "März"_cp, "April", "Mai", "Juni", "Juli", "August", "September",
+    "Oktober", "November", "Dezember",
+};
+
+constexpr char HEADER_51[] = "  ZEP 5.1";
+constexpr char HEADER_50[] = "  ZEP 5.0";
+
+// Text fields from a damaged file could lack their terminators; each is cut at its last byte,
+// which no field written by the program uses.
+template <std::size_t N>
+void cut(char (&field)[N]) {
+    field[N - 1] = 0;
+}
+void terminate_fields(PaymentRecord& r) {
+    cut(r.name);
+    cut(r.place);
+    cut(r.account_number);
+    cut(r.bank_code);
+    cut(r.bank_name);
+    cut(r.amount);
+    for (auto& line : r.purpose) cut(line);
+}
+void terminate_fields(OriginatorRecord& r) {
+    cut(r.name);
+    cut(r.street);
+    cut(r.place);
+    cut(r.bank_name);
+    cut(r.bank_code);
+    cut(r.account_number);
+}
+
+// Reads the slots that follow the fixed part; a short file keeps the slots read whole.
+int read_slots(std::FILE* f, int wanted, bool version_50) {
+    int read = 0;
+    PaymentRecord record;
+    const std::size_t size = version_50 ? RECORD_SIZE_50 : RECORD_SIZE;
+    while (read < wanted) {
+        std::memset(&record, 0, sizeof record);
+        if (std::fread(&record, size, 1, f) != 1) break;
+        terminate_fields(record);
+        // Version 5.0 had no text key: each slot gets the default of its kind.
+        if (version_50) record.text_key = record.kind == KIND_DEBIT ? 5 : DEFAULT_TEXT_KEY;
+        payment_block.slots[read++] = record;
+    }
+    return read;
+}
+
+void copy_out(char* out, std::size_t size, const char* text) {
+    std::size_t n = strnlen(text, size - 1);
+    std::memcpy(out, text, n);
+    out[n] = 0;
+}
+
+void recompute_total() {
+    PaymentBlock& b = payment_block;
+    b.total = 0.0;
+    for (int i = 0; i <= b.last_index; ++i) {
+        const PaymentRecord& slot = b.slots[i];
+        if (!amount_has_comma(slot.amount)) fatal_error(20, 7, FATAL_INTERNAL);
+        double value = slot_amount_pfennigs(i);
+        b.total += slot.kind == KIND_DEBIT ? -value : value;
+    }
+}
+
+}  // namespace
+
+AccountingMonth month_of(platform::Date date, int month_break) {
+    int month = date.month, year = date.year;
+    if (month_break == 1 && date.day < 15) {
+        if (--month == 0) {
+            month = 12;
+            --year;
+        }
+    }
+    return AccountingMonth{month, year % 100, year};
+}
+
+AccountingMonth month_of(platform::Date date) { return month_of(date, settings.month_break); }
+
+const char* month_name(int month) { return month >= 1 && month <= 12 ? MONTH_NAMES[month - 1] : ""; }
+
+void block_file_name(const BlockId& id, char out[16]) {
+    char text[48];
+    std::snprintf(text, sizeof text, "U%d_%d_%d", id.month, id.year, id.subdivision);
+    copy_out(out, 16, text);
+}
+
+void block_title(const BlockId& id, char out[24]) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %d/%d", month_name(id.month), id.year, id.subdivision);
+    copy_out(out, 24, text);
+}
+
+void reference_number(const BlockId& id, char out[11]) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%2d%2d0000%2d", id.month, id.year, id.subdivision);
+    for (int i = 0; text[i]; ++i)
+        if (text[i] == ' ') text[i] = '0';
+    copy_out(out, 11, text);
+}
+
+void set_block_names(const BlockId& id) {
+    block_file_name(id, payment_block.block_file_name);
+    block_title(id, payment_block.block_title);
+    reference_number(id, payment_block.reference_number);
+}
+
+int next_subdivision(int month, int year) {
+    char pattern[16];
+    std::snprintf(pattern, sizeof pattern, "U%d_%d_*", month, year);
+    int largest = 0;
+    dos::FindData found;
+    for (int r = dos::find_first(pattern, found); r == 0; r = dos::find_next(found)) {
+        std::size_t n = std::strlen(found.name);
+        char last = n ? found.name[n - 1] : 0;
+        if (last >= '0' && last <= '9' && last - '0' > largest) largest = last - '0';
+    }
+    return largest + 1 > 9 ? 9 : largest + 1;
+}
+
+void choose_startup_block() {
+    AccountingMonth m = month_of(dos::get_date());
+    BlockId id{std::int16_t(m.month), std::int16_t(m.year),
+               std::int16_t(next_subdivision(m.month, m.year))};
+    set_block_names(id);
+    if (dos::exists(payment_block.block_file_name)) load_block();
+    payment_block.current_index = 0;
+    page_form(0);
+}
+
+int read_block_file() {
+    PaymentBlock& b = payment_block;
+    int version = 0, stored = 0;
+    std::FILE* f = dos::open(b.block_file_name, "rb");
+    if (f) {
+        char header[BLOCK_HEADER_SIZE];
+        if (std::fread(header, 1, sizeof header, f) == sizeof header) {
+            header[0] = header[1] = ' ';
+            if (std::memcmp(header, HEADER_51, BLOCK_HEADER_SIZE) == 0) version = 51;
+            else if (std::memcmp(header, HEADER_50, BLOCK_HEADER_SIZE) == 0) version = 50;
+        }
+    }
+    b.last_index = -1;
+    if (version) {
+        OriginatorRecord originator;
+        std::int16_t last = -1;
+        char date[sizeof b.date_text];
+        if (std::fread(&originator, sizeof originator, 1, f) == 1 &&
+            std::fread(&last, sizeof last, 1, f) == 1 && std::fread(date, sizeof date, 1, f) == 1) {
+            terminate_fields(originator);
+            b.originator = originator;
+            date[sizeof date - 1] = 0;
+            std::memcpy(b.date_text, date, sizeof date);
+            // A damaged last index never reads beyond the 280 slots; below -1 the block is empty.
+            int wanted = last < -1 ? 0 : last >= SLOT_COUNT ? SLOT_COUNT : last + 1;
+            b.last_index = std::int16_t(read_slots(f, wanted, version == 50) - 1);
+            stored = 1;
+        }
+    }
+    if (f) std::fclose(f);
+    for (int i = b.last_index + 1; i < SLOT_COUNT; ++i) reset_slot(i);
+    return stored;
+}
+
+int write_block_file() {
+    const PaymentBlock& b = payment_block;
+    dos::FileWriter writer;
+    if (!writer.create(b.block_file_name)) return FILE_ERROR_CREATE;
+    char header[BLOCK_HEADER_SIZE + 1] = "  ZEP 5.1";
+    header[0] = header[1] = '\xFF';
+    char date[sizeof b.date_text] = {};
+    std::memcpy(date, b.date_text, strnlen(b.date_text, sizeof date - 1));
+    std::int16_t last = b.save_index < SLOT_COUNT ? b.save_index : std::int16_t(SLOT_COUNT - 1);
+    bool ok = writer.write(header, BLOCK_HEADER_SIZE) &&
+              writer.write(&b.originator, sizeof b.originator) &&
+              writer.write(&last, sizeof last) && writer.write(date, sizeof date);
+    for (int i = 0; ok && i <= last; ++i) ok = writer.write(&b.slots[i], RECORD_SIZE);
+    if (ok) ok = writer.commit();
+    else writer.abort();
+    return ok ? 0 : FILE_ERROR_DISK_FULL;
+}
+
+void load_block() {
+    PaymentBlock& b = payment_block;
+    clear_form_fields();
+    read_block_file();
+    recompute_total();
+    // An empty block shows slot 0 like a new one, so that what is typed there is saved.
+    if (b.last_index < 0) b.last_index = 0;
+    show_originator();
+    draw_block_title();
+}
+
+int save_block() {
+    int error = write_block_file();
+    if (error) report_file_error(error);
+    return error ? 0 : 1;
+}
+
+void draw_block_title() {
+    constexpr int X = FORM_ORIGIN_X + 305, Y = FORM_ORIGIN_Y + 35;
+    const int w = form_editor.CELL_WIDTH;
+    int fill = gfx::get_fill_colour();
+    gfx::set_fill_colour(15);
+    gfx::bar(X, Y, X + 14 * w, Y + form_editor.CELL_HEIGHT);
+    gfx::set_fill_colour(fill);
+    const char* title = payment_block.block_title;
+    for (int i = 0; i < 14 && title[i]; ++i)
+        draw_glyph(static_cast<unsigned char>(title[i]), X + i * w, Y, 4);
+}

@@ -1,0 +1,52 @@
+// The block files "U<month>_<year>_<subdivision>": one payment block each, named after its
+// accounting month, so that the files are at the same time the payment archive.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.h"
+
+inline constexpr int BLOCK_HEADER_SIZE = 9;
+inline constexpr int BLOCK_FIXED_SIZE = 158;  // header, originator, last index, date
+inline constexpr int RECORD_SIZE_50 = 232;    // version 5.0 slots carry no text key
+
+struct BlockId {
+    std::int16_t month;        // 1-12
+    std::int16_t year;         // modulo 100
+    std::int16_t subdivision;  // 1-9
+};
+
+// The accounting month of a date: with month_break 1 a day before the 15th belongs to the
+// previous month (January to December of the year before).
+struct AccountingMonth {
+    int month;
+    int year;       // modulo 100
+    int full_year;  // e.g. 1994
+};
+AccountingMonth month_of(platform::Date date, int month_break);
+AccountingMonth month_of(platform::Date date);  // with the month break of the settings
+
+const char* month_name(int month);  // "Januar" ... "Dezember", code page 437
+void block_file_name(const BlockId& id, char out[16]);   // U3_95_1
+void block_title(const BlockId& id, char out[24]);       // März 95/1
+void reference_number(const BlockId& id, char out[11]);  // 0395000001
+// Sets the block's file name, title and reference number.
+void set_block_names(const BlockId& id);
+
+// The next free subdivision of the month: the largest present plus one, at most 9.
+int next_subdivision(int month, int year);
+// Names the block of today's accounting month at start-up, loads it when all nine
+// subdivisions exist, and shows slot 0.
+void choose_startup_block();
+
+// Reading and writing the file named by block_file_name; the screen is not touched.
+// read_block_file: 1 when the header was one of ours, 0 otherwise (the block is then empty).
+int read_block_file();
+// 0 written, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure leaves the old file intact.
+int write_block_file();
+
+// Clears the form, reads the file, recomputes the total, shows the originator and the title.
+void load_block();
+// Writes slots 0 ... save_index; reports failures itself. 1 when the file was written.
+int save_block();
+void draw_block_title();

@@ -1,0 +1,87 @@
+#include "form/amount_entry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "bank_codes/bank_code_index.h"
+#include "block/payment_block.h"
+#include "form/form_layout.h"
+#include "platform/cp437.h"
+#include "platform/graphics/graphics.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int AMOUNT_CELLS = 12;
+
+struct AmountBackup {
+    char cells[AMOUNT_CELLS];
+    std::int16_t last;
+};
+AmountBackup amount_backup;
+
+struct Refusal {
+    int column, row;
+    const char* text;
+};
+
+const Refusal REFUSALS[] = {
+    {0, 0, ""},
+    {22, 11, "Fehlende Kontonummer!"_cp},
+    {11, 15, "Maximal ein Komma im Betrag!"_cp},
+    {11, 16, "Betrag zusammenhängend und ohne Lücken!"_cp},
+    {11, 15, "Eingegebener Betrag zu groß!"_cp},
+    {16, 15, "Maximal zwei Dezimalen!"_cp},
+    {11, 15, "Eingegebener Betrag zu klein!"_cp},
+    {24, 11, "Fehlende Bankleitzahl!"_cp},
+    {13, 15, "Gesamtbetrag wird zu groß!"_cp},
+};
+
+}  // namespace
+
+int validate_form() {
+    FormEditor& e = form_editor;
+    FormField& amount = e.fields[FIELD_AMOUNT];
+    std::memcpy(amount_backup.cells, amount.cells, AMOUNT_CELLS);
+    amount_backup.last = amount.last;
+
+    AmountCheck check = check_form_amount(
+        e.fields[FIELD_ACCOUNT].last == -1, e.fields[FIELD_BANK_CODE].last == -1, amount.cells,
+        amount.last, payment_block.total, slot_amount_pfennigs(payment_block.current_index));
+    if (check.code != 0) {
+        const Refusal& r = REFUSALS[check.code];
+        MessageBox(r.column, r.row, 4, BUTTONS_OK, "Fehler", r.text);
+        return check.code;
+    }
+    // A bank code the user refused fails the check without a further message.
+    if (check_bank_code() != 0) return ERR_NO_ACCOUNT;
+
+    int n = int(std::strlen(check.normal));
+    std::memcpy(amount.cells, check.normal, std::size_t(n));
+    amount.last = std::int16_t(n - 1);
+    return 0;
+}
+
+void restore_amount_field() {
+    FormField& amount = form_editor.fields[FIELD_AMOUNT];
+    std::memcpy(amount.cells, amount_backup.cells, AMOUNT_CELLS);
+    amount.last = amount_backup.last;
+}
+
+void total_text(double total, char out[20]) {
+    std::snprintf(out, 20, "%13.2f DM", total * 0.01);
+    if (char* point = std::strchr(out, '.')) *point = ',';
+}
+
+void show_total() {
+    char text[20];
+    total_text(payment_block.total, text);
+    std::int16_t text_saved = text_colour, background_saved = background_colour;
+    text_colour = 0;
+    background_colour = 7;
+    gfx::set_text_position(2, 63);
+    draw_text(text);
+    text_colour = text_saved;
+    background_colour = background_saved;
+}

@@ -1,0 +1,77 @@
+// What the form shows besides the payment: the originator lines and the payment number.
+#include <cstdio>
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "form/form_layout.h"
+#include "platform/graphics/graphics.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int ORIGINATOR_LINE_MAX = 50;
+constexpr int FIELD_TEXT = 28;  // size of a master-data text field
+
+void append(char* out, const char* part, int n) {
+    if (!n) return;
+    if (*out) std::strcat(out, ", ");
+    std::strncat(out, part, std::size_t(n));
+}
+
+}  // namespace
+
+void originator_line(char out[ORIGINATOR_LINE_MAX + 1]) {
+    const OriginatorRecord& o = payment_block.originator;
+    int name = int(strnlen(o.name, FIELD_TEXT - 1));
+    int street = int(strnlen(o.street, FIELD_TEXT - 1));
+    int place = int(strnlen(o.place, FIELD_TEXT - 1));
+    char line[3 * FIELD_TEXT + 8] = "";
+    append(line, o.name, name);
+    if (name + street + place + 4 <= ORIGINATOR_LINE_MAX) append(line, o.street, street);
+    append(line, o.place, place);
+    std::snprintf(out, ORIGINATOR_LINE_MAX + 1, "%s", line);
+}
+
+void show_originator() {
+    FormEditor& e = form_editor;
+    std::int16_t saved_colour = text_colour;
+    e.field_count = FIELD_CAPACITY;
+    for (int i = FIELD_ORIGINATOR; i <= FIELD_ORIGINATOR_ACCOUNT; ++i) {
+        FormField& f = e.fields[i];
+        for (int cell = 0; cell < f.length; ++cell)
+            erase_cell(f.x + cell * e.CELL_WIDTH, f.y, i, cell);
+        std::memset(f.cells, ' ', sizeof f.cells);
+        f.last = -1;
+    }
+    char line[ORIGINATOR_LINE_MAX + 1];
+    originator_line(line);
+    char account[sizeof payment_block.originator.account_number];
+    std::snprintf(account, sizeof account, "%.*s", int(sizeof account - 1),
+                  payment_block.originator.account_number);
+    text_colour = 9;
+    fill_field(FIELD_ORIGINATOR, line);
+    fill_field(FIELD_ORIGINATOR_ACCOUNT, account);
+    text_colour = saved_colour;
+    e.current_field = 0;
+    e.cursor = 0;
+    e.field_count = PAYMENT_FIELD_COUNT;
+}
+
+void payment_number_text(int number, char out[5]) {
+    std::snprintf(out, 5, "%04u", unsigned(number) % 10000u);
+    for (int i = 0; i < 4; ++i)
+        if (out[i] == '0') out[i] = 'O';
+}
+
+void show_payment_number() {
+    constexpr int X = FORM_ORIGIN_X + 40, Y = FORM_ORIGIN_Y + 58;
+    const int w = form_editor.CELL_WIDTH;
+    char number[5];
+    payment_number_text(payment_block.current_index + 1, number);
+    int fill = gfx::get_fill_colour();
+    gfx::set_fill_colour(15);
+    gfx::bar(X, Y, X + 4 * w, Y + form_editor.CELL_HEIGHT);
+    gfx::set_fill_colour(fill);
+    for (int i = 0; i < 4; ++i)
+        draw_glyph(static_cast<unsigned char>(number[i]), X + i * w, Y, 4);
+}

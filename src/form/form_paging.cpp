@@ -1,0 +1,187 @@
+#include "form/form_paging.h"
+
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "form/amount_entry.h"
+#include "form/field_editor.h"
+#include "form/form_layout.h"
+#include "form/form_mode.h"
+#include "master_data/update_prompts.h"
+#include "platform/cp437.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+
+namespace {
+
+PaymentBlock& block() { return payment_block; }
+PaymentRecord& current_slot() { return payment_block.slots[payment_block.current_index]; }
+
+// Takes the amount out of the total (credits count positive, debits negative) or puts it in.
+void count_amount(const char* amount, int kind, int sign) {
+    if (!amount_has_comma(amount)) return;
+    double value = amount_text_pfennigs(amount);
+    block().total += sign * (kind == KIND_DEBIT ? -value : value);
+}
+
+void store_form() {
+    PaymentRecord& slot = current_slot();
+    read_field(FIELD_NAME, 0, slot.name);
+    read_field(FIELD_PLACE, 0, slot.place);
+    read_field(FIELD_ACCOUNT, 2, slot.account_number);
+    read_field(FIELD_BANK_CODE, 2, slot.bank_code);
+    read_field(FIELD_BANK_NAME, 0, slot.bank_name);
+    count_amount(slot.amount, slot.kind, -1);
+    read_field(FIELD_AMOUNT, 0, slot.amount);
+    count_amount(slot.amount, block().entry_kind, +1);
+    read_field(FIELD_PURPOSE1, 0, slot.purpose[0]);
+    read_field(FIELD_PURPOSE2, 0, slot.purpose[1]);
+    read_field(FIELD_PURPOSE3, 0, slot.purpose[2]);
+    slot.kind = block().entry_kind;
+    slot.text_key = block().entry_text_key;
+}
+
+void show_slot() {
+    PaymentRecord& slot = current_slot();
+    block().entry_text_key = slot.text_key;
+    if (slot.kind == KIND_DEBIT) set_debit_mode(0);
+    else set_credit_mode(0);
+    show_payment_number();
+    text_colour = 9;
+    fill_field(FIELD_NAME, slot.name);
+    fill_field(FIELD_PLACE, slot.place);
+    fill_field(FIELD_ACCOUNT, slot.account_number);
+    fill_field_right_aligned(FIELD_BANK_CODE, slot.bank_code);
+    fill_field(FIELD_BANK_NAME, slot.bank_name);
+    fill_field_right_aligned(FIELD_AMOUNT, slot.amount);
+    fill_field(FIELD_PURPOSE1, slot.purpose[0]);
+    fill_field(FIELD_PURPOSE2, slot.purpose[1]);
+    fill_field(FIELD_PURPOSE3, slot.purpose[2]);
+    form_editor.current_field = 0;
+    form_editor.cursor = 0;
+    draw_cursor(CURSOR_DRAW);
+}
+
+}  // namespace
+
+bool slot_is_fresh(int index) {
+    const PaymentRecord& r = payment_block.slots[index];
+    return !r.name[0] && !r.place[0] && !r.account_number[0] && !r.bank_code[0] &&
+           !r.bank_name[0] && !r.amount[0] && !r.purpose[0][0] && !r.purpose[1][0] &&
+           !r.purpose[2][0];
+}
+
+int form_is_empty() {
+    for (int i = 0; i < form_editor.field_count; ++i)
+        if (form_editor.fields[i].last != -1) return 0;
+    return 1;
+}
+
+void page_form(int step) {
+    FormEditor& e = form_editor;
+    const std::int16_t field = e.current_field, cursor = e.cursor;
+    bool onto_fresh = false;
+    if (step != 0) store_form();
+    if (step != 0 && step != 2) {
+        if (current_slot().name[0]) reconcile_payee(block().current_index);
+        int next = block().current_index + 1;
+        onto_fresh = step > 0 && block().current_index < SLOT_COUNT - 1 && slot_is_fresh(next);
+    }
+    if (step != 2) {
+        // The whole amount field is erased, whatever was typed there.
+        e.fields[FIELD_AMOUNT].last = std::int16_t(e.fields[FIELD_AMOUNT].length - 1);
+        draw_cursor(CURSOR_ERASE);
+        clear_form_fields();
+        block().current_index = std::int16_t(block().current_index + step);
+    }
+    show_total();
+    if (step == 2) {
+        e.current_field = field;
+        e.cursor = cursor;
+        return;
+    }
+    if (onto_fresh) {
+        current_slot().text_key = block().entry_text_key;
+        current_slot().kind = block().entry_kind;
+    }
+    show_slot();
+}
+
+void delete_current_payment() {
+    PaymentBlock& b = block();
+    count_amount(current_slot().amount, current_slot().kind, -1);
+    int last = b.last_index;
+    for (int i = b.current_index; i < last; ++i) b.slots[i] = b.slots[i + 1];
+    if (b.current_index < b.last_index) --b.last_index;
+    if (last >= 0) reset_slot_for_entry(last);
+}
+
+int settle_form() {
+    PaymentBlock& b = block();
+    if (b.current_index < b.last_index && form_is_empty()) {
+        delete_current_payment();
+        page_form(0);
+    }
+    b.save_index = b.last_index;
+    if (b.current_index == b.last_index && form_is_empty()) {
+        --b.save_index;
+        return b.save_index >= 0 ? 1 : 0;
+    }
+    if (validate_form() != 0) return 0;
+    page_form(2);
+    restore_amount_field();
+    reconcile_payee(b.current_index);
+    return 1;
+}
+
+void page_next() {
+    PaymentBlock& b = block();
+    if (b.current_index >= SLOT_COUNT - 1) return;
+    if (!form_is_empty()) {
+        if (validate_form() != 0) return;
+        page_form(+1);
+        if (b.current_index > b.last_index) b.last_index = b.current_index;
+    } else if (b.current_index < b.last_index) {
+        delete_current_payment();
+        page_form(0);
+    }
+}
+
+void page_previous() {
+    PaymentBlock& b = block();
+    if (b.current_index <= 0) return;
+    if (b.current_index == b.last_index && form_is_empty()) {
+        page_form(-1);
+        --b.last_index;
+    } else if (form_is_empty()) {
+        delete_current_payment();
+        --b.current_index;
+        page_form(0);
+    } else {
+        if (validate_form() != 0) return;
+        page_form(-1);
+    }
+}
+
+void jump_to_slot(int index) {
+    PaymentBlock& b = block();
+    if (index < 0 || index >= SLOT_COUNT || index == b.current_index) return;
+    if (b.current_index == b.last_index && form_is_empty()) --b.last_index;
+    b.current_index = std::int16_t(index);
+    page_form(0);
+}
+
+void page_to(int index) {
+    if (!settle_form()) return;
+    jump_to_slot(index == PAGE_TO_LAST ? block().save_index : index);
+}
+
+void delete_payment_command() {
+    if (!form_is_empty()) {
+        const char* text = block().entry_kind == KIND_DEBIT ? "Aktuelle Lastschrift löschen?"_cp
+                                                            : "Aktuelle Überweisung löschen?"_cp;
+        if (MessageBox(21, 12, 3, BUTTONS_OK_CANCEL, "Löschen"_cp, text) != 1) return;
+    }
+    delete_current_payment();
+    page_form(0);
+}

@@ -1,0 +1,40 @@
+#include "form/form_startup.h"
+
+#include <cstdio>
+
+#include "block/block_files.h"
+#include "block/payment_block.h"
+#include "form/field_editor.h"
+#include "form/form_layout.h"
+#include "form/form_mode.h"
+#include "platform/dos/dos.h"
+#include "ui/palette.h"
+#include "ui/text.h"
+
+void show_form_picture() {
+    load_form_picture();
+    setup_form_fields(1);
+    load_font();
+    capture_cell_backgrounds();
+    form_editor.field_count = PAYMENT_FIELD_COUNT;
+}
+
+void date_text_of(int day, int month, int year, char out[15]) {
+    std::snprintf(out, 15, "%d.%d.%d", day, month, year % 100);
+    for (int i = 0; out[i]; ++i)
+        if (out[i] == '0') out[i] = 'O';
+}
+
+void start_form_block() {
+    form_editor.current_field = 0;
+    form_editor.cursor = 0;
+    draw_cursor(CURSOR_DRAW);
+    choose_startup_block();
+    platform::Date today = dos::get_date();
+    date_text_of(today.day, today.month, today.year, payment_block.date_text);
+    draw_block_title();
+    show_originator();
+    set_credit_mode(1);
+    text_colour = 9;
+    set_main_palette();
+}

@@ -1,0 +1,54 @@
+// Dialogs borrow the field editor for their one or two entry fields and give it back.
+#include <cstring>
+
+#include "form/field_editor.h"
+
+void begin_text_mode(FormFieldState& saved, const TextFieldSpec* fields, int count,
+                     int cursor_colour) {
+    FormEditor& e = form_editor;
+    draw_cursor(CURSOR_ERASE);
+    for (int i = 0; i < FIELD_CAPACITY; ++i) {
+        std::memcpy(saved.cells[i], e.fields[i].cells, FIELD_CELLS);
+        saved.last[i] = e.fields[i].last;
+    }
+    saved.field_count = e.field_count;
+    saved.current_field = e.current_field;
+    saved.cursor = e.cursor;
+    if (count > FIELD_CAPACITY) count = FIELD_CAPACITY;
+    for (int i = 0; i < count; ++i) {
+        const TextFieldSpec& s = fields[i];
+        FormField& f = e.fields[i];
+        f.x = std::int16_t(s.x);
+        f.y = std::int16_t(s.y);
+        f.length = std::int16_t(s.length);
+        f.char_class = std::int16_t(s.char_class);
+        f.hit_left = std::int16_t(s.hit_left);
+        f.hit_top = std::int16_t(s.hit_top);
+        f.hit_right = std::int16_t(s.hit_right);
+        f.hit_bottom = std::int16_t(s.hit_bottom);
+        std::memset(f.cells, ' ', FIELD_CELLS);
+        f.last = -1;
+    }
+    e.field_count = std::int16_t(count);
+    e.current_field = 0;
+    e.cursor = 0;
+    e.text_mode = 1;
+    e.CELL_WIDTH = 8;
+    e.CELL_HEIGHT = 16;
+    e.cursor_colour = std::int16_t(cursor_colour);
+}
+
+void end_text_mode(const FormFieldState& saved) {
+    FormEditor& e = form_editor;
+    // The dialog's cursor went with the dialog's window.
+    e.cursor_shown = 0;
+    e.text_mode = 0;
+    setup_form_fields(0);
+    for (int i = 0; i < FIELD_CAPACITY; ++i) {
+        std::memcpy(e.fields[i].cells, saved.cells[i], FIELD_CELLS);
+        e.fields[i].last = saved.last[i];
+    }
+    e.current_field = 0;
+    e.cursor = 0;
+    draw_cursor(CURSOR_DRAW);
+}
