@@ -1,0 +1,38 @@
+// Figures as ratios against a baseline measured in the same run: each benchmark reports
+// "x_baseline", its time per iteration divided by the baseline's time per call.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds per call of f, timed over enough calls for a stable figure.
+template <typename F>
+double time_per_call(F&& f) {
+    for (int i = 0; i < 100; ++i) f();
+    long calls = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+        for (int i = 0; i < 100; ++i) f();
+        calls += 100;
+        now = Clock::now();
+    } while (now - start < std::chrono::milliseconds(200));
+    return std::chrono::duration<double, std::nano>(now - start).count() / double(calls);
+}
+
+// Runs the benchmark loop and sets x_baseline from its own measured time per iteration.
+template <typename F>
+void run_against(benchmark::State& state, double baseline_ns, F&& f) {
+    const auto start = Clock::now();
+    for (auto _ : state) f();
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    state.counters["x_baseline"] = ns / double(state.iterations()) / baseline_ns;
+    state.counters["baseline_ns"] = baseline_ns;
+}
+
+}  // namespace bench
