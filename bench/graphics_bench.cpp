@@ -10,13 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/ratio.h"
 #include "platform/bios/video.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int IMAGE_LEFT = 157, IMAGE_TOP = 117, IMAGE_W = 320, IMAGE_H = 246;
 
@@ -26,29 +25,8 @@ void fill_screen() {
     gfx::set_viewport(0, 0, 639, 479, true);
 }
 
-// Nanoseconds per call of f, timed over enough calls for a stable figure.
-template <typename F>
-double time_per_call(F&& f) {
-    for (int i = 0; i < 100; ++i) f();
-    long calls = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-        for (int i = 0; i < 100; ++i) f();
-        calls += 100;
-        now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(200));
-    return std::chrono::duration<double, std::nano>(now - start).count() / double(calls);
-}
-
-// Runs the benchmark loop and sets x_baseline from its own measured time per iteration.
-template <typename F>
-void run_against(benchmark::State& state, double baseline_ns, F&& f) {
-    const auto start = Clock::now();
-    for (auto _ : state) f();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    state.counters["x_baseline"] = ns / double(state.iterations()) / baseline_ns;
-}
+using bench::run_against;
+using bench::time_per_call;
 
 const unsigned IMAGE_BYTES = gfx::image_size(0, 0, IMAGE_W - 1, IMAGE_H - 1);
 
