@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "ui/dialog.h"
 #include "ui/palette.h"
 
 namespace {
@@ -142,7 +143,7 @@ void draw_arrow(Picture& p, Arrow a, int tip_x, int tip_y, int size, std::uint8_
 enum class Symbol { Previous, Next, First, Last, Decrease, Increase };
 
 Picture small_button(Symbol s, bool pressed) {
-    Picture p = button_body(53, 18, pressed);
+    Picture p = button_body(BUTTON_SIZES[BUTTON_NEXT].width, BUTTON_SIZES[BUTTON_NEXT].height, pressed);
     int o = pressed ? 1 : 0;
     int cx = 26 + o, cy = 8 + o;  // centre of the face
     switch (s) {
@@ -165,7 +166,7 @@ Picture small_button(Symbol s, bool pressed) {
 }
 
 Picture labelled_button(LabelFont& font, std::string_view label, bool pressed) {
-    Picture p = button_body(86, 22, pressed);
+    Picture p = button_body(BUTTON_SIZES[BUTTON_OK].width, BUTTON_SIZES[BUTTON_OK].height, pressed);
     int o = pressed ? 1 : 0;
     font.draw_centred(p, label, 3 + o, 3 + o, 82 + o, 18 + o);
     return p;
@@ -174,7 +175,7 @@ Picture labelled_button(LabelFont& font, std::string_view label, bool pressed) {
 // The tall button that picks from the master data: a little selection list, cyan like the
 // program's lists, with one row highlighted, and a down arrow that says "choose".
 Picture pick_button(bool pressed) {
-    Picture p = button_body(29, 69, pressed);
+    Picture p = button_body(BUTTON_SIZES[BUTTON_PICK].width, BUTTON_SIZES[BUTTON_PICK].height, pressed);
     int o = pressed ? 1 : 0;
     int x1 = 6 + o, x2 = 21 + o, y1 = 8 + o, y2 = 45 + o;
     p.fill(x1, y1, x2, y2, BLACK);
@@ -189,6 +190,24 @@ Picture pick_button(bool pressed) {
     }
     draw_arrow(p, Arrow::Down, 14 + o, 60 + o, 6, BLACK);
     return p;
+}
+
+Picture make_picture(LabelFont& font, int image, bool pressed) {
+    switch (image) {
+        case BUTTON_OK: return labelled_button(font, "OK"_cp, pressed);
+        case BUTTON_PREVIOUS: return small_button(Symbol::Previous, pressed);
+        case BUTTON_NEXT: return small_button(Symbol::Next, pressed);
+        case BUTTON_CANCEL: return labelled_button(font, "Abbruch"_cp, pressed);
+        case BUTTON_DELETE: return labelled_button(font, "Löschen"_cp, pressed);
+        case BUTTON_LAST: return small_button(Symbol::Last, pressed);
+        case BUTTON_FIRST: return small_button(Symbol::First, pressed);
+        case BUTTON_DECREASE: return small_button(Symbol::Decrease, pressed);
+        case BUTTON_INCREASE: return small_button(Symbol::Increase, pressed);
+        case BUTTON_ACCEPT: return labelled_button(font, "Übernehmen"_cp, pressed);
+        case BUTTON_YES: return labelled_button(font, "Ja"_cp, pressed);
+        case BUTTON_NO: return labelled_button(font, "Nein"_cp, pressed);
+        default: return pick_button(pressed);
+    }
 }
 
 // The screen-image layout of the graphics library.
@@ -287,25 +306,8 @@ int main(int argc, char** argv) {
 
     // File order of the buttons; each one's up picture is followed by its pressed picture.
     std::vector<Picture> pictures;
-    auto both = [&](auto make) {
-        pictures.push_back(make(false));
-        pictures.push_back(make(true));
-    };
-    auto labelled = [&](const char* label) { both([&](bool pr) { return labelled_button(font, label, pr); }); };
-    auto small = [&](Symbol s) { both([&](bool pr) { return small_button(s, pr); }); };
-    labelled("OK"_cp);           // 0
-    labelled("Abbruch"_cp);      // 3
-    labelled("Löschen"_cp);      // 4
-    small(Symbol::First);        // 6
-    small(Symbol::Last);         // 5
-    small(Symbol::Previous);     // 1
-    small(Symbol::Next);         // 2
-    small(Symbol::Increase);     // 8
-    small(Symbol::Decrease);     // 7
-    labelled("Übernehmen"_cp);   // 9
-    labelled("Ja"_cp);           // 10
-    labelled("Nein"_cp);         // 11
-    both(pick_button);           // 12
+    for (int image : BUTTON_FILE_ORDER)
+        for (bool pressed : {false, true}) pictures.push_back(make_picture(font, image, pressed));
 
     std::vector<std::uint8_t> bytes;
     for (const Picture& p : pictures) append_image(bytes, p);

@@ -1,0 +1,205 @@
+#include "ui/dialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "dos/ems_buffer.h"
+#include "platform/bios/wait.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
+#include "ui/fatal_error.h"
+#include "ui/input.h"
+#include "ui/screen_store.h"
+#include "ui/text.h"
+
+PixelRect dialog_rect = {0, 0, 639, 479};
+ButtonRect bar_buttons[BAR_BUTTON_COUNT] = {};
+
+namespace {
+
+constexpr PixelRect WHOLE_SCREEN = {0, 0, 639, 479};
+
+ScreenStore dialog_store;
+
+// [image][state]; each buffer holds one picture in the library's image layout.
+std::uint8_t* button_pictures[BUTTON_IMAGES][2] = {};
+
+unsigned picture_bytes(int image) {
+    const ButtonSize s = BUTTON_SIZES[image];
+    return 4 + unsigned(s.width + 7) / 8 * 4 * unsigned(s.height);
+}
+
+// The picture header as the image copy reads it: a damaged file then still draws a picture of
+// the right size instead of reading past its buffer.
+void set_picture_header(std::uint8_t* picture, int image) {
+    const ButtonSize s = BUTTON_SIZES[image];
+    picture[0] = std::uint8_t(s.width & 0xFF);
+    picture[1] = std::uint8_t(s.width >> 8);
+    picture[2] = std::uint8_t(s.height & 0xFF);
+    picture[3] = std::uint8_t(s.height >> 8);
+}
+
+}  // namespace
+
+void draw_window_frame(int width_columns, int frame_width, int frame_height, const char* title) {
+    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    const int W = frame_width;
+    gfx::set_fill_colour(15);
+    gfx::bar(0, 0, W, 2);
+    gfx::set_fill_colour(7);
+    gfx::bar(5, 5, W - 5, 21);
+
+    // The title centred in a line of width_columns cells, on the grey title bar.
+    char line[96];
+    const int capacity = int(sizeof line) - 1;
+    const int columns = width_columns < capacity ? width_columns : capacity;
+    const int length = int(std::strlen(title));
+    int n = 0;
+    for (int i = 0; i < (columns - length) / 2 && n < capacity; ++i) line[n++] = ' ';
+    for (int i = 0; i < length && n < capacity; ++i) line[n++] = title[i];
+    while (n < columns) line[n++] = ' ';
+    line[n] = 0;
+    gfx::set_text_position(1, 1);
+    text_colour = 4;
+    background_colour = 7;
+    draw_text(line);
+
+    static constexpr int FRAME_COLOURS[5] = {8, 7, 15, 7, 8};
+    static constexpr int SEPARATOR_INSET[5] = {4, 3, 2, 3, 4};
+    for (int i = 0; i < 5; ++i) {
+        gfx::set_colour(FRAME_COLOURS[i]);
+        gfx::rectangle(i, i, W - i, frame_height - i);
+    }
+    for (int i = 0; i < 5; ++i) {
+        gfx::set_colour(FRAME_COLOURS[i]);
+        gfx::line(SEPARATOR_INSET[i], 22 + i, W - SEPARATOR_INSET[i], 22 + i);
+    }
+    text_colour = saved_text;
+    background_colour = saved_background;
+}
+
+void open_dialog(int column, int row, int width, const char* title, int height) {
+    const int x = 8 * column, y = 16 * row, W = 8 * width, H = 16 * height;
+    dialog_rect = WHOLE_SCREEN;
+    std::uint8_t* store = open_screen_store(dialog_store, SLOT_DIALOG,
+                                            gfx::image_size(x, y - 6, x + W, y + H), 15, 15);
+    hide_pointer();
+    dialog_rect = PixelRect{std::int16_t(x), std::int16_t(y), std::int16_t(x + W), std::int16_t(y + H)};
+
+    gfx::set_viewport(x, y - 6, x + W, y + H);
+    gfx::get_image(0, 0, W, H + 6, store);
+
+    gfx::set_text_window(row + 1, column + 1, row + height - 1, column + width - 1);
+    clear_cells(column, row, column + width - 1, 2, row + height - 1);
+    draw_window_frame(width, W, H + 6, title);
+
+    gfx::set_colour(15);
+    gfx::set_viewport(x, y, x + W, y + H);
+    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
+    gfx::set_colour(background_colour == 15 ? 4 : 15);
+}
+
+void close_dialog() {
+    std::uint8_t* store = screen_store_data(dialog_store);
+    hide_pointer();
+    gfx::set_viewport(dialog_rect.left, dialog_rect.top - 6, dialog_rect.right, dialog_rect.bottom);
+    gfx::put_image(0, 0, store, gfx::COPY_PUT);
+    gfx::set_viewport(0, 0, 639, 479);
+    gfx::set_text_window(1, 1, 25, 80);
+    show_pointer();
+    close_screen_store(dialog_store);
+    dialog_rect = WHOLE_SCREEN;
+}
+
+void load_button_images() {
+    bool failed = false;
+    for (int image = 0; image < BUTTON_IMAGES; ++image)
+        for (int state = 0; state < 2; ++state) {
+            // Cleared, so that a short file leaves black pictures rather than stray bytes.
+            button_pictures[image][state] = static_cast<std::uint8_t*>(std::calloc(picture_bytes(image), 1));
+            if (!button_pictures[image][state]) failed = true;
+        }
+    if (failed) fatal_error(15, 15, FATAL_MEMORY);
+
+    std::FILE* f = dos::open("Button.img", "rb");
+    for (int image : BUTTON_FILE_ORDER)
+        for (int state = 0; state < 2; ++state) {
+            std::uint8_t* picture = button_pictures[image][state];
+            if (f && std::fread(picture, 1, picture_bytes(image), f) != picture_bytes(image)) {
+                // A short file is not detected; what was read stays.
+            }
+            set_picture_header(picture, image);
+        }
+    if (f) std::fclose(f);
+}
+
+void draw_button(int x, int y, int image, int state) {
+    if (image < 0 || image >= BUTTON_IMAGES) return;
+    if ((state == 0 || state == 1) && button_pictures[image][state])
+        gfx::put_image(x, y, button_pictures[image][state], gfx::COPY_PUT);
+    if (image == BUTTON_DECREASE || image == BUTTON_INCREASE) return;
+    const int w = BUTTON_SIZES[image].width, h = BUTTON_SIZES[image].height;
+    const int colour = gfx::get_colour();
+    gfx::put_pixel(x, y, colour);
+    gfx::put_pixel(x + w - 1, y, colour);
+    gfx::put_pixel(x + w - 1, y + h - 1, colour);
+    gfx::put_pixel(x, y + h - 1, colour);
+}
+
+void press_bar_button(int index) {
+    if (index < 0 || index >= BAR_BUTTON_COUNT) return;
+    const ButtonRect r = bar_buttons[index];
+    gfx::set_viewport(0, 0, 639, 479);
+    auto* around = static_cast<std::uint8_t*>(std::malloc(gfx::image_size(r.x1 - 3, r.y1 - 3, r.x2 + 3, r.y2 + 3)));
+    auto* face = static_cast<std::uint8_t*>(std::malloc(gfx::image_size(r.x1, r.y1, r.x2, r.y2)));
+    if (!around || !face) fatal_error(30, 10, FATAL_MEMORY);
+
+    hide_pointer();
+    gfx::get_image(r.x1 - 3, r.y1 - 3, r.x2 + 3, r.y2 + 3, around);
+    gfx::get_image(r.x1, r.y1, r.x2, r.y2, face);
+    // The button drawn again two pixels right and up; grey paints over what it uncovered.
+    gfx::put_image(r.x1 + 2, r.y1 - 2, face, gfx::COPY_PUT);
+    gfx::set_fill_colour(7);
+    gfx::bar(r.x1 - 3, r.y2 - 1, r.x2 + 2, r.y2 + 2);
+    gfx::bar(r.x1 - 3, r.y1 - 2, r.x1 + 1, r.y2);
+    gfx::set_colour(7);
+    gfx::line(r.x1 - 3, r.y1 - 3, r.x2 + 2, r.y1 - 3);
+    show_pointer();
+
+    // Chosen by key: keep the pressed look long enough to be seen.
+    if (!mouse_button_down()) bios::wait_us(65535);
+    wait_for_release();
+    hide_pointer();
+    gfx::put_image(r.x1 - 3, r.y1 - 3, around, gfx::COPY_PUT);
+    show_pointer();
+    std::free(around);
+    std::free(face);
+}
+
+void draw_radio(int x, int y, int mode) {
+    static constexpr int CIRCLE[] = {5, 0,  9, 0,  10, 1,  11, 1,  12, 2,  13, 3,  13, 4,  14, 5,  14, 9,  13, 10,
+                                     13, 11, 12, 12, 11, 13, 10, 13, 9, 14, 5, 14,  4, 13,  3, 13,  2, 12,  1, 11,
+                                     1, 10, 0, 9,  0, 5,  1, 4,  1, 3,  2, 2,  3, 1,  4, 1};
+    static constexpr int DOT[] = {6, 4, 8, 4, 9, 5, 5, 5, 4, 6, 10, 6, 10, 7,
+                                  4, 7, 4, 8, 10, 8, 9, 9, 5, 9, 6, 10, 8, 10};
+    const int* shape = mode == 0 ? CIRCLE : mode == 1 ? DOT : nullptr;
+    if (!shape) return;
+    const int points = mode == 0 ? int(std::size(CIRCLE)) / 2 : int(std::size(DOT)) / 2;
+    int xy[2 * 28];
+    for (int i = 0; i < points; ++i) {
+        xy[2 * i] = x + shape[2 * i];
+        xy[2 * i + 1] = y + shape[2 * i + 1];
+    }
+    gfx::draw_poly(points, xy);
+}
+
+void draw_check_box(int x, int y, int state) {
+    if (state != 0 && state != 1) return;
+    gfx::set_colour(state == 1 ? text_colour : background_colour);
+    gfx::line(x, y + 1, x + 11, y + 12);
+    gfx::line(x, y + 12, x + 11, y + 1);
+    gfx::set_colour(text_colour);
+    gfx::rectangle(x, y + 1, x + 11, y + 12);
+}

@@ -1,0 +1,69 @@
+// The framed dialog window every dialog opens in, the button pictures of "Button.img", the
+// pressed look of the main screen's buttons, radio buttons and check boxes.
+#pragma once
+
+#include <cstdint>
+
+struct PixelRect {
+    std::int16_t left, top, right, bottom;  // screen pixels, inclusive
+};
+
+// The client rectangle of the open dialog; the whole screen when none is open. Windows drawn
+// over a dialog put the viewport back to it.
+extern PixelRect dialog_rect;
+
+// Button images 0-12, each with an up (state 0) and a pressed (state 1) picture.
+inline constexpr int BUTTON_OK = 0;
+inline constexpr int BUTTON_PREVIOUS = 1;
+inline constexpr int BUTTON_NEXT = 2;
+inline constexpr int BUTTON_CANCEL = 3;
+inline constexpr int BUTTON_DELETE = 4;
+inline constexpr int BUTTON_LAST = 5;
+inline constexpr int BUTTON_FIRST = 6;
+inline constexpr int BUTTON_DECREASE = 7;
+inline constexpr int BUTTON_INCREASE = 8;
+inline constexpr int BUTTON_ACCEPT = 9;
+inline constexpr int BUTTON_YES = 10;
+inline constexpr int BUTTON_NO = 11;
+inline constexpr int BUTTON_PICK = 12;
+inline constexpr int BUTTON_IMAGES = 13;
+
+struct ButtonSize {
+    std::int16_t width, height;
+};
+inline constexpr ButtonSize BUTTON_SIZES[BUTTON_IMAGES] = {
+    {86, 22}, {53, 18}, {53, 18}, {86, 22}, {86, 22}, {53, 18}, {53, 18},
+    {53, 18}, {53, 18}, {86, 22}, {86, 22}, {86, 22}, {29, 69}};
+// The images in the order of their pictures in "Button.img" (up, then pressed, for each).
+inline constexpr std::int8_t BUTTON_FILE_ORDER[BUTTON_IMAGES] = {0, 3, 4, 6, 5, 1, 2, 8, 7, 9, 10, 11, 12};
+inline constexpr long BUTTON_FILE_SIZE = 19976;
+
+// The main screen's button rectangles, filled in by the button bar when the main screen is set
+// up; press_bar_button animates them.
+struct ButtonRect {
+    std::int16_t x1, y1, x2, y2;  // screen pixels, inclusive
+};
+inline constexpr int BAR_BUTTON_COUNT = 13;
+extern ButtonRect bar_buttons[BAR_BUTTON_COUNT];
+
+// Opens the frame whose first client cell row is screen cell (column, row), counted from 0, over
+// width columns and height rows, cleared in background_colour. Returns with the viewport on the
+// client rectangle, the client text window (one row below the title, two columns in), the
+// colours as before, the drawing colour 15 (4 on a white dialog) and the pointer hidden.
+void open_dialog(int column, int row, int width, const char* title, int height);
+// Puts the covered screen back: whole-screen viewport, text window rows 1-25 and columns 1-80.
+void close_dialog();
+
+// The bevelled frame with its title bar, drawn in the current viewport, whose origin is the
+// frame's top-left corner: frame_width pixels wide, frame_height high, the title centred in
+// width_columns cells on the first row of the current text window. Shared by the dialog frame
+// and the message box; the colours are left as they were.
+void draw_window_frame(int width_columns, int frame_width, int frame_height, const char* title);
+
+void load_button_images();
+// Copies the picture over the screen at (x, y) of the viewport, then rounds its corners in the
+// drawing colour (all images but 7 and 8); any other state only sets the corner pixels.
+void draw_button(int x, int y, int image, int state);
+void press_bar_button(int index);
+void draw_radio(int x, int y, int mode);
+void draw_check_box(int x, int y, int state);

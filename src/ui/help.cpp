@@ -1,0 +1,159 @@
+#include "ui/help.h"
+
+#include <cstdlib>
+
+#include "block/payment_block.h"
+#include "dos/ems_buffer.h"
+#include "platform/graphics/graphics.h"
+#include "ui/dialog.h"
+#include "ui/fatal_error.h"
+#include "ui/input.h"
+#include "ui/screen_store.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int CIRCLE_SIZES[3] = {16, 24, 32};  // small, medium, big
+
+struct OpenBubble {
+    int x, y, w, h;  // the box in pixels
+    HelpPoint circles[3];
+    std::uint8_t* circle_stores[3];
+    ScreenStore store;
+    gfx::TextWindow text_window;
+    std::int16_t text_colour, background_colour;
+};
+OpenBubble bubble;
+
+// A filled cyan disc over the circle's whole square with a white ring two pixels inside it.
+void draw_circle(HelpPoint p, int size) {
+    const int r = size / 2 - 1;
+    gfx::set_colour(3);
+    gfx::set_fill_colour(3);
+    gfx::fill_ellipse(p.x + r, p.y + r, r, r);
+    gfx::set_colour(15);
+    gfx::ellipse(p.x + r, p.y + r, 0, 360, r - 2, r - 2);
+}
+
+}  // namespace
+
+int help_line_count(const HelpEntry& entry) {
+    int n = 0;
+    while (n < HELP_MAX_LINES && entry.lines[n].text) ++n;
+    return n;
+}
+
+const HelpEntry* find_help(int group, int item, int source, int kind) {
+    for (int i = 0; i < HELP_ENTRY_COUNT; ++i) {
+        const HelpEntry& e = HELP_ENTRIES[i];
+        if (e.key.group == group && e.key.item == item && (e.source == HELP_ANY || e.source == source) &&
+            (e.kind == HELP_ANY || e.kind == kind))
+            return &e;
+    }
+    return nullptr;
+}
+
+HelpPoint medium_circle(HelpPoint s, HelpPoint b) {
+    const int dx = b.x - s.x, dy = b.y - s.y;
+    if (dx == 0) fatal_error(10, 10, FATAL_INTERNAL);
+    // Half way, moved 31/16 pixels back towards the small circle.
+    const double u = dx * (0.5 - 0.0625 * 31 / std::abs(dx));
+    return HelpPoint{std::int16_t(s.x + u), std::int16_t(s.y + u * dy / dx)};
+}
+
+void open_help_bubble(int column, int row, int width, int height, HelpPoint small_circle,
+                      HelpPoint big_circle) {
+    bubble.text_colour = text_colour;
+    bubble.background_colour = background_colour;
+    bubble.circles[0] = small_circle;
+    bubble.circles[2] = big_circle;
+    for (int i = 0; i < 3; ++i) {
+        const int s = CIRCLE_SIZES[i];
+        // A circle whose store cannot be had is drawn all the same, and stays.
+        bubble.circle_stores[i] = static_cast<std::uint8_t*>(std::malloc(gfx::image_size(0, 0, s - 1, s - 1)));
+    }
+    bubble.circles[1] = medium_circle(small_circle, big_circle);
+
+    hide_pointer();
+    gfx::set_viewport(0, 0, 639, 479);
+    for (int i = 0; i < 3; ++i) {
+        const HelpPoint p = bubble.circles[i];
+        const int s = CIRCLE_SIZES[i];
+        if (bubble.circle_stores[i]) gfx::get_image(p.x, p.y, p.x + s - 1, p.y + s - 1, bubble.circle_stores[i]);
+    }
+    for (int i = 0; i < 3; ++i) draw_circle(bubble.circles[i], CIRCLE_SIZES[i]);
+
+    bubble.text_window = gfx::get_text_window();
+    const int X = 8 * column, Y = 16 * row, W = 8 * width, H = 16 * height;
+    bubble.x = X;
+    bubble.y = Y;
+    bubble.w = W;
+    bubble.h = H;
+    std::uint8_t* store = open_screen_store(bubble.store, SLOT_POPUP, gfx::image_size(X, Y, X + W, Y + H), 10, 10);
+    gfx::set_viewport(X, Y, X + W, Y + H);
+    gfx::get_image(0, 0, W, H, store);
+    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
+    gfx::set_text_position(1, 1);
+
+    const int cx = (W - 1) / 2, cy = (H - 1) / 2;
+    gfx::set_colour(3);
+    gfx::set_fill_colour(3);
+    gfx::fill_ellipse(cx, cy, cx, cy);
+    gfx::set_colour(15);
+    gfx::ellipse(cx, cy, 0, 360, cx - 3, cy - 3);
+
+    text_colour = 15;
+    background_colour = 3;
+}
+
+void wait_for_dismiss() {
+    show_pointer();
+    wait_for_release();
+    for (;;) {
+        if (key_waiting()) {
+            int key, extended;
+            read_key_event(key, extended);
+            break;
+        }
+        if (mouse_button_down()) {
+            wait_for_release();
+            break;
+        }
+    }
+    hide_pointer();
+}
+
+void close_help_bubble() {
+    std::uint8_t* store = screen_store_data(bubble.store);
+    gfx::set_viewport(bubble.x, bubble.y, bubble.x + bubble.w, bubble.y + bubble.h);
+    gfx::put_image(0, 0, store, gfx::COPY_PUT);
+    gfx::set_viewport(0, 0, 639, 479);
+    for (int i = 2; i >= 0; --i)
+        if (bubble.circle_stores[i])
+            gfx::put_image(bubble.circles[i].x, bubble.circles[i].y, bubble.circle_stores[i], gfx::COPY_PUT);
+
+    gfx::set_viewport(dialog_rect.left, dialog_rect.top, dialog_rect.right, dialog_rect.bottom);
+    const gfx::TextWindow& t = bubble.text_window;
+    gfx::set_text_window(t.first_row, t.first_column, t.last_row, t.last_column);
+    show_pointer();
+
+    close_screen_store(bubble.store);
+    for (std::uint8_t*& s : bubble.circle_stores) {
+        std::free(s);
+        s = nullptr;
+    }
+    text_colour = bubble.text_colour;
+    background_colour = bubble.background_colour;
+}
+
+void show_help(int group, int item, int source) {
+    const HelpEntry* e = find_help(group, item, source, payment_block.entry_kind == KIND_DEBIT ? KIND_DEBIT : KIND_CREDIT);
+    if (!e) return;
+    open_help_bubble(e->column, e->row, e->width, e->height, e->small_circle, e->big_circle);
+    for (int n = 0; n < help_line_count(*e); ++n) {
+        gfx::set_text_position(n + 1, e->lines[n].column);
+        draw_text(e->lines[n].text);
+    }
+    wait_for_dismiss();
+    close_help_bubble();
+}

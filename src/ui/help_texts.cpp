@@ -1,0 +1,222 @@
+// Every help text with its bubble: box, circles and the starting column of each line, so that the
+// lines stand centred in the ellipse. Keys with a transfer and a debit version have one row for
+// each; the four commands that are both a menu item and a button have a row for each place.
+#include "block/payment_block.h"
+#include "platform/cp437.h"
+#include "ui/help.h"
+
+const HelpEntry HELP_ENTRIES[] = {
+    // (0, 0) "Öffnen"
+    {{0, 0}, HELP_ANY, HELP_ANY, 23, 6, 35, 8, {136, 49}, {193, 78},
+      {{7, "Auswahl eines Über-"_cp}, {4, "weisungsblocks nach Jahr,"_cp},
+       {1, "Monat und Unterteilungsnummer."_cp}, {1, "Ein noch unbelegter Block wird"_cp},
+       {4, "durch die Voreinstellung"_cp}, {12, "markiert."_cp}}},
+    // (0, 1) "Speichern"
+    {{0, 1}, HELP_ANY, HELP_ANY, 24, 8, 32, 6, {136, 65}, {193, 94},
+      {{8, "Speichert den"_cp}, {3, "aktuellen Überweisungs-"_cp}, {3, "block auf der Festplatte"_cp},
+       {13, "ab."_cp}}},
+    // (0, 2) "Speichern unter"
+    {{0, 2}, HELP_ANY, HELP_ANY, 23, 8, 35, 8, {136, 81}, {193, 110},
+      {{7, "Speichert den Über-"_cp}, {4, "weisungsblocks nach Jahr,"_cp},
+       {1, "Monat und Unterteilungsnummer."_cp}, {1, "Ein noch unbelegter Block wird"_cp},
+       {4, "durch die Voreinstellung"_cp}, {12, "markiert."_cp}}},
+    // (0, 3) "Suchen"
+    {{0, 3}, HELP_ANY, HELP_ANY, 27, 9, 22, 6, {136, 97}, {193, 126},
+      {{5, "Führt eine"_cp}, {1, "Suche im gesamten"_cp}, {3, "Zahlungsarchiv"_cp}, {7, "durch."_cp}}},
+    // (1, 0) "Löschen"
+    {{1, 0}, HELP_ANY, KIND_CREDIT, 29, 6, 29, 6, {168, 49}, {225, 78},
+      {{8, "Löscht die"_cp}, {1, "aktuell angezeigte Über-"_cp}, {3, "weisung aus dem Über-"_cp},
+       {6, "weisungsblock."_cp}}},
+    {{1, 0}, HELP_ANY, KIND_DEBIT, 29, 6, 29, 6, {168, 49}, {225, 78},
+      {{8, "Löscht die"_cp}, {1, "aktuell angezeigte Last-"_cp}, {3, "schrift aus dem Über-"_cp},
+       {6, "weisungsblock."_cp}}},
+    // (1, 1) "Sortieren"
+    {{1, 1}, HELP_ANY, HELP_ANY, 26, 7, 40, 7, {168, 65}, {225, 94},
+      {{9, "Sortiert die einge-"_cp}, {5, "gebenen Überweisungen/Last-"_cp},
+       {1, "schriften in alphabetischer Reihen-"_cp}, {6, "folge nach dem Empfänger/"_cp},
+       {9, "Zahlungspflichtigen."_cp}}},
+    // (1, 2) payee picker, from the pull-down
+    {{1, 2}, HELP_FROM_MENU, KIND_CREDIT, 28, 7, 41, 12, {168, 81}, {225, 110},
+      {{11, "Ermittelt anhand"_cp}, {6, "eines Kürzels im Empfänger-"_cp},
+       {3, "feld alle zutreffenden Empfänger"_cp}, {2, "und bietet sie zur Auswahl an. Ist"_cp},
+       {3, "die Zuordnung eindeutig, wird der"_cp}, {2, "entsprechende Empfänger ohne Bestä-"_cp},
+       {4, "tigung übernommen. Selbsttätig"_cp}, {6, "werden alle empfängerspezi-"_cp},
+       {9, "fischen Felder ausge-"_cp}, {16, "füllt."_cp}}},
+    {{1, 2}, HELP_FROM_MENU, KIND_DEBIT, 28, 7, 41, 12, {168, 81}, {225, 110},
+      {{11, "Ermittelt anhand"_cp}, {6, "eines Kürzels im Zahlungs-"_cp},
+       {4, "pflichtigenfeld alle zutreffen-"_cp}, {2, "den Zahlungspflichtigen und bietet"_cp},
+       {2, "sie zur Auswahl an. Ist die Zuord-"_cp}, {2, "nung eindeutig, wird der entsprech-"_cp},
+       {4, "ende Zahlungspfichtige ohne Be-"_cp}, {4, "stätigung übernommen. Selbsttä-"_cp},
+       {5, "tig werden alle spezifischen"_cp}, {10, "Felder ausgefüllt."_cp}}},
+    // (1, 2) payee picker, from the button
+    {{1, 2}, HELP_FROM_SCREEN, KIND_CREDIT, 8, 13, 41, 12, {392, 430}, {335, 385},
+      {{11, "Ermittelt anhand"_cp}, {6, "eines Kürzels im Empfänger-"_cp},
+       {3, "feld alle zutreffenden Empfänger"_cp}, {2, "und bietet sie zur Auswahl an. Ist"_cp},
+       {3, "die Zuordnung eindeutig, wird der"_cp}, {2, "entsprechende Empfänger ohne Bestä-"_cp},
+       {4, "tigung übernommen. Selbsttätig"_cp}, {6, "werden alle empfängerspezi-"_cp},
+       {9, "fischen Felder ausge-"_cp}, {16, "füllt."_cp}}},
+    {{1, 2}, HELP_FROM_SCREEN, KIND_DEBIT, 8, 13, 41, 12, {392, 430}, {335, 385},
+      {{11, "Ermittelt anhand"_cp}, {6, "eines Kürzels im Zahlungs-"_cp},
+       {4, "pflichtigenfeld alle zutreffen-"_cp}, {2, "den Zahlungspflichtigen und bietet"_cp},
+       {2, "sie zur Auswahl an. Ist die Zuord-"_cp}, {2, "nung eindeutig, wird der entsprech-"_cp},
+       {4, "ende Zahlungspfichtige ohne Be-"_cp}, {4, "stätigung übernommen. Selbsttä-"_cp},
+       {5, "tig werden alle spezifischen"_cp}, {10, "Felder ausgefüllt."_cp}}},
+    // (1, 3) originator picker
+    {{1, 3}, HELP_ANY, KIND_CREDIT, 29, 8, 40, 11, {168, 97}, {225, 126},
+      {{12, "Bietet alle in"_cp}, {5, "den Stammdaten eingegebenen"_cp},
+       {3, "Auftraggeber zur Auswahl an. Ist"_cp}, {2, "die Zuordnung eindeutig, wird der"_cp},
+       {1, "entsprechende Auftraggeber ohne Be-"_cp}, {2, "stätigung übernommen. Selbsttätig"_cp},
+       {4, "werden alle auftraggeberspezi-"_cp}, {8, "fischen Felder ausge-"_cp}, {16, "füllt."_cp}}},
+    {{1, 3}, HELP_ANY, KIND_DEBIT, 29, 8, 40, 11, {168, 97}, {225, 126},
+      {{12, "Bietet alle in"_cp}, {5, "den Stammdaten eingegebenen"_cp},
+       {4, "Empfänger zur Auswahl an. Ist"_cp}, {2, "die Zuordnung eindeutig, wird der"_cp},
+       {1, "entsprechende Empfänger ohne Bestä-"_cp}, {4, "tigung übernommen. Selbsttätig"_cp},
+       {5, "werden alle empfängerspezi-"_cp}, {8, "fischen Felder ausge-"_cp}, {16, "füllt."_cp}}},
+    // (1, 4) "Diskette", from the pull-down
+    {{1, 4}, HELP_FROM_MENU, HELP_ANY, 29, 10, 37, 9, {168, 113}, {225, 142},
+      {{11, "Erstellt eine"_cp}, {5, "Diskette mit den eingege-"_cp},
+       {3, "benen Überweisungen und Last-"_cp}, {1, "schriften für das Kreditinstitut"_cp},
+       {2, "und gibt den Diskettenbegleit-"_cp}, {6, "zettel auf dem Drucker"_cp}, {15, "aus."_cp}}},
+    // (1, 4) "Diskette", from the button
+    {{1, 4}, HELP_FROM_SCREEN, HELP_ANY, 17, 15, 37, 9, {70, 430}, {147, 370},
+      {{11, "Erstellt eine"_cp}, {5, "Diskette mit den eingege-"_cp},
+       {3, "benen Überweisungen und Last-"_cp}, {1, "schriften für das Kreditinstitut"_cp},
+       {2, "und gibt den Diskettenbegleit-"_cp}, {6, "zettel auf dem Drucker"_cp}, {15, "aus."_cp}}},
+    // (1, 5) "Ausdrucken", from the pull-down
+    {{1, 5}, HELP_FROM_MENU, HELP_ANY, 29, 11, 27, 8, {168, 129}, {225, 158},
+      {{7, "Druckt eine"_cp}, {2, "Liste aller eingege-"_cp}, {3, "benen Überweisungen"_cp},
+       {1, "und Lastschriften ein-"_cp}, {3, "schließlich Gesamt-"_cp}, {9, "summe."_cp}}},
+    // (1, 5) "Ausdrucken", from the button
+    {{1, 5}, HELP_FROM_SCREEN, HELP_ANY, 38, 17, 27, 8, {553, 430}, {496, 385},
+      {{7, "Druckt eine"_cp}, {2, "Liste aller eingege-"_cp}, {3, "benen Überweisungen"_cp},
+       {1, "und Lastschriften ein-"_cp}, {3, "schließlich Gesamt-"_cp}, {9, "summe."_cp}}},
+    // (1, 6) "Skonto", from the pull-down
+    {{1, 6}, HELP_FROM_MENU, HELP_ANY, 30, 11, 34, 9, {168, 145}, {225, 174},
+      {{9, "Erniedrigt den"_cp}, {5, "Überweisungsbetrag des"_cp}, {2, "aktuellen Formulars um einen"_cp},
+       {1, "einstellbaren Prozentsatz und"_cp}, {4, "nimmt entsprechende Ein-"_cp},
+       {5, "tragungen im Formular"_cp}, {14, "vor."_cp}}},
+    // (1, 6) "Skonto", from the button
+    {{1, 6}, HELP_FROM_SCREEN, HELP_ANY, 32, 15, 34, 9, {232, 430}, {289, 385},
+      {{9, "Erniedrigt den"_cp}, {5, "Überweisungsbetrag des"_cp}, {2, "aktuellen Formulars um einen"_cp},
+       {1, "einstellbaren Prozentsatz und"_cp}, {4, "nimmt entsprechende Ein-"_cp},
+       {5, "tragungen im Formular"_cp}, {14, "vor."_cp}}},
+    // (1, 7) "Lastschrift" / "Gutschrift"
+    {{1, 7}, HELP_ANY, KIND_CREDIT, 29, 13, 31, 6, {168, 161}, {225, 190},
+      {{8, "Macht aus der"_cp}, {2, "aktuell angezeigen Über-"_cp}, {5, "weisung eine Last-"_cp},
+       {10, "schrift."_cp}}},
+    {{1, 7}, HELP_ANY, KIND_DEBIT, 29, 13, 31, 6, {168, 161}, {225, 190},
+      {{8, "Macht aus der"_cp}, {2, "aktuell angezeigen Last-"_cp}, {5, "schrift eine Über-"_cp},
+       {10, "weisung."_cp}}},
+    // (1, 8) "Ersetzen"
+    {{1, 8}, HELP_ANY, HELP_ANY, 29, 14, 28, 7, {168, 177}, {225, 206},
+      {{6, "Sucht und er-"_cp}, {2, "setzt Textelemente im"_cp}, {2, "Verwendungszweck aller"_cp},
+       {1, "Zahlungen des aktuellen"_cp}, {9, "Blocks."_cp}}},
+    // (1, 9) next payment
+    {{1, 9}, HELP_ANY, HELP_ANY, 39, 11, 31, 8, {590, 314}, {533, 285},
+      {{9, "Blättert im"_cp}, {3, "aktuellen Überweisungs-"_cp}, {2, "block um eine Überweisung"_cp},
+       {3, "weiter und stellt falls"_cp}, {2, "nötig ein neues Formular"_cp}, {7, "zur Verfügung."_cp}}},
+    // (1, 10) previous payment
+    {{1, 10}, HELP_ANY, HELP_ANY, 40, 12, 30, 6, {590, 144}, {533, 173},
+      {{8, "Blättert im"_cp}, {2, "aktuellen Überweisungs-"_cp}, {1, "block um eine Überweisung"_cp},
+       {10, "zurück."_cp}}},
+    // (1, 11) overview
+    {{1, 11}, HELP_ANY, HELP_ANY, 31, 16, 38, 10, {590, 229}, {533, 258},
+      {{10, "Die Überblicks-"_cp}, {5, "funktion zeigt eine Liste"_cp}, {5, "mit den wichtigsten Infor-"_cp},
+       {2, "mationen aller Überweisungen des"_cp}, {1, "aktuellen Überweisungsblocks. Mit"_cp},
+       {3, "einem Mausklick können Sie das"_cp}, {5, "anzuzeigende Formular aus-"_cp}, {14, "wählen."_cp}}},
+    // (1, 12) first payment
+    {{1, 12}, HELP_ANY, HELP_ANY, 42, 7, 28, 6, {590, 64}, {533, 93},
+      {{7, "Blättert im"_cp}, {1, "aktuellen Überweisungs-"_cp}, {2, "block zur ersten Über-"_cp},
+       {9, "weisung."_cp}}},
+    // (1, 13) last payment
+    {{1, 13}, HELP_ANY, HELP_ANY, 45, 16, 28, 6, {590, 393}, {533, 354},
+      {{7, "Blättert im"_cp}, {1, "aktuellen Überweisungs-"_cp}, {1, "block zur letzten Über-"_cp},
+       {9, "weisung."_cp}}},
+    // (2, 0) payee master data
+    {{2, 0}, HELP_ANY, KIND_CREDIT, 42, 5, 36, 9, {264, 49}, {321, 78},
+      {{12, "Dient zum"_cp}, {5, "Erweitern und Bearbeiten"_cp}, {3, "der Empfängerstammdaten. Die"_cp},
+       {3, "dort eingetragenen Empfänger"_cp}, {4, "können mittels Empfänger-"_cp},
+       {4, "Funktion in Überweisungen"_cp}, {8, "übernommen werden."_cp}}},
+    {{2, 0}, HELP_ANY, KIND_DEBIT, 42, 5, 36, 10, {264, 49}, {321, 78},
+      {{12, "Dient zum"_cp}, {5, "Erweitern und Bearbeiten"_cp}, {2, "der Zahlungspflichtigenstamm-"_cp},
+       {2, "daten. Die dort eingetragenen"_cp}, {1, "Zahlungspflichtigen können mit-"_cp},
+       {2, "tels Zahlungspflichtigenfunk-"_cp}, {6, "tion in Lastschriften"_cp},
+       {8, "übernommen werden."_cp}}},
+    // (2, 1) originator master data
+    {{2, 1}, HELP_ANY, KIND_CREDIT, 42, 6, 36, 9, {264, 65}, {321, 94},
+      {{12, "Dient zum"_cp}, {5, "Erweitern und Bearbeiten"_cp}, {3, "der Auftraggeberstammdaten."_cp},
+       {1, "Ein dort eingetragener Auftrag-"_cp}, {3, "geber kann mittels Auftrag-"_cp},
+       {7, "geber-Funktion über-"_cp}, {10, "nommen werden."_cp}}},
+    {{2, 1}, HELP_ANY, KIND_DEBIT, 42, 6, 36, 9, {264, 65}, {321, 94},
+      {{12, "Dient zum"_cp}, {5, "Erweitern und Bearbeiten"_cp}, {3, "der Empfängerstammdaten. Ein"_cp},
+       {3, "dort eingetragener Empfänger"_cp}, {5, "kann mittels Empfänger-"_cp},
+       {7, "Funktion übernommen"_cp}, {13, "werden."_cp}}},
+    // (3, 0) "Drucker"
+    {{3, 0}, HELP_ANY, HELP_ANY, 48, 6, 32, 9, {328, 49}, {385, 78},
+      {{7, "Einstellung des"_cp}, {3, "Papiereinzuges (manuell"_cp}, {2, "oder automatisch) und An-"_cp},
+       {1, "passung der Randeinstellung"_cp}, {2, "an die am Drucker vorein-"_cp},
+       {6, "gestellte Schrift-"_cp}, {12, "größe."_cp}}},
+    // (3, 1) "Laufwerk"
+    {{3, 1}, HELP_ANY, HELP_ANY, 49, 7, 30, 8, {328, 65}, {385, 94},
+      {{7, "Festlegung des"_cp}, {2, "Diskettenlaufwerks, das"_cp}, {2, "zum Beschreiben der Dis-"_cp},
+       {2, "kette für das Kreditin-"_cp}, {6, "stitut verwendet"_cp}, {8, "werden soll."_cp}}},
+    // (3, 2) "Skonto"
+    {{3, 2}, HELP_ANY, HELP_ANY, 49, 8, 28, 6, {328, 81}, {385, 110},
+      {{4, "Einstellung eines"_cp}, {2, "Prozentwertes, den die"_cp}, {1, "Skontofunktion als Vor-"_cp},
+       {5, "gabe verwendet."_cp}}},
+    // (3, 3) "Datum"
+    {{3, 3}, HELP_ANY, HELP_ANY, 49, 9, 30, 8, {328, 97}, {385, 126},
+      {{7, "Legt den Zeit-"_cp}, {3, "punkt für den Monats-"_cp}, {3, "umbruch fest. Es kann"_cp},
+       {1, "wahlweise der 1. oder 15."_cp}, {3, "Tag im Monat angewählt"_cp}, {10, "werden."_cp}}},
+    // (5, 0) number of the current payment
+    {{5, 0}, HELP_ANY, KIND_CREDIT, 17, 10, 30, 5, {80, 110}, {137, 139},
+      {{4, "Nummer der aktuellen"_cp}, {1, "Überweisung innerhalb des"_cp}, {4, "Überweisungsblocks."_cp}}},
+    {{5, 0}, HELP_ANY, KIND_DEBIT, 17, 10, 30, 5, {80, 110}, {137, 139},
+      {{4, "Nummer der aktuellen"_cp}, {1, "Lastschrift innerhalb des"_cp}, {4, "Überweisungsblocks."_cp}}},
+    // (5, 1) block identifier
+    {{5, 1}, HELP_ANY, HELP_ANY, 4, 9, 35, 8, {320, 92}, {263, 121},
+      {{9, "Bezeichnet den"_cp}, {2, "aktuellen Überweisungsblock."_cp},
+       {1, "Der Bezeichner besteht aus Mo-"_cp}, {2, "nat, Jahr und Unterteilungs-"_cp},
+       {5, "nummer innerhalb eines"_cp}, {13, "Monats."_cp}}},
+    // (5, 3) name
+    {{5, 3}, HELP_ANY, KIND_CREDIT, 44, 13, 24, 5, {300, 150}, {357, 179},
+      {{8, "Name,"_cp}, {2, "Vorname/Firma des"_cp}, {5, "Empfängers."_cp}}},
+    {{5, 3}, HELP_ANY, KIND_DEBIT, 44, 13, 24, 5, {300, 150}, {357, 179},
+      {{4, "Name, Vorname/"_cp}, {1, "Firma des Zahlungs-"_cp}, {5, "pflichtigen."_cp}}},
+    // (5, 4) place
+    {{5, 4}, HELP_ANY, KIND_CREDIT, 37, 13, 29, 5, {540, 150}, {483, 179},
+      {{7, "Postleitzahl"_cp}, {4, "und (Wohn-)Ort des"_cp}, {8, "Empfängers."_cp}}},
+    {{5, 4}, HELP_ANY, KIND_DEBIT, 37, 13, 29, 5, {540, 150}, {483, 179},
+      {{5, "Postleitzahl und"_cp}, {1, "(Wohn-)Ort des Zahlungs-"_cp}, {7, "pflichtigen."_cp}}},
+    // (5, 5) account number
+    {{5, 5}, HELP_ANY, KIND_CREDIT, 36, 14, 20, 4, {200, 180}, {257, 209},
+      {{3, "Kontonummer"_cp}, {1, "des Empfängers."_cp}}},
+    {{5, 5}, HELP_ANY, KIND_DEBIT, 36, 14, 20, 5, {200, 180}, {257, 209},
+      {{3, "Kontonummer"_cp}, {2, "des Zahlungs-"_cp}, {3, "pflichtigen."_cp}}},
+    // (5, 7) bank name
+    {{5, 7}, HELP_ANY, KIND_CREDIT, 43, 17, 27, 5, {300, 214}, {357, 243},
+      {{5, "Bankverbindung"_cp}, {4, "des Empfängers in"_cp}, {9, "Worten."_cp}}},
+    {{5, 7}, HELP_ANY, KIND_DEBIT, 43, 17, 27, 5, {300, 214}, {357, 243},
+      {{3, "Bankverbindung des"_cp}, {3, "Zahlungspflichtigen"_cp}, {7, "in Worten."_cp}}},
+    // (5, 8) amount
+    {{5, 8}, HELP_ANY, KIND_CREDIT, 29, 19, 19, 4, {420, 246}, {363, 275},
+      {{1, "Überweisungs- "_cp}, {5, "betrag."_cp}}},
+    {{5, 8}, HELP_ANY, KIND_DEBIT, 29, 19, 19, 4, {420, 246}, {363, 275},
+      {{3, "Betrag der"_cp}, {2, "Lastschrift."_cp}}},
+    // (5, 9) purpose
+    {{5, 9}, HELP_ANY, HELP_ANY, 44, 23, 29, 6, {300, 315}, {357, 344},
+      {{5, "Verwendungszweck"_cp}, {2, "(z.B. Rechnungsnummer,"_cp}, {1, "Kundennummer und Vermerk"_cp},
+       {4, "über Skontoabzug)."_cp}}},
+    // (5, 10) originator's name and place
+    {{5, 10}, HELP_ANY, KIND_CREDIT, 47, 14, 22, 5, {300, 320}, {357, 291},
+      {{3, "Name, Vorname/"_cp}, {1, "Firma und Ort des"_cp}, {3, "Auftraggebers."_cp}}},
+    {{5, 10}, HELP_ANY, KIND_DEBIT, 47, 14, 22, 5, {300, 320}, {357, 291},
+      {{3, "Name, Vorname/"_cp}, {1, "Firma und Ort des"_cp}, {4, "Empfängers."_cp}}},
+    // (5, 11) originator's account number
+    {{5, 11}, HELP_ANY, KIND_CREDIT, 33, 18, 25, 4, {200, 372}, {257, 343},
+      {{6, "Kontonummer"_cp}, {2, "des Auftraggebers."_cp}}},
+    {{5, 11}, HELP_ANY, KIND_DEBIT, 33, 18, 25, 4, {200, 372}, {257, 343},
+      {{6, "Kontonummer"_cp}, {4, "des Empfängers."_cp}}},
+};
+
+const int HELP_ENTRY_COUNT = int(sizeof HELP_ENTRIES / sizeof HELP_ENTRIES[0]);

@@ -1,0 +1,34 @@
+#include "ui/screen_store.h"
+
+#include <cstdlib>
+
+#include "dos/ems_buffer.h"
+#include "ui/fatal_error.h"
+
+std::uint8_t* open_screen_store(ScreenStore& store, int slot, unsigned size, int fatal_column,
+                                int fatal_row) {
+    store.slot = slot;
+    if (ems_in_use) {
+        ems_map_slot(slot);
+        store.data = ems_frame;
+        store.allocated = false;
+    } else {
+        store.data = static_cast<std::uint8_t*>(std::malloc(size));
+        if (!store.data) fatal_error(fatal_column, fatal_row, FATAL_MEMORY);
+        store.allocated = true;
+    }
+    return store.data;
+}
+
+std::uint8_t* screen_store_data(ScreenStore& store) {
+    if (!store.allocated) {
+        ems_map_slot(store.slot);
+        store.data = ems_frame;
+    }
+    return store.data;
+}
+
+void close_screen_store(ScreenStore& store) {
+    if (store.allocated) std::free(store.data);
+    store = ScreenStore{};
+}
