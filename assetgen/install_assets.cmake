@@ -1,0 +1,35 @@
+# The installer's script "Install.INI" and picture "Install.FMG", drawn by our own generator
+# into the installation folder.
+find_package(Freetype REQUIRED)
+find_file(ZEP_INSTALL_TITLE_FONT
+  NAMES DejaVuSans-Bold.ttf
+  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
+  NO_DEFAULT_PATH)
+find_file(ZEP_INSTALL_LABEL_FONT
+  NAMES DejaVuSans.ttf
+  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
+  NO_DEFAULT_PATH)
+if(NOT ZEP_INSTALL_TITLE_FONT OR NOT ZEP_INSTALL_LABEL_FONT)
+  message(FATAL_ERROR "DejaVuSans.ttf / DejaVuSans-Bold.ttf not found: install fonts-dejavu-core.")
+endif()
+
+add_executable(install_assets_gen install_assets_gen.cpp)
+target_include_directories(install_assets_gen PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(install_assets_gen PRIVATE Freetype::Freetype zep_vga_font)
+
+# What the script installs: the program files and the two texts. The window program exists
+# only in builds with SDL2.
+set(ZEP_INSTALLED_FILES formula.fmg Schrift.fnt Button.img BTree.BLZ HANDBUCH EMS.TXT)
+if(ZEP_WITH_SDL2)
+  list(PREPEND ZEP_INSTALLED_FILES zep)
+endif()
+
+set(ZEP_INSTALL_ASSETS ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG)
+add_custom_command(
+  OUTPUT ${ZEP_INSTALL_ASSETS}
+  COMMAND install_assets_gen ${ZEP_DISKETTE_DIR} ${ZEP_INSTALL_TITLE_FONT} ${ZEP_INSTALL_LABEL_FONT}
+          ${ZEP_INSTALLED_FILES}
+  DEPENDS install_assets_gen ${ZEP_INSTALL_TITLE_FONT} ${ZEP_INSTALL_LABEL_FONT}
+  COMMENT "Writing the installer's script Install.INI and picture Install.FMG"
+  VERBATIM)
+add_custom_target(zep_install_assets ALL DEPENDS ${ZEP_INSTALL_ASSETS})
