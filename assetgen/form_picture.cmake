@@ -1,0 +1,39 @@
+# "formula.fmg", the picture of the main screen with both payment forms, drawn by our own generator.
+find_package(Freetype REQUIRED)
+find_package(PNG REQUIRED)
+find_file(ZEP_FORM_LABEL_FONT
+  NAMES DejaVuSans.ttf
+  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
+  NO_DEFAULT_PATH)
+find_file(ZEP_FORM_BOLD_FONT
+  NAMES DejaVuSans-Bold.ttf
+  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
+  NO_DEFAULT_PATH)
+if(NOT ZEP_FORM_LABEL_FONT OR NOT ZEP_FORM_BOLD_FONT)
+  message(FATAL_ERROR "DejaVuSans.ttf or DejaVuSans-Bold.ttf not found: install fonts-dejavu-core.")
+endif()
+
+# The previews need only the palette table, which the generator takes from the program itself.
+add_executable(form_picture_gen form_picture_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)
+target_include_directories(form_picture_gen PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(form_picture_gen PRIVATE Freetype::Freetype PNG::PNG zep_platform)
+
+set(ZEP_FORM_PICTURE ${ZEP_PROGRAM_DIR}/formula.fmg)
+add_custom_command(
+  OUTPUT ${ZEP_FORM_PICTURE}
+  COMMAND form_picture_gen ${ZEP_FORM_PICTURE} ${ZEP_FORM_LABEL_FONT} ${ZEP_FORM_BOLD_FONT}
+  DEPENDS form_picture_gen ${ZEP_FORM_LABEL_FONT} ${ZEP_FORM_BOLD_FONT}
+  COMMENT "Drawing the form picture formula.fmg"
+  VERBATIM)
+add_custom_target(zep_form_picture DEPENDS ${ZEP_FORM_PICTURE})
+add_dependencies(zep_data_files zep_form_picture)
+
+# Not part of the build: `cmake --build build --target form_picture_previews` writes how the
+# credit and the debit form show into build/previews/ (copies live in docs/).
+set(zep_previews ${CMAKE_BINARY_DIR}/previews)
+add_custom_target(form_picture_previews
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zep_previews}
+  COMMAND form_picture_gen ${zep_previews}/formula.fmg ${ZEP_FORM_LABEL_FONT} ${ZEP_FORM_BOLD_FONT}
+          --png ${zep_previews}/form-credit.png ${zep_previews}/form-debit.png
+  DEPENDS form_picture_gen
+  VERBATIM)
