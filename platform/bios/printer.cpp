@@ -9,6 +9,8 @@
 namespace bios {
 namespace {
 int forced_status = -1;
+long characters_until_forced = -1;
+int status_after = -1;
 std::string pending;  // the printout being collected for a pipe
 
 const char* setting() {
@@ -55,22 +57,45 @@ std::uint8_t printer_status(int port) {
     return spool_writable() ? PRINTER_NOT_BUSY | PRINTER_SELECTED : PRINTER_NOT_BUSY;
 }
 
+namespace {
+void count_written() {
+    if (characters_until_forced > 0 && --characters_until_forced == 0) {
+        forced_status = status_after;
+        characters_until_forced = -1;
+    }
+}
+}  // namespace
+
 std::uint8_t printer_write(int port, std::uint8_t ch) {
     std::uint8_t status = printer_status(port);
     if (status != (PRINTER_NOT_BUSY | PRINTER_SELECTED)) return status;
     if (piped()) {
         pending.push_back(static_cast<char>(ch));
         if (ch == 12) send_pipe();
+        count_written();
         return status;
     }
     std::FILE* f = std::fopen(spool_path().c_str(), "ab");
     if (!f) return PRINTER_NOT_BUSY;
     std::fputc(ch, f);
     std::fclose(f);
+    count_written();
     return status;
 }
 
-void printer_force_status(int status) { forced_status = status; }
+void printer_force_status(int status) {
+    forced_status = status;
+    characters_until_forced = -1;
+}
+
+void printer_force_status_after(long characters, int status) {
+    if (characters <= 0) {
+        printer_force_status(status);
+        return;
+    }
+    characters_until_forced = characters;
+    status_after = status;
+}
 
 void printer_flush() {
     if (piped()) send_pipe();

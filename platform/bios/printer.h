@@ -21,6 +21,9 @@ std::uint8_t printer_write(int port, std::uint8_t ch);
 
 // Test hook: force a status (e.g. 0x80 = off line) until cleared with -1.
 void printer_force_status(int status);
+// Test hook: force the status once this many more characters have been written (a printer
+// that fails in the middle of a line).
+void printer_force_status_after(long characters, int status);
 // Sends any pending piped printout (called at program end).
 void printer_flush();
 

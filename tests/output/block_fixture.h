@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "block/payment_block.h"
 #include "master_data/records.h"
@@ -41,7 +41,7 @@ inline void set_originator() {
 }
 
 // Slots 0 ... n - 1 hold the payments (texts in code page 437); save_index is n - 1.
-inline void set_block(std::initializer_list<Payment> payments) {
+inline void set_block(const std::vector<Payment>& payments) {
     set_originator();
     int i = 0;
     for (const Payment& p : payments) {

@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "frontends/headless/session.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -17,6 +21,7 @@ using output_test::blanks;
 using output_test::left;
 using output_test::Payment;
 using output_test::set_block;
+using test_support::screen_shows;
 
 constexpr std::int16_t CREDIT = KIND_CREDIT;
 constexpr std::int16_t DEBIT = KIND_DEBIT;
@@ -166,6 +171,68 @@ TEST_F(DtausFile, TextKeysFollowTheKind) {
         set_block({{c.kind, "A", "B", "1", "1", "1,00", c.text_key}});
         EXPECT_EQ(written().substr(128 + 44, 2), c.written)
             << "kind " << c.kind << ", text key " << c.text_key;
+    }
+}
+
+// A write that fails half way: the old file stays, the diskette message comes, no slip.
+TEST_F(DtausFile, FailedWriteKeepsTheOldFile) {
+    dir.write("A/dtaus1.txt", "the last good file");
+    set_block({EXAMPLE_CREDIT, EXAMPLE_CREDIT});
+    headless::Session session;
+    int shown = 0;
+    session.check([&] { shown += screen_shows("Diskettenkapazität ist erschöpft!"); }).key("Enter");
+    test_support::settle(session).run([] {
+        gfx::init_graph();
+        dos::inject_write_failure_after(128 + 384 + 200);
+        write_dtaus_file();
+        dos::inject_write_failure_after(-1);
+        return 0;
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dir.read("A/dtaus1.txt"), "the last good file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("A")),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << "no temporary file is left behind";
+    EXPECT_FALSE(dir.exists("LPT1.PRN")) << "no slip for a file that was not written";
+}
+
+TEST_F(DtausFile, MissingDriveCannotBeCreated) {
+    settings.drive = 2;  // no B/ directory, and no critical-error handler installed
+    dos::set_critical_error_handler(nullptr);
+    set_block({EXAMPLE_CREDIT});
+    headless::Session session;
+    int shown = 0;
+    session.check([&] { shown += screen_shows("Datei kann nicht erzeugt werden!"); }).key("Enter");
+    test_support::settle(session).run([] {
+        gfx::init_graph();
+        write_dtaus_file();
+        return 0;
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(dir.exists("LPT1.PRN"));
+}
+
+// An amount without a comma or an impossible drive setting ends the program.
+TEST_F(DtausFile, InternalErrorsEndTheProgram) {
+    struct Case {
+        std::int16_t drive;
+        const char* amount;
+    } cases[] = {{1, "1234"}, {3, "1,00"}, {0, "1,00"}};
+    for (const Case& c : cases) {
+        settings.drive = c.drive;
+        set_block({{CREDIT, "A", "B", "1", "1", "1,00"}, {CREDIT, "C", "D", "2", "2", c.amount}});
+        headless::Session session;
+        int shown = 0;
+        session.check([&] { shown += screen_shows("Interner Fehler!"); }).key("Enter");
+        int status = test_support::settle(session).run([] {
+            gfx::init_graph();
+            write_dtaus_file();
+            return 0;
+        });
+        EXPECT_EQ(shown, 1) << c.drive << " " << c.amount;
+        EXPECT_EQ(status, 255);
+        EXPECT_FALSE(dir.exists("A/dtaus1.txt")) << "nothing of a half-written file stays";
     }
 }
 

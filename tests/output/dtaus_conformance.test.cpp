@@ -1,0 +1,211 @@
+// Our DTAUS files read by a third-party parser: the Java DTAUS parser of OBanToo.
+//
+// What the parser can and cannot see, and how the test makes up for it:
+// - Its strictest level rejects the blank (DM) currency mark of the A record; level 4
+//   (FALSCHESWAEHRUNGSKENNZEICHENERLAUBT) relaxes exactly that, so the files are read at level 4.
+// - At every level it reads a C amount only from the euro field (positions 80-90, and rejects 0)
+//   and the E amount sum only from the euro sum (65-77). It is handed a copy in which those fields
+//   are swapped with our DM fields (C 51-61, E 18-30). What the swap hides is checked here on the
+//   original: the currency marks are blank and the euro fields are zero.
+// - It does not compare the E record with the C records: this test does.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/dtaus_writer.h"
+#include "settings/settings.h"
+#include "tests/output/block_fixture.h"
+#include "tests/support/null_host.h"
+#include "tests/support/program_dir.h"
+
+namespace {
+
+using output_test::Payment;
+
+constexpr std::size_t A_SIZE = 128, C_SIZE = 384, E_SIZE = 128;
+
+struct Expected {
+    std::string letters;
+    std::vector<std::string> c_lines;  // as DtausCheck prints them
+    long long count = 0, amount_sum = 0, account_sum = 0, bank_code_sum = 0;
+};
+
+long long digits_value(const std::string& digits) { return digits.empty() ? 0 : std::stoll(digits); }
+
+// What the parser should read, worked out from the payments themselves.
+std::vector<Expected> expected_files(const std::vector<Payment>& payments) {
+    std::vector<Expected> files;
+    for (std::int16_t kind : {KIND_CREDIT, KIND_DEBIT}) {
+        Expected e;
+        e.letters = kind == KIND_CREDIT ? "GK" : "LK";
+        for (const Payment& p : payments) {
+            if (p.kind != kind) continue;
+            std::string amount = p.amount;
+            amount.erase(amount.find(','), 1);
+            long long key = kind == KIND_CREDIT ? (p.text_key == 53 ? 53 : 51)
+                                                : (p.text_key == 4 ? 4 : 5);
+            char upper[28];
+            dtaus_upper(upper, sizeof upper, p.name);
+            e.c_lines.push_back("C|" + std::to_string(key * 1000) + "|" +
+                                std::to_string(digits_value(amount)) + "|" + p.bank_code + "|" +
+                                std::to_string(digits_value(p.account)) + "|" +
+                                cp437::to_utf8(upper));
+            ++e.count;
+            e.amount_sum += digits_value(amount);
+            e.account_sum += digits_value(p.account);
+            e.bank_code_sum += digits_value(p.bank_code);
+        }
+        if (e.count > 0) files.push_back(e);
+    }
+    return files;
+}
+
+void swap_fields(std::string& file, std::size_t record, std::size_t a, std::size_t b,
+                 std::size_t length) {
+    std::string first = file.substr(record + a - 1, length);
+    file.replace(record + a - 1, length, file.substr(record + b - 1, length));
+    file.replace(record + b - 1, length, first);
+}
+
+std::string run_parser(const std::string& path, int& status) {
+    std::string command = std::string(ZEP_JAVA) + " -cp '" + ZEP_OBANTOO_CLASSPATH +
+                          "' DtausCheck '" + path + "' 2>&1";
+    std::string output;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) output.append(buffer, n);
+        status = ::pclose(p);
+    } else {
+        status = -1;
+    }
+    return output;
+}
+
+std::vector<std::string> lines_starting(const std::string& text, const std::string& prefixes) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && prefixes.find(line[0]) != std::string::npos && line.size() > 1 &&
+            line[1] == '|')
+            lines.push_back(line);
+    return lines;
+}
+
+long long field(const std::string& line, int index) {
+    std::size_t at = 0;
+    for (int i = 0; i < index; ++i) at = line.find('|', at) + 1;
+    return std::stoll(line.substr(at, line.find('|', at) - at));
+}
+
+struct Block {
+    const char* name;
+    std::vector<Payment> payments;
+};
+void PrintTo(const Block& block, std::ostream* os) { *os << block.name; }
+
+class DtausConformance : public ::testing::TestWithParam<Block> {
+protected:
+    void SetUp() override {
+#ifndef ZEP_JAVA
+        GTEST_SKIP() << "no Java runtime: the third-party DTAUS parser cannot run";
+#elif defined(ZEP_OBANTOO_MISSING)
+        FAIL() << "the OBanToo parser (/usr/share/java/obantoo-bin.jar) is not installed";
+#endif
+        ::unsetenv("ZEP_DRIVE_A");
+        ::unsetenv("ZEP_PRINTER");
+        std::filesystem::create_directory(dir.file("A"));
+        settings = Settings{};
+    }
+
+    test_support::NullHost host;
+    test_support::ProgramDir dir{test_support::EMPTY};
+};
+
+TEST_P(DtausConformance, ParserReadsOurCountsAndSums) {
+#ifdef ZEP_JAVA
+    const std::vector<Payment>& payments = GetParam().payments;
+    output_test::set_block(payments);
+    write_dtaus_file();
+    std::string original = dir.read("A/dtaus1.txt");
+    std::vector<Expected> files = expected_files(payments);
+
+    // Walk our records: check what the swap hides, then swap.
+    std::string swapped = original;
+    std::size_t at = 0;
+    for (const Expected& f : files) {
+        ASSERT_LE(at + A_SIZE, original.size());
+        EXPECT_EQ(original[at + 127], ' ') << "A record currency mark";
+        at += A_SIZE;
+        for (long long c = 0; c < f.count; ++c, at += C_SIZE) {
+            EXPECT_EQ(original.substr(at + 79, 11), "00000000000") << "C record euro amount";
+            EXPECT_EQ(original[at + 182], ' ') << "C record currency mark";
+            swap_fields(swapped, at, 51, 80, 11);
+        }
+        EXPECT_EQ(original.substr(at + 64, 13), "0000000000000") << "E record euro sum";
+        swap_fields(swapped, at, 18, 65, 13);
+        at += E_SIZE;
+    }
+    ASSERT_EQ(at, original.size());
+    dir.write("swapped.txt", swapped);
+
+    int status = 0;
+    std::string output = run_parser(dir.file("swapped.txt"), status);
+    ASSERT_EQ(status, 0) << output;
+    std::vector<std::string> lines = lines_starting(output, "ACE");
+    std::vector<std::string> expected_lines;
+    for (const Expected& f : files) {
+        expected_lines.push_back("A|" + f.letters + "|37050198|1234567|MUSTER GMBH");
+        expected_lines.insert(expected_lines.end(), f.c_lines.begin(), f.c_lines.end());
+        expected_lines.push_back("E|" + std::to_string(f.count) + "|" + std::to_string(f.amount_sum) +
+                                 "|" + std::to_string(f.account_sum) + "|" +
+                                 std::to_string(f.bank_code_sum));
+    }
+    EXPECT_EQ(lines, expected_lines) << output;
+
+    // The E record against the C records the parser read.
+    long long count = 0, amounts = 0, accounts = 0, bank_codes = 0;
+    for (const std::string& line : lines) {
+        if (line[0] == 'C') {
+            ++count;
+            amounts += field(line, 2);
+            bank_codes += field(line, 3);
+            accounts += field(line, 4);
+        } else if (line[0] == 'E') {
+            EXPECT_EQ(field(line, 1), count);
+            EXPECT_EQ(field(line, 2), amounts);
+            EXPECT_EQ(field(line, 3), accounts);
+            EXPECT_EQ(field(line, 4), bank_codes);
+            count = amounts = accounts = bank_codes = 0;
+        }
+    }
+#endif
+}
+
+const Payment CREDITS[] = {
+    {KIND_CREDIT, "Müller & Söhne GmbH"_cp, "80331 München"_cp, "1234567890", "60050101",
+     "999999999,99", 51, {"Rechnung 4711 und 4712 über"_cp, "Kundennummer 0815-4711/95 %"_cp, ""}},
+    {KIND_CREDIT, "Bäckerei Österreicher & Co."_cp, "89073 Ulm-Söflingen"_cp, "100", "63050000",
+     "0,01", 53, {"Lohn März"_cp, "", "Abschlag + Zulage $ *"}},
+    {KIND_CREDIT, "Straße der Einheit e.V."_cp, "04109 Leipzig", "9999999999", "10000000",
+     "12345678,90", 4, {"Beitrag 1995", "", ""}},
+};
+const Payment DEBITS[] = {
+    {KIND_DEBIT, "Zahnärzte Dr. Öztürk & Süß"_cp, "50667 Köln"_cp, "4711", "37040044",
+     "876543210,98", 4, {"Miete Praxisräume Mai 1995."_cp, "", ""}},
+    {KIND_DEBIT, "Kfz-Werkstatt Hügel"_cp, "70173 Stuttgart", "55", "60010070", "1,00", 5,
+     {"Inspektion", "Fahrzeug S-AB 1234", "Ölwechsel"_cp}},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, DtausConformance,
+    ::testing::Values(Block{"CreditsOnly", {CREDITS[0], CREDITS[1], CREDITS[2]}},
+                      Block{"DebitsOnly", {DEBITS[0], DEBITS[1]}},
+                      Block{"Mixed", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}}),
+    [](const ::testing::TestParamInfo<Block>& param) { return std::string(param.param.name); });
+
+}  // namespace
