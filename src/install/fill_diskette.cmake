@@ -1,0 +1,17 @@
+# cmake -DFILES=a|b=NAME|... -DDESTINATION=dir -P fill_diskette.cmake
+# Copies each file (under NAME when given) into the installation folder when it changed.
+string(REPLACE "|" ";" files "${FILES}")
+foreach(entry ${files})
+  if(entry MATCHES "^(.*)=([^=/]+)$")
+    set(source ${CMAKE_MATCH_1})
+    set(name ${CMAKE_MATCH_2})
+  else()
+    set(source ${entry})
+    get_filename_component(name ${entry} NAME)
+  endif()
+  if(EXISTS ${source})
+    file(COPY_FILE ${source} ${DESTINATION}/${name} ONLY_IF_DIFFERENT)
+  else()
+    message(WARNING "The installation folder lacks ${name}: ${source} is not built.")
+  endif()
+endforeach()
