@@ -1,0 +1,324 @@
+#include "ui/menu_bar.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/command_table.h"
+#include "block/payment_block.h"
+#include "dos/ems_buffer.h"
+#include "platform/cp437.h"
+#include "platform/graphics/graphics.h"
+#include "ui/dialog.h"
+#include "ui/fatal_error.h"
+#include "ui/help.h"
+#include "ui/input.h"
+#include "ui/screen_store.h"
+#include "ui/text.h"
+
+MenuBar menu_bar{};
+
+// Both modes list the same items; payees are recipients for transfers and payers for debits,
+// so some labels and letters differ.
+const Menu MENUS[MENU_COUNT] = {
+    {"Datei", 0x20, 19, 4,
+     {{{"Öffnen"_cp, 1, 'F', 0x21}, {"Speichern", 0, 'S', 0x1F}, {"Speichern unter", 10, 'U', 0x16},
+       {"Suchen", 2, 'C', 0x2E}},
+      {{"Öffnen"_cp, 1, 'F', 0x21}, {"Speichern", 0, 'S', 0x1F}, {"Speichern unter", 10, 'U', 0x16},
+       {"Suchen", 2, 'C', 0x2E}}}},
+    {"Bearbeiten", 0x30, 16, 9,
+     {{{"Löschen"_cp, 0, 'L', 0x26}, {"Sortieren", 0, 'S', 0x1F}, {"Empfänger"_cp, 0, 'E', 0x12},
+       {"Auftraggeber", 1, 'U', 0x16}, {"Diskette", 0, 'D', 0x20}, {"Ausdrucken", 0, 'A', 0x1E},
+       {"Skonto", 1, 'K', 0x25}, {"Lastschrift", 3, 'T', 0x14}, {"Ersetzen", 1, 'R', 0x13}},
+      {{"Löschen"_cp, 0, 'L', 0x26}, {"Sortieren", 0, 'S', 0x1F}, {"Zahlungspfl.", 0, 'Z', 0x2C},
+       {"Empfänger"_cp, 0, 'E', 0x12}, {"Diskette", 0, 'D', 0x20}, {"Ausdrucken", 0, 'A', 0x1E},
+       {"Skonto", 1, 'K', 0x25}, {"Gutschrift", 2, 'T', 0x14}, {"Ersetzen", 1, 'R', 0x13}}}},
+    {"Stammdaten", 0x1F, 16, 2,
+     {{{"Empfänger"_cp, 0, 'E', 0x12}, {"Auftraggeber", 0, 'A', 0x1E}},
+      {{"Zahlungspfl.", 0, 'Z', 0x2C}, {"Empfänger"_cp, 0, 'E', 0x12}}}},
+    {"Optionen", 0x18, 12, 5,
+     {{{"Drucker", 0, 'D', 0x20}, {"Laufwerk", 0, 'L', 0x26}, {"Skonto", 0, 'S', 0x1F},
+       {"Datum", 1, 'A', 0x1E}, {"Info", 1, 'N', 0x31}},
+      {{"Drucker", 0, 'D', 0x20}, {"Laufwerk", 0, 'L', 0x26}, {"Skonto", 0, 'S', 0x1F},
+       {"Datum", 1, 'A', 0x1E}, {"Info", 1, 'N', 0x31}}}},
+    {"Ende", 0x12, 0, 0, {}},
+};
+
+namespace {
+
+constexpr const char BAR_STRING[] = "|Datei |Bearbeiten |Stammdaten |Optionen |Ende |";
+constexpr int BAR_TOP = 32;    // the panels hang from the bottom of the bar row
+constexpr int ITEM_TOP = 48;   // first item row
+
+int form_mode() { return payment_block.entry_kind == KIND_DEBIT ? 1 : 0; }
+
+const MenuItem& item_of(int menu, int k) { return MENUS[menu].items[form_mode()][k]; }
+
+// Middle of the title's click range: the x the keyboard moves the pointer to.
+int title_middle_x(int menu) {
+    return (menu_bar.menu_positions[menu] + menu_bar.menu_positions[menu + 1] - 1) * 4;
+}
+
+void draw_title(int menu, int letters) {
+    gfx::set_text_window(1, 1, 25, 80);
+    gfx::set_text_position(2, menu_bar.menu_positions[menu] + 2);
+    hot_colour = 4;
+    label_colour = static_cast<std::int16_t>(letters);
+    background_colour = 7;
+    draw_label(0, MENUS[menu].title);
+}
+
+}  // namespace
+
+PanelRect panel_rect(int menu) {
+    int x1 = (menu_bar.menu_positions[menu] - 1) * 8;
+    return PanelRect{x1, BAR_TOP, x1 + 8 * MENUS[menu].panel_width,
+                     BAR_TOP + 16 * (MENUS[menu].item_count + 2)};
+}
+
+void draw_menu_bar() {
+    std::memcpy(menu_bar.bar_text, BAR_STRING, sizeof BAR_STRING);
+    int n = 0;
+    for (int i = 0; menu_bar.bar_text[i]; ++i) {
+        if (menu_bar.bar_text[i] != '|') continue;
+        menu_bar.bar_text[i] = ' ';
+        menu_bar.menu_positions[n++] = static_cast<std::int16_t>(i + 1);
+    }
+    menu_bar.menu_positions[n] = -1;
+    for (int mode = 0; mode < 2; ++mode)
+        for (int m = 0; m < MENU_COUNT; ++m) {
+            for (int k = 0; k < MENUS[m].item_count; ++k)
+                menu_bar.letters[mode][m][k] = MENUS[m].items[mode][k].letter;
+            menu_bar.letters[mode][m][MENUS[m].item_count] = 0;
+        }
+
+    text_colour = 0;
+    background_colour = 7;
+    gfx::set_text_window(1, 1, 25, 79);
+    gfx::set_text_position(2, 3);
+    hot_colour = 4;
+    label_colour = 0;
+    hide_pointer();
+    for (int m = 0; m < MENU_COUNT; ++m) {
+        if (m > 0) draw_text("  ");
+        draw_label(0, MENUS[m].title);
+    }
+    show_pointer();
+}
+
+int menu_bar_handler(int key, int extended_key) {
+    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    int result = 0;
+    if (key == 0) {
+        for (int i = 0; i < MENU_COUNT; ++i) {
+            if (extended_key != MENUS[i].bar_key) continue;
+            set_pointer_position(title_middle_x(i), 24);
+            int c = open_menu(i);
+            if (c != -1) {
+                text_colour = saved_text;
+                background_colour = saved_background;
+                dispatch_command(i, c - 1);
+            }
+            result = 1;
+            break;
+        }
+    } else if (key == -1) {
+        MouseState s = mouse_state();
+        if (s.left && s.y >= 16 && s.y <= 31) {
+            int k = s.x / 8, menu = -1;
+            for (int n = 0; n < MENU_COUNT; ++n)
+                if (menu_bar.menu_positions[n] <= k && k < menu_bar.menu_positions[n + 1]) menu = n;
+            if (menu >= 0) {
+                int c = open_menu(menu);
+                if (c != -1) {
+                    text_colour = saved_text;
+                    background_colour = saved_background;
+                    dispatch_command(menu, c - 1);
+                }
+                result = 1;
+            }
+        }
+    }
+    text_colour = saved_text;
+    background_colour = saved_background;
+    return result;
+}
+
+int open_menu(int menu) {
+    hide_pointer();
+    draw_title(menu, 15);  // the open menu's title in white
+    show_pointer();
+    int c = run_pull_down(menu);
+    hide_pointer();
+    draw_title(menu, 0);
+    show_pointer();
+    return c;
+}
+
+void draw_panel_bevel(int a, int b, int c, int d) {
+    gfx::set_colour(0);
+    gfx::line(a - 4, b - 1, a - 4, d + 4);
+    gfx::set_colour(15);
+    for (int i = 1; i <= 3; ++i) gfx::line(a - i, b - 5 + i, a - i, d + i);
+
+    gfx::set_colour(0);
+    gfx::line(a - 4, d + 4, c + 4, d + 4);
+    gfx::set_colour(8);
+    for (int i = 1; i <= 3; ++i) gfx::line(a - i, d + i, c + i, d + i);
+
+    gfx::set_colour(0);
+    gfx::line(c + 4, b - 1, c + 4, d + 4);
+    gfx::set_colour(8);
+    for (int i = 1; i <= 3; ++i) gfx::line(c + i, b - 5 + i, c + i, d + i);
+}
+
+void draw_menu_items(int menu) {
+    for (int k = 0; k < MENUS[menu].item_count; ++k) {
+        const MenuItem& item = item_of(menu, k);
+        draw_label(item.hot_index, item.label);
+        if (k + 1 < MENUS[menu].item_count) gfx::text_newline();
+    }
+}
+
+int run_pull_down(int menu) {
+    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    text_colour = 0;
+    label_colour = 0;
+    background_colour = 7;
+    hot_colour = 4;
+    if (MENUS[menu].panel_width == 0) return 1;  // "Ende": its one command at once
+
+    const PanelRect p = panel_rect(menu);
+    const int x1 = p.x1, x2 = p.x2, y2 = p.y2;
+    dialog_rect = PixelRect{0, 0, 639, 479};
+    ScreenStore store;
+    std::uint8_t* data =
+        open_screen_store(store, SLOT_DIALOG, gfx::image_size(x1, BAR_TOP, x2, y2), 24, 9);
+
+    hide_pointer();
+    gfx::set_viewport(0, 0, 639, 479);
+    gfx::get_image(x1, BAR_TOP, x2, y2, data);
+
+    gfx::set_text_window(4, x1 / 8 + 3, y2 / 16 - 1, x2 / 8 - 1);
+    gfx::set_text_position(1, 1);
+    gfx::set_fill_colour(7);
+    gfx::bar(x1 + 4, 40, x2 - 4, 47);
+    clear_cells(x1 / 8, 3, x2 / 8 - 1, 2, y2 / 16 - 1);
+
+    if (menu == 0) {
+        // The first panel starts at the screen's edge: its bevel stands one pixel in.
+        draw_panel_bevel(x1 + 5, 45, x2 - 4, y2 - 4);
+        gfx::set_colour(0);
+        gfx::line(x1, 48, x1, y2);
+        gfx::put_pixel(x1 + 4, 40, 15);
+        gfx::put_pixel(x1 + 3, 41, 15);
+        gfx::put_pixel(x1 + 2, 42, 15);
+    } else {
+        draw_panel_bevel(x1 + 4, 45, x2 - 4, y2 - 4);
+    }
+    gfx::set_colour(8);
+    gfx::line(x2 - 9, 40, x1 + 9, 40);
+    gfx::line(x1 + 9, 40, x1 + 9, y2 - 9);
+    gfx::set_colour(15);
+    gfx::line(x1 + 9, y2 - 9, x2 - 9, y2 - 9);
+    gfx::line(x2 - 9, y2 - 9, x2 - 9, 40);
+
+    draw_menu_items(menu);
+    show_pointer();
+
+    int r = select_item(x1 + 12, ITEM_TOP, x2 - 12, menu, y2 - 16);
+
+    hide_pointer();
+    gfx::put_image(x1, BAR_TOP, screen_store_data(store), gfx::COPY_PUT);
+    show_pointer();
+    close_screen_store(store);
+
+    dialog_rect = PixelRect{0, 0, 639, 479};
+    text_colour = saved_text;
+    background_colour = saved_background;
+    return r;
+}
+
+int select_item(int xl, int yt, int xr, int menu, int yb) {
+    int current = -1;
+    bool chosen = false, cancelled = false;
+    void* strip = std::malloc(gfx::image_size(0, 0, 639, 15));
+    if (!strip) fatal_error(24, 9, FATAL_MEMORY);
+    wait_for_release();
+
+    auto pointer_to_item = [&](int k) { set_pointer_position(title_middle_x(menu), 55 + 16 * k); };
+    auto undo_highlight = [&] { gfx::put_image(xl, current - current % 16, strip, gfx::COPY_PUT); };
+    const int count = MENUS[menu].item_count;
+
+    MouseState s{};
+    do {
+        if (key_waiting()) {
+            int key, extended;
+            read_key_event(key, extended);
+            if (key > 0 && key < 128) key = std::toupper(key);
+            if (key == 0) {
+                if (extended == KEY_DOWN) {
+                    int y = (current == -1 || current >= yb - 16) ? yt + 8 : current - current % 16 + 21;
+                    set_pointer_position((xl + xr) / 2, y);
+                } else if (extended == KEY_UP) {
+                    int y = (current == -1 || current <= yt + 15) ? yb - 8 : current - current % 16 - 8;
+                    set_pointer_position((xl + xr) / 2, y);
+                } else if (extended == KEY_F1) {
+                    if (current != -1) show_help(menu, current / 16 - 3, 0);
+                } else {
+                    cancelled = true;
+                    for (int k = 0; k < count; ++k)
+                        if (item_of(menu, k).alt_code == extended) {
+                            chosen = true;
+                            cancelled = false;
+                            pointer_to_item(k);
+                            break;
+                        }
+                }
+            } else if (key == KEY_ENTER && current != -1) {
+                chosen = true;
+            } else if (key == KEY_ESC) {
+                cancelled = true;
+            } else {
+                cancelled = true;
+                for (int k = 0; k < count; ++k)
+                    if (item_of(menu, k).letter == key) {
+                        chosen = true;
+                        cancelled = false;
+                        pointer_to_item(k);
+                        break;
+                    }
+            }
+        }
+
+        s = mouse_state();
+        if (s.right) {
+            if (current != -1) {
+                show_help(menu, current / 16 - 3, 0);
+                s = mouse_state();
+            } else {
+                cancelled = true;
+            }
+        }
+
+        if (s.x >= xl && s.x <= xr && s.y >= yt && s.y < yb) {
+            if (current == -1 || s.y / 16 != current / 16) {
+                hide_pointer();
+                if (current != -1) undo_highlight();
+                const int top = s.y - s.y % 16;
+                gfx::get_image(xl, top, xr, top + 15, strip);
+                gfx::put_image(xl, top, strip, gfx::NOT_PUT);
+                show_pointer();
+            }
+            current = s.y;
+        } else if (current != -1) {
+            hide_pointer();
+            undo_highlight();
+            show_pointer();
+            current = -1;
+        }
+    } while (!s.left && !chosen && !cancelled);
+
+    std::free(strip);
+    return (current != -1 && !cancelled) ? current / 16 - 2 : -1;
+}

@@ -1,0 +1,52 @@
+// The menu bar on the second screen row and its pull-down panels. A chosen item becomes the
+// CommandId (menu, item) that dispatch_command runs.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int MENU_COUNT = 5;
+inline constexpr int MAX_MENU_ITEMS = 9;
+
+struct MenuItem {
+    const char* label;
+    std::int16_t hot_index;  // the letter drawn in hot_colour
+    char letter;             // compared with the typed key in upper case
+    std::uint8_t alt_code;   // scan code of the letter key
+};
+
+struct Menu {
+    const char* title;
+    std::uint8_t bar_key;      // Alt code that opens the panel
+    std::int16_t panel_width;  // columns; 0: no panel
+    std::int16_t item_count;
+    MenuItem items[2][MAX_MENU_ITEMS];  // [KIND_CREDIT / KIND_DEBIT][item]
+};
+
+struct MenuBar {
+    // Index after each '|' of the bar string, ended by -1: 1, 8, 20, 32, 42, 48, -1.
+    std::int16_t menu_positions[MENU_COUNT + 2];
+    char bar_text[64];
+    // Per form mode and menu: the hot letters of the items in item order.
+    char letters[2][MENU_COUNT][MAX_MENU_ITEMS + 1];
+};
+
+extern MenuBar menu_bar;
+extern const Menu MENUS[MENU_COUNT];
+
+// Builds the tables and draws the bar (black titles, red first letters, grey cells).
+void draw_menu_bar();
+// Second handler of the main loop: 1 when the event opened a menu.
+int menu_bar_handler(int key, int extended_key);
+// Highlights the title, runs the panel, draws the title back. 1-based item or -1.
+int open_menu(int menu);
+int run_pull_down(int menu);
+int select_item(int xl, int yt, int xr, int menu, int yb);
+void draw_menu_items(int menu);
+// Raised bevel on the left, bottom and right of (a, b)-(c, d).
+void draw_panel_bevel(int a, int b, int c, int d);
+
+// Panel geometry in screen pixels: (x1, 32)-(x2, y2).
+struct PanelRect {
+    int x1, y1, x2, y2;
+};
+PanelRect panel_rect(int menu);
