@@ -1,0 +1,262 @@
+// The four dialogs of "Optionen", opened from the menu of the running program.
+#include "settings/settings_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/zep_main.h"
+#include "frontends/headless/session.h"
+#include "settings/settings.h"
+#include "tests/support/program_dir.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+using headless::Session;
+using test_support::screen_shows;
+
+// "ZEP.ini", version 6.0.
+std::string ini_bytes(const Settings& s) {
+    std::string bytes = "\xFF\xFFZEP 6.0";
+    auto put = [&](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
+    put(&s.month_break, 2);
+    put(&s.drive, 2);
+    put(&s.manual_feed, 2);
+    put(&s.pitch, 2);
+    put(&s.discount_default, 8);
+    put(&s.duplicate, 2);
+    return bytes;
+}
+
+Settings parse_ini(const std::string& bytes) {
+    Settings s;
+    EXPECT_EQ(bytes.size(), 27u);
+    if (bytes.size() != 27) return s;
+    EXPECT_EQ(bytes.substr(0, 9), "\xFF\xFFZEP 6.0");
+    std::memcpy(&s.month_break, bytes.data() + 9, 2);
+    std::memcpy(&s.drive, bytes.data() + 11, 2);
+    std::memcpy(&s.manual_feed, bytes.data() + 13, 2);
+    std::memcpy(&s.pitch, bytes.data() + 15, 2);
+    std::memcpy(&s.discount_default, bytes.data() + 17, 8);
+    std::memcpy(&s.duplicate, bytes.data() + 25, 2);
+    return s;
+}
+
+// A program directory with drive A: (and B: when asked for).
+class SettingsDialogs : public ::testing::Test {
+protected:
+    SettingsDialogs() {
+        ::unsetenv("ZEP_DRIVE_A");
+        ::unsetenv("ZEP_DRIVE_B");
+        std::filesystem::create_directory(dir.file("A"));
+    }
+    void with_drive_b() { std::filesystem::create_directory(dir.file("B")); }
+    Settings stored() const { return parse_ini(dir.read("ZEP.ini")); }
+
+    test_support::ProgramDir dir;
+};
+
+// Screen position of a pixel given relative to a dialog's text-cell origin.
+int sx(int column, int x) { return 8 * column + x; }
+int sy(int row, int y) { return 16 * row + y; }
+
+TEST_F(SettingsDialogs, PrinterDialogByKeysAndClicks) {
+    Session s;
+    s.key("Alt+O").type("D")
+        .check([&] {
+            EXPECT_TRUE(screen_shows("Druckerinstallation"));
+            EXPECT_TRUE(screen_shows("Papierzuführung:"));
+            EXPECT_TRUE(screen_shows("Duplikat erstellen"));
+        })
+        .type("m")                        // manual feed, letters in any case
+        .type("P")                        // 12 cpi
+        .click(sx(17, 100), sy(7, 165))   // the duplicate check box
+        .click(sx(17, 100), sy(7, 165))   // and off again
+        .click(sx(17, 100), sy(7, 165))   // and on
+        .key("Enter");
+    EXPECT_EQ(s.run(zep_main), 0);
+    Settings got = stored();
+    EXPECT_EQ(got.manual_feed, 1);
+    EXPECT_EQ(got.pitch, 1);
+    EXPECT_EQ(got.duplicate, 1);
+    EXPECT_EQ(got.drive, 1) << "untouched fields keep their values";
+}
+
+TEST_F(SettingsDialogs, PrinterDialogClicksOnChoicesAndOk) {
+    Settings start;
+    start.manual_feed = 1;
+    start.pitch = 1;
+    dir.write("ZEP.ini", ini_bytes(start));
+    Session s;
+    s.key("Alt+O").type("D")
+        .click(sx(17, 100), sy(7, 70))   // "Automatisch"
+        .click(sx(17, 200), sy(7, 70))   // "10 CPI"
+        .click(sx(17, 64 + 40), sy(7, 197 + 10));  // OK
+    EXPECT_EQ(s.run(zep_main), 0);
+    Settings got = stored();
+    EXPECT_EQ(got.manual_feed, 0);
+    EXPECT_EQ(got.pitch, 0);
+}
+
+TEST_F(SettingsDialogs, OneDriveOnlyShowsOneSelectedEntryThatCannotChange) {
+    Session s;
+    std::vector<std::uint8_t> before;
+    s.key("Alt+O").type("L")
+        .check([&] {
+            EXPECT_TRUE(screen_shows("Diskettenlaufwerk-Installation"));
+            EXPECT_TRUE(screen_shows("A:  ( 3.5 Zoll, 1.44 MByte )"));
+            EXPECT_FALSE(screen_shows("B:"));
+            // The dot of the one radio button at (30, 64) of the dialog (origin 136, 144).
+            EXPECT_EQ(s.pixel(136 + 30 + 7, 144 + 64 + 7), 0);
+            before = s.frame();
+        })
+        .type("B")
+        .click(sx(17, 100), sy(9, 100))
+        .check([&] { EXPECT_EQ(s.frame(), before) << "nothing to choose"; })
+        .key("F10");
+    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(stored().drive, 1);
+}
+
+TEST_F(SettingsDialogs, TwoDrivesChooseByKeyAndClick) {
+    with_drive_b();
+    Session s;
+    s.key("Alt+O").type("L")
+        .check([&] {
+            EXPECT_TRUE(screen_shows("A:  ( 3.5 Zoll, 1.44 MByte )"));
+            EXPECT_TRUE(screen_shows("B:  ( 3.5 Zoll, 1.44 MByte )"));
+        })
+        .type("b")
+        .key("Enter")
+        .check([&] { EXPECT_EQ(settings.drive, 2); })
+        .key("Alt+O").type("L")
+        .click(sx(17, 100), sy(9, 60))  // A:
+        .key("Enter");
+    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(stored().drive, 1);
+}
+
+TEST_F(SettingsDialogs, StoredDriveBWithoutDriveBEndsTheProgram) {
+    Settings start;
+    start.drive = 2;
+    dir.write("ZEP.ini", ini_bytes(start));
+    Session s;
+    s.key("Alt+O").type("L").key("Enter");
+    EXPECT_EQ(s.run(zep_main), 255);
+    EXPECT_EQ(s.stdout_text(), "\nFehler! Laufwerkkonfiguration irreal");
+}
+
+TEST_F(SettingsDialogs, NoDriveAtAllEndsTheProgramForDriveA) {
+    std::filesystem::remove(dir.file("A"));
+    Session s;
+    s.key("Alt+O").type("L").key("Enter");
+    EXPECT_EQ(s.run(zep_main), 255);
+    EXPECT_EQ(s.stdout_text(), "\nFehler! Laufwerkkonfiguration irreal");
+}
+
+TEST_F(SettingsDialogs, DiscountDefaultStopsAtFifteenPercent) {
+    Settings start;
+    start.discount_default = 145.0;
+    dir.write("ZEP.ini", ini_bytes(start));
+    Session s;
+    s.key("Alt+O").type("S")
+        .check([&] {
+            EXPECT_TRUE(screen_shows("Skonto-Grundeinstellung"));
+            EXPECT_TRUE(screen_shows("14.5"));
+        })
+        .key("Up")
+        .check([&] { EXPECT_TRUE(screen_shows("15.0")); })
+        .key("PgUp")
+        .click(sx(20, 220), sy(9, 55))  // the increase button
+        .check([&] { EXPECT_TRUE(screen_shows("15.0")); })
+        .key("Enter");
+    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(stored().discount_default, 150.0);
+}
+
+TEST_F(SettingsDialogs, DiscountDefaultStepsDownToHalfAPercent) {
+    Settings start;
+    start.discount_default = 12.0;  // off the grid: it moves in steps of 0.5 % from there
+    dir.write("ZEP.ini", ini_bytes(start));
+    Session s;
+    s.key("Alt+O").type("S")
+        .click(sx(20, 220), sy(9, 72))  // between the buttons: nothing
+        .check([&] { EXPECT_TRUE(screen_shows(" 1.2")); })
+        .click(sx(20, 220), sy(9, 85))  // decrease: 0.7 %
+        .key("Down")                    // 0.7 is above 0.5: 0.2 %
+        .key("PgDn")                    // not above 0.5 any more
+        .check([&] { EXPECT_TRUE(screen_shows(" 0.2")); })
+        .key("F10");
+    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(stored().discount_default, 2.0);
+}
+
+TEST_F(SettingsDialogs, MonthBreakByKeyAndClick) {
+    Session s;
+    s.key("Alt+O").type("A")
+        .check([&] {
+            EXPECT_TRUE(screen_shows("Monatsumbruch"));
+            EXPECT_TRUE(screen_shows("zum 15. des Monats"));
+        })
+        .type("o")
+        .key("Enter")
+        .check([&] { EXPECT_EQ(settings.month_break, 1); })
+        .key("Alt+O").type("A")
+        .click(sx(20, 100), sy(9, 55))  // the 1st
+        .click(sx(20, 40 + 40), sy(9, 117 + 10));  // OK
+    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(stored().month_break, 0);
+}
+
+TEST_F(SettingsDialogs, CancelLeavesTheFileUntouched) {
+    with_drive_b();
+    struct Case {
+        const char* letter;
+        const char* change;
+    } cases[] = {{"D", "M"}, {"L", "B"}, {"S", "Up"}, {"A", "O"}};
+    Settings start;
+    start.discount_default = 50.0;
+    const std::string original = ini_bytes(start);
+    for (const Case& c : cases) {
+        for (bool by_click : {false, true}) {
+            SCOPED_TRACE(std::string(c.letter) + (by_click ? " cancel clicked" : " Esc"));
+            dir.write("ZEP.ini", original);
+            settings = Settings{};
+            Session s;
+            s.key("Alt+O").type(c.letter);
+            if (std::string(c.change) == "Up") s.key("Up");
+            else s.type(c.change);
+            if (!by_click) {
+                s.key("Esc");
+            } else if (std::string(c.letter) == "D" || std::string(c.letter) == "L") {
+                // Printer and drive dialogs: cancel at x 170 of a dialog in column 17.
+                int row = std::string(c.letter) == "D" ? 7 : 9, y = std::string(c.letter) == "D" ? 197 : 133;
+                s.click(sx(17, 170 + 40), sy(row, y + 10));
+            } else {
+                s.click(sx(20, 146 + 40), sy(9, 117 + 10));
+            }
+            s.check([&] {
+                EXPECT_EQ(settings.discount_default, 50.0);
+                EXPECT_EQ(settings.manual_feed, 0);
+                EXPECT_EQ(settings.drive, 1);
+                EXPECT_EQ(settings.month_break, 0);
+            });
+            EXPECT_EQ(s.run(zep_main), 0);
+            EXPECT_EQ(dir.read("ZEP.ini"), original);
+        }
+    }
+}
+
+TEST_F(SettingsDialogs, CancelWithoutAFileWritesNone) {
+    Session s;
+    s.key("Alt+O").type("D").type("M").key("Esc");
+    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_FALSE(dir.exists("ZEP.ini"));
+}
+
+}  // namespace
