@@ -1,59 +1,56 @@
 #include "app/zep_main.h"
 
-#include <cstdio>
-#include <cstring>
-
+#include "app/command_table.h"
 #include "app/event_loop.h"
 #include "app/startup_checks.h"
+#include "bank_codes/bank_code_index.h"
 #include "block/payment_block.h"
+#include "dos/critical_error.h"
 #include "dos/ems_buffer.h"
+#include "form/field_editor.h"
+#include "form/form_startup.h"
+#include "master_data/master_files.h"
 #include "platform/bios/printer.h"
-#include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "settings/settings.h"
+#include "ui/dialog.h"
 #include "ui/input.h"
+#include "ui/menu_bar.h"
 #include "ui/palette.h"
-#include "ui/text.h"
 
 std::int16_t quit_requested = 0;
 
 namespace {
 
-// "%d.%d.%d" of today with every digit 0 written as the letter O.
-void build_date_text() {
-    platform::Date d = dos::get_date();
-    char* text = payment_block.date_text;
-    std::memset(text, 0, sizeof payment_block.date_text);
-    std::snprintf(text, sizeof payment_block.date_text, "%d.%d.%d", d.day, d.month, d.year % 100);
-    for (char* p = text; *p; ++p)
-        if (*p == '0') *p = 'O';
-}
-
-// Stands in for the command table until it exists: Alt+E ends the program.
-int provisional_quit_handler(int key, int extended_key) {
-    if (key == 0 && extended_key == 0x12) {
-        quit_requested = 1;
-        return 1;
-    }
-    return key == 0 ? 1 : 0;
-}
-
+// Everything the main screen relies on, in a fixed order; the screen is built under the black
+// palette and shown at once at the end.
 void start_up() {
     check_memory();
     check_required_files();
     bios::printer_init(0);
+    install_critical_error_handler();
     for (int i = 0; i < SLOT_COUNT; ++i) reset_slot(i);
     enter_graphics_mode();
     mouse_init();
+    load_settings();
+    load_button_images();
     set_black_palette();
-    load_font();
+    show_form_picture();
+    load_payees();
+    load_originators();
+    load_default_originator();
+    draw_menu_bar();
     show_pointer();
-    build_date_text();
-    text_colour = 9;
-    set_main_palette();
-    set_event_handlers(nullptr, nullptr, provisional_quit_handler);
+    setup_button_rects();
+    start_form_block();
+    open_bank_code_index();
+    set_event_handlers(form_key_handler, menu_bar_handler, button_bar_handler);
 }
 
+// The block is not saved here: only the user's save commands write it.
 void shut_down() {
+    close_bank_code_index();
+    if (payees_modified) save_payees();
     gfx::close_graph();
     if (ems_in_use) ems_release();
 }
