@@ -24,9 +24,10 @@ inline std::array<std::uint32_t, 16> palette_xrgb(const screen::Screen& s) {
 
 // One row of WIDTH pixels as 0x00RRGGBB words.
 inline void row_to_xrgb(const screen::Screen& s, const std::array<std::uint32_t, 16>& lut, int y,
-                        std::uint32_t* out) {
-    const std::uint8_t* in = s.pixels.data() + std::size_t(y) * screen::WIDTH;
-    for (int x = 0; x < screen::WIDTH; ++x) out[x] = lut[in[x] & 15];
+                        std::uint32_t* __restrict out) {
+    const std::uint8_t* __restrict in = s.pixels.data() + std::size_t(y) * screen::WIDTH;
+    const std::array<std::uint32_t, 16> colours = lut;  // a local copy that the stores cannot alias
+    for (int x = 0; x < screen::WIDTH; ++x) out[x] = colours[in[x] & 15];
 }
 
 // The whole frame into rows of pitch_words words each.

@@ -9,8 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/frame_rgb.h"
-#include "frontends/sdl2/pointer_shape.h"
 #include "frontends/sdl2/sdl_keys.h"
 #include "frontends/system_date.h"
 #include "platform/bios/keyboard.h"
@@ -22,8 +20,6 @@
 namespace sdl_front {
 namespace {
 
-constexpr int W = screen::WIDTH;
-constexpr int H = screen::HEIGHT;
 // An idle program waits this long for the next event instead of polling on.
 constexpr int IDLE_WAIT_MS = 5;
 // A busy program's frame is shown at most this often; an idle one's at once.
@@ -37,20 +33,6 @@ constexpr bios::KeyStroke CLOSE_KEY{0, 0x12};
 
 const auto START = std::chrono::steady_clock::now();
 
-// The largest whole scale at which the window (with its frame) fits the usable display area.
-int window_scale(int border_w, int border_h) {
-    SDL_Rect usable{0, 0, W, H};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    int scale = std::min((usable.w - border_w) / W, (usable.h - border_h) / H);
-    return std::max(scale, 1);
-}
-
-// The frame's place in an area of w x h pixels: integer scale, centred.
-SDL_Rect frame_rect(int w, int h) {
-    int scale = std::max(1, std::min(w / W, h / H));
-    return SDL_Rect{(w - W * scale) / 2, (h - H * scale) / 2, W * scale, H * scale};
-}
-
 }  // namespace
 
 SdlHost::SdlHost() {
@@ -60,46 +42,14 @@ SdlHost::SdlHost() {
 }
 
 SdlHost::~SdlHost() {
-    close_window();
-    if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    window_.close();
+    stop_video();
     SDL_Quit();
 }
 
 bool SdlHost::enter_graphics() {
-    if (window_) return true;
-    if (!video_ready_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "zep: no display: %s\n", SDL_GetError());
-            return false;
-        }
-        video_ready_ = true;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixels
-    int scale = window_scale(0, 0);
-    window_ = SDL_CreateWindow("ZEP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale,
-                               H * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
-        // With its title bar the window may not fit at that scale after all.
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
-            int fitting = window_scale(left + right, top + bottom);
-            if (fitting < scale) {
-                SDL_SetWindowSize(window_, W * fitting, H * fitting);
-                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            }
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    }
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, W, H);
-    if (!texture_) {
-        std::fprintf(stderr, "zep: no window: %s\n", SDL_GetError());
-        close_window();
-        return false;
-    }
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    if (window_.is_open()) return true;
+    if (!start_video() || !window_.open(true)) return false;
     // The frame carries its own pointer while a driver is present.
     SDL_ShowCursor(mouse::driver_present() ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
@@ -108,22 +58,14 @@ bool SdlHost::enter_graphics() {
     return true;
 }
 
-void SdlHost::close_window() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
-}
-
 void SdlHost::leave_graphics() {
-    if (window_) SDL_StopTextInput();
-    close_window();
+    if (!window_.is_open()) return;
+    SDL_StopTextInput();
+    window_.close();
 }
 
 void SdlHost::poll(bool idle) {
-    if (!window_) {
+    if (!window_.is_open()) {
         // Text mode: nothing to show and no input to take.
         if (idle) std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_WAIT_MS));
         return;
@@ -183,7 +125,7 @@ void SdlHost::handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION: {
             int x, y;
-            to_frame(e.motion.x, e.motion.y, x, y);
+            window_.window_to_frame(e.motion.x, e.motion.y, x, y);
             mouse::host_move(x, y);
             break;
         }
@@ -192,7 +134,7 @@ void SdlHost::handle(const SDL_Event& e) {
             int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
             if (!bit) break;
             int x, y;
-            to_frame(e.button.x, e.button.y, x, y);
+            window_.window_to_frame(e.button.x, e.button.y, x, y);
             mouse::host_move(x, y);
             buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
             mouse::host_buttons(buttons_);
@@ -210,15 +152,6 @@ void SdlHost::handle(const SDL_Event& e) {
     }
 }
 
-void SdlHost::to_frame(int wx, int wy, int& x, int& y) const {
-    int w = W, h = H;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_Rect r = frame_rect(w, h);
-    int scale = r.w / W;
-    x = std::clamp((wx - r.x) / scale, 0, W - 1);
-    y = std::clamp((wy - r.y) / scale, 0, H - 1);
-}
-
 void SdlHost::present_if_changed() {
     const screen::Screen& s = screen::get();
     bool pointer = mouse::pointer_visible();
@@ -228,21 +161,8 @@ void SdlHost::present_if_changed() {
                    (pointer && (px != shown_x_ || py != shown_y_));
     if (!changed) return;
 
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    auto* words = static_cast<std::uint32_t*>(pixels);
-    frontend::frame_to_xrgb(s, words, std::size_t(pitch) / 4);
-    if (pointer) draw_pointer(words, pitch / 4, px, py);
-    SDL_UnlockTexture(texture_);
-
-    int w = W, h = H;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Rect dst = frame_rect(w, h);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    if (!window_.upload(s, pointer, px, py)) return;
+    window_.render();
 
     shown_generation_ = s.generation;
     shown_pointer_ = pointer;
@@ -262,7 +182,7 @@ void SdlHost::wait_us(std::uint32_t us) {
     std::uint64_t end = now_us() + us;
     for (std::uint64_t now = now_us(); now < end; now = now_us()) {
         std::uint64_t left = end - now;
-        if (window_ && left >= 1000) {
+        if (window_.is_open() && left >= 1000) {
             present_if_changed();
             SDL_WaitEventTimeout(nullptr, int(std::min<std::uint64_t>(left / 1000, IDLE_WAIT_MS)));
             pump();

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "frontends/sdl2/presenter.h"
 #include "platform/host.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace sdl_front {
@@ -30,16 +28,11 @@ public:
     void text_out(std::string_view utf8) override;
 
 private:
-    void close_window();
     void pump();
     void handle(const SDL_Event& e);
     void present_if_changed();
-    void to_frame(int wx, int wy, int& x, int& y) const;
 
-    bool video_ready_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    Presenter window_;
 
     // What the window shows: redrawn when any of it changes.
     std::uint32_t shown_generation_ = 0;
