@@ -12,18 +12,19 @@ TEST(PaymentBlock, ResetSlotGivesTheDefaults) {
     reset_slot(7);
     EXPECT_EQ(r.name[0], 0);
     EXPECT_EQ(r.purpose[2][0], 0);
-    EXPECT_EQ(r.gross_amount, -1.0);
-    EXPECT_EQ(r.net_amount, -1.0);
-    EXPECT_EQ(r.accepted_bank_code, -1);
-    EXPECT_EQ(r.payee_checksum, -1);
-    EXPECT_EQ(r.kind, KIND_CREDIT);
-    EXPECT_EQ(r.text_key, DEFAULT_TEXT_KEY);
+    // Packed fields are read by value: a reference to them would be misaligned.
+    EXPECT_EQ(double{r.gross_amount}, -1.0);
+    EXPECT_EQ(double{r.net_amount}, -1.0);
+    EXPECT_EQ(int{r.accepted_bank_code}, -1);
+    EXPECT_EQ(int{r.payee_checksum}, -1);
+    EXPECT_EQ(int{r.kind}, KIND_CREDIT);
+    EXPECT_EQ(int{r.text_key}, DEFAULT_TEXT_KEY);
 
     payment_block.entry_kind = KIND_DEBIT;
     payment_block.entry_text_key = 4;
     reset_slot_for_entry(7);
-    EXPECT_EQ(r.kind, KIND_DEBIT);
-    EXPECT_EQ(r.text_key, 4);
+    EXPECT_EQ(int{r.kind}, KIND_DEBIT);
+    EXPECT_EQ(int{r.text_key}, 4);
 }
 
 TEST(PaymentBlock, AmountTextsConvertToPfennigs) {
