@@ -127,4 +127,13 @@ void Presenter::window_to_frame(int wx, int wy, int& x, int& y) const {
     y = std::clamp((wy - r.y) / scale, 0, H - 1);
 }
 
+void Presenter::warp_pointer(int x, int y) {
+    if (!window_ || SDL_GetMouseFocus() != window_) return;
+    int w = W, h = H;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_Rect r = frame_rect(w, h);
+    int scale = r.w / W;
+    SDL_WarpMouseInWindow(window_, r.x + x * scale + scale / 2, r.y + y * scale + scale / 2);
+}
+
 }  // namespace sdl_front

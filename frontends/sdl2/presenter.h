@@ -33,6 +33,8 @@ public:
     void render();
     // A window position (mouse event) as a frame pixel, clamped to the frame.
     void window_to_frame(int wx, int wy, int& x, int& y) const;
+    // Puts the system's mouse pointer over frame pixel (x, y) while it is inside the window.
+    void warp_pointer(int x, int y);
 
 private:
     SDL_Window* window_ = nullptr;

@@ -83,8 +83,22 @@ void SdlHost::poll(bool idle) {
 
 void SdlHost::pump() {
     last_pump_us_ = now_us();
+    follow_program_pointer();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+}
+
+// The program moves the pointer itself (menus and lists follow the cursor keys that way). A
+// mouse on DOS then moves on from there; the system's pointer is put there too, so the next
+// motion of the mouse does not throw the driver's pointer back to where the system's was.
+void SdlHost::follow_program_pointer() {
+    if (!mouse::driver_present() || mouse_x_ < 0) return;
+    int x = 0, y = 0;
+    mouse::pointer_position(x, y);
+    if (x == mouse_x_ && y == mouse_y_) return;
+    mouse_x_ = x;
+    mouse_y_ = y;
+    window_.warp_pointer(x, y);
 }
 
 void SdlHost::handle(const SDL_Event& e) {
@@ -127,6 +141,7 @@ void SdlHost::handle(const SDL_Event& e) {
             int x, y;
             window_.window_to_frame(e.motion.x, e.motion.y, x, y);
             mouse::host_move(x, y);
+            mouse::pointer_position(mouse_x_, mouse_y_);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -136,6 +151,7 @@ void SdlHost::handle(const SDL_Event& e) {
             int x, y;
             window_.window_to_frame(e.button.x, e.button.y, x, y);
             mouse::host_move(x, y);
+            mouse::pointer_position(mouse_x_, mouse_y_);
             buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
             mouse::host_buttons(buttons_);
             break;

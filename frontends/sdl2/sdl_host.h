@@ -31,6 +31,7 @@ private:
     void pump();
     void handle(const SDL_Event& e);
     void present_if_changed();
+    void follow_program_pointer();
 
     Presenter window_;
 
@@ -43,6 +44,7 @@ private:
     std::uint64_t last_pump_us_ = 0;
 
     int buttons_ = 0;           // bit 0 left, bit 1 right
+    int mouse_x_ = -1, mouse_y_ = -1;  // where the system's pointer put the driver's last
     int last_scancode_ = -1;    // the key whose text input comes next
     bool swallow_text_ = false; // the last key press was a keystroke; its text (Alt+X) is not
 };
