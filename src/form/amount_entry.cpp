@@ -55,12 +55,22 @@ int validate_form() {
         return check.code;
     }
     // A bank code the user refused fails the check without a further message.
-    if (check_bank_code() != 0) return ERR_NO_ACCOUNT;
+    if (check_bank_code(bank_code_field_value()) != 0) return ERR_NO_ACCOUNT;
 
     int n = int(std::strlen(check.normal));
     std::memcpy(amount.cells, check.normal, std::size_t(n));
     amount.last = std::int16_t(n - 1);
     return 0;
+}
+
+std::uint32_t bank_code_field_value() {
+    const FormField& f = form_editor.fields[FIELD_BANK_CODE];
+    int i = 0;
+    while (i <= f.last && f.cells[i] == ' ') ++i;
+    std::uint32_t code = 0;
+    for (; i <= f.last && f.cells[i] >= '0' && f.cells[i] <= '9'; ++i)
+        code = code * 10 + std::uint32_t(f.cells[i] - '0');
+    return code;
 }
 
 void restore_amount_field() {

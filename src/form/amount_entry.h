@@ -32,6 +32,8 @@ AmountCheck check_form_amount(bool account_empty, bool bank_code_empty, const ch
 // 0 when the form may be stored; otherwise the refusal has been shown. On success the amount
 // field holds its normal form (the screen is not redrawn).
 int validate_form();
+// The number in the bank-code field: leading blanks skipped, up to the first non-digit.
+std::uint32_t bank_code_field_value();
 // Puts the amount field back as it was before the last validate_form.
 void restore_amount_field();
 // The block total at text row 2, column 63: "%13.2lf DM" with a decimal comma.

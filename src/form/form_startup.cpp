@@ -7,6 +7,7 @@
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_mode.h"
+#include "form/form_paging.h"
 #include "platform/dos/dos.h"
 #include "ui/palette.h"
 #include "ui/text.h"
@@ -34,7 +35,12 @@ void start_form_block() {
     date_text_of(today.day, today.month, today.year, payment_block.date_text);
     draw_block_title();
     show_originator();
-    set_credit_mode(1);
     text_colour = 9;
     set_main_palette();
+    // A new block starts as a credit form. A loaded one (all nine subdivisions in use) keeps the
+    // kind and key of the slot it shows, so that storing that slot does not change them.
+    const PaymentRecord& shown = payment_block.slots[payment_block.current_index];
+    if (slot_is_fresh(payment_block.current_index)) set_credit_mode(1);
+    else if (shown.kind == KIND_DEBIT) set_debit_mode(0);
+    else set_credit_mode(0);
 }

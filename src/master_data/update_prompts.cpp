@@ -106,8 +106,7 @@ void move_to_sorted_place(int index) {
 
 }  // namespace
 
-PayeeRecord payee_candidate(int slot_index) {
-    const PaymentRecord& slot = payment_block.slots[slot_index];
+PayeeRecord payee_candidate(const PaymentRecord& slot) {
     PayeeRecord c{};
     copy_text(c.name, slot.name, sizeof slot.name);
     copy_text(c.place, slot.place, sizeof slot.place);
@@ -129,7 +128,7 @@ std::int16_t payee_checksum_of(const PayeeRecord& c) {
 
 void reconcile_payee(int slot_index) {
     PaymentRecord& slot = payment_block.slots[slot_index];
-    PayeeRecord candidate = payee_candidate(slot_index);
+    PayeeRecord candidate = payee_candidate(slot);
     std::int16_t checksum = payee_checksum_of(candidate);
     if (checksum == slot.payee_checksum) return;
     // Stored before the question, so that a no is not asked again for the same data.

@@ -12,6 +12,7 @@ void reconcile_payee(int slot_index);
 // is full.
 int insert_payee(const PayeeRecord& candidate);
 
-// The candidate taken from a slot, and the sum of its characters that marks it as handled.
-PayeeRecord payee_candidate(int slot_index);
+struct PaymentRecord;
+// The candidate taken from a payment, and the sum of its characters that marks it as handled.
+PayeeRecord payee_candidate(const PaymentRecord& slot);
 std::int16_t payee_checksum_of(const PayeeRecord& candidate);
