@@ -156,7 +156,7 @@ bool dtaus_amount_pfennigs(const char* amount, double& pfennigs) {
     return true;
 }
 
-void write_dtaus_file() {
+bool write_dtaus_records(DtausContents& contents) {
     const char* path = nullptr;
     if (settings.drive == 1) path = "A:\\dtaus1.txt";
     else if (settings.drive == 2) path = "B:\\dtaus1.txt";
@@ -165,13 +165,13 @@ void write_dtaus_file() {
     dos::FileWriter writer;
     if (!writer.create(path)) {
         report_file_error(FILE_ERROR_CREATE);
-        return;
+        return false;
     }
 
     RunValues run{};
     platform::Date today = dos::get_date();
-    std::snprintf(run.date6, sizeof run.date6, "%02d%02d%02d", today.day % 100, today.month % 100,
-                  today.year % 100);
+    std::snprintf(run.date6, sizeof run.date6, "%02u%02u%02u", unsigned(today.day) % 100,
+                  unsigned(today.month) % 100, unsigned(today.year) % 100);
     std::memcpy(run.reference_number, payment_block.reference_number,
                 strnlen(payment_block.reference_number, sizeof run.reference_number - 1));
     const OriginatorRecord& originator = payment_block.originator;
@@ -183,20 +183,24 @@ void write_dtaus_file() {
     dtaus_upper(run.originator_place27, sizeof run.originator_place27, originator.place);
 
     int last = std::min<int>(payment_block.save_index, SLOT_COUNT - 1);
-    bool has_credits = has_kind_other_than(KIND_DEBIT, last);
-    bool has_debits = has_kind_other_than(KIND_CREDIT, last);
+    contents.has_credits = has_kind_other_than(KIND_DEBIT, last);
+    contents.has_debits = has_kind_other_than(KIND_CREDIT, last);
 
     DtausFile file(writer);
-    ControlTotalTexts credit_texts{}, debit_texts{};
-    if (has_credits) write_logical_file(file, run, KIND_CREDIT, "GK", last, credit_texts);
-    if (has_debits) write_logical_file(file, run, KIND_DEBIT, "LK", last, debit_texts);
+    if (contents.has_credits) write_logical_file(file, run, KIND_CREDIT, "GK", last, contents.credits);
+    if (contents.has_debits) write_logical_file(file, run, KIND_DEBIT, "LK", last, contents.debits);
     if (!file.ok() || !writer.commit()) {
         // The temporary file goes; an earlier "dtaus1.txt" stays as it was.
         writer.abort();
         report_file_error(FILE_ERROR_DISKETTE_FULL);
-        return;
+        return false;
     }
+    return true;
+}
 
-    if (has_credits && !print_slips(KIND_CREDIT, credit_texts)) return;
-    if (has_debits) print_slips(KIND_DEBIT, debit_texts);
+void write_dtaus_file() {
+    DtausContents contents;
+    if (!write_dtaus_records(contents)) return;
+    if (contents.has_credits && !print_slips(KIND_CREDIT, contents.credits)) return;
+    if (contents.has_debits) print_slips(KIND_DEBIT, contents.debits);
 }

@@ -39,6 +39,16 @@ double field_number(const char* field, std::size_t size);
 // False when the text has no comma.
 bool dtaus_amount_pfennigs(const char* amount, double& pfennigs);
 
+// What a complete file holds: which logical files, and the E record texts of each.
+struct DtausContents {
+    bool has_credits = false;
+    bool has_debits = false;
+    ControlTotalTexts credits{};
+    ControlTotalTexts debits{};
+};
+
 // Writes "dtaus1.txt" from slots 0 ... save_index of the payment block and then prints the slips.
 // Reports every failure itself; ends the program on an internal error.
 void write_dtaus_file();
+// The file alone, without the slips: true when it is complete.
+bool write_dtaus_records(DtausContents& contents);

@@ -39,11 +39,11 @@ int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, int copy)
     const OriginatorRecord& originator = payment_block.originator;
     platform::Date today = dos::get_date();
     char day[4], month[4], year[4];
-    std::snprintf(day, sizeof day, "%02d", today.day % 100);
-    std::snprintf(month, sizeof month, "%02d", today.month % 100);
-    std::snprintf(year, sizeof year, "%02d", today.year % 100);
+    std::snprintf(day, sizeof day, "%02u", unsigned(today.day) % 100);
+    std::snprintf(month, sizeof month, "%02u", unsigned(today.month) % 100);
+    std::snprintf(year, sizeof year, "%02u", unsigned(today.year) % 100);
 
-    char heading[LINE_SIZE];
+    char heading[40];  // "Auftrag an " and a bank name of at most 27 characters
     std::snprintf(heading, sizeof heading, "Auftrag an %s", FieldText(originator.bank_name).text);
     char amount[NUMBER_TEXT_SIZE];
     std::snprintf(amount, sizeof amount, "%11.2lf", std::atof(totals.amount_sum) * 0.01);
