@@ -73,6 +73,11 @@ void swap_fields(std::string& file, std::size_t record, std::size_t a, std::size
 }
 
 std::string run_parser(const std::string& path, int& status) {
+#if !defined(ZEP_JAVA) || !defined(ZEP_OBANTOO_CLASSPATH)
+    (void)path;
+    status = -1;
+    return "no Java runtime";
+#else
     std::string command = std::string(ZEP_JAVA) + " -cp '" + ZEP_OBANTOO_CLASSPATH +
                           "' DtausCheck '" + path + "' 2>&1";
     std::string output;
@@ -84,6 +89,7 @@ std::string run_parser(const std::string& path, int& status) {
         status = -1;
     }
     return output;
+#endif
 }
 
 std::vector<std::string> lines_starting(const std::string& text, const std::string& prefixes) {
@@ -127,7 +133,6 @@ protected:
 };
 
 TEST_P(DtausConformance, ParserReadsOurCountsAndSums) {
-#ifdef ZEP_JAVA
     const std::vector<Payment>& payments = GetParam().payments;
     output_test::set_block(payments);
     write_dtaus_file();
@@ -183,7 +188,6 @@ TEST_P(DtausConformance, ParserReadsOurCountsAndSums) {
             count = amounts = accounts = bank_codes = 0;
         }
     }
-#endif
 }
 
 const Payment CREDITS[] = {
