@@ -36,9 +36,6 @@ install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep-headless DESTINATION ${CMAKE_INSTALL_BIN
 if(ZEP_WITH_SDL2)
   install(PROGRAMS ${ZEP_DISKETTE_DIR}/install DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME zep-install)
   install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The script names the program "zep" in the installation folder: a link to the one in bin/.
-  file(RELATIVE_PATH zep_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/zep)
-  install(CODE "file(CREATE_LINK \"${zep_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/zep\" SYMBOLIC)")
 endif()
 install(FILES ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG
               ${ZEP_PROGRAM_DIR}/formula.fmg ${ZEP_PROGRAM_DIR}/Schrift.fnt
@@ -47,3 +44,8 @@ install(FILES ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG
         DESTINATION ${zep_share})
 install(FILES ${zep_manual} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME HANDBUCH)
 install(FILES ${zep_ems_note} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(ZEP_WITH_SDL2)
+  # The script names the program "zep" in the installation folder: a link to the one in bin/.
+  file(RELATIVE_PATH zep_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/zep)
+  install(CODE "file(CREATE_LINK \"${zep_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/zep\" SYMBOLIC)")
+endif()
