@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/zep_main.h"
+#include "tests/app/flow.h"
 #include "frontends/headless/session.h"
 #include "settings/settings.h"
 #include "tests/support/program_dir.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using flow::SETTLE;
 using headless::Session;
 using test_support::screen_shows;
 
@@ -79,7 +81,7 @@ TEST_F(SettingsDialogs, PrinterDialogByKeysAndClicks) {
         .click(sx(17, 100), sy(7, 165))   // and off again
         .click(sx(17, 100), sy(7, 165))   // and on
         .key("Enter");
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     Settings got = stored();
     EXPECT_EQ(got.manual_feed, 1);
     EXPECT_EQ(got.pitch, 1);
@@ -97,7 +99,7 @@ TEST_F(SettingsDialogs, PrinterDialogClicksOnChoicesAndOk) {
         .click(sx(17, 100), sy(7, 70))   // "Automatisch"
         .click(sx(17, 200), sy(7, 70))   // "10 CPI"
         .click(sx(17, 64 + 40), sy(7, 197 + 10));  // OK
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     Settings got = stored();
     EXPECT_EQ(got.manual_feed, 0);
     EXPECT_EQ(got.pitch, 0);
@@ -119,7 +121,7 @@ TEST_F(SettingsDialogs, OneDriveOnlyShowsOneSelectedEntryThatCannotChange) {
         .click(sx(17, 100), sy(9, 100))
         .check([&] { EXPECT_EQ(s.frame(), before) << "nothing to choose"; })
         .key("F10");
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_EQ(stored().drive, 1);
 }
 
@@ -133,11 +135,12 @@ TEST_F(SettingsDialogs, TwoDrivesChooseByKeyAndClick) {
         })
         .type("b")
         .key("Enter")
+        .key(SETTLE)
         .check([&] { EXPECT_EQ(settings.drive, 2); })
         .key("Alt+O").type("L")
         .click(sx(17, 100), sy(9, 60))  // A:
         .key("Enter");
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_EQ(stored().drive, 1);
 }
 
@@ -175,7 +178,7 @@ TEST_F(SettingsDialogs, DiscountDefaultStopsAtFifteenPercent) {
         .click(sx(20, 220), sy(9, 55))  // the increase button
         .check([&] { EXPECT_TRUE(screen_shows("15.0")); })
         .key("Enter");
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_EQ(stored().discount_default, 150.0);
 }
 
@@ -192,7 +195,7 @@ TEST_F(SettingsDialogs, DiscountDefaultStepsDownToHalfAPercent) {
         .key("PgDn")                    // not above 0.5 any more
         .check([&] { EXPECT_TRUE(screen_shows(" 0.2")); })
         .key("F10");
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_EQ(stored().discount_default, 2.0);
 }
 
@@ -205,11 +208,12 @@ TEST_F(SettingsDialogs, MonthBreakByKeyAndClick) {
         })
         .type("o")
         .key("Enter")
+        .key(SETTLE)
         .check([&] { EXPECT_EQ(settings.month_break, 1); })
         .key("Alt+O").type("A")
         .click(sx(20, 100), sy(9, 55))  // the 1st
         .click(sx(20, 40 + 40), sy(9, 117 + 10));  // OK
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_EQ(stored().month_break, 0);
 }
 
@@ -218,7 +222,11 @@ TEST_F(SettingsDialogs, CancelLeavesTheFileUntouched) {
     struct Case {
         const char* letter;
         const char* change;
-    } cases[] = {{"D", "M"}, {"L", "B"}, {"S", "Up"}, {"A", "O"}};
+        const char* title;
+    } cases[] = {{"D", "M", "Druckerinstallation"},
+                 {"L", "B", "Diskettenlaufwerk-Installation"},
+                 {"S", "Up", "Skonto-Grundeinstellung"},
+                 {"A", "O", "Monatsumbruch"}};
     Settings start;
     start.discount_default = 50.0;
     const std::string original = ini_bytes(start);
@@ -228,7 +236,7 @@ TEST_F(SettingsDialogs, CancelLeavesTheFileUntouched) {
             dir.write("ZEP.ini", original);
             settings = Settings{};
             Session s;
-            s.key("Alt+O").type(c.letter);
+            s.key("Alt+O").type(c.letter).check([&] { EXPECT_TRUE(screen_shows(c.title)); });
             if (std::string(c.change) == "Up") s.key("Up");
             else s.type(c.change);
             if (!by_click) {
@@ -240,13 +248,13 @@ TEST_F(SettingsDialogs, CancelLeavesTheFileUntouched) {
             } else {
                 s.click(sx(20, 146 + 40), sy(9, 117 + 10));
             }
-            s.check([&] {
+            s.key(SETTLE).check([&] {
                 EXPECT_EQ(settings.discount_default, 50.0);
                 EXPECT_EQ(settings.manual_feed, 0);
                 EXPECT_EQ(settings.drive, 1);
                 EXPECT_EQ(settings.month_break, 0);
             });
-            EXPECT_EQ(s.run(zep_main), 0);
+            EXPECT_EQ(flow::run_all(s), 0);
             EXPECT_EQ(dir.read("ZEP.ini"), original);
         }
     }
@@ -255,7 +263,7 @@ TEST_F(SettingsDialogs, CancelLeavesTheFileUntouched) {
 TEST_F(SettingsDialogs, CancelWithoutAFileWritesNone) {
     Session s;
     s.key("Alt+O").type("D").type("M").key("Esc");
-    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_FALSE(dir.exists("ZEP.ini"));
 }
 
