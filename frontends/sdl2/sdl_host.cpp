@@ -2,6 +2,8 @@
 #include "frontends/sdl2/sdl_host.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,8 +68,7 @@ void SdlHost::leave_graphics() {
 
 void SdlHost::poll(bool idle) {
     if (!window_.is_open()) {
-        // Text mode: nothing to show and no input to take.
-        if (idle) std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_WAIT_MS));
+        if (idle) read_terminal();
         return;
     }
     std::uint64_t now = now_us();
@@ -79,6 +80,29 @@ void SdlHost::poll(bool idle) {
     }
     if (now - last_pump_us_ >= PUMP_INTERVAL_US) pump();
     if (now - last_present_us_ >= PRESENT_INTERVAL_US) present_if_changed();
+}
+
+// Text mode (the window is gone, as after the installer's instructions): keys come from the
+// terminal, a line at a time; its line end is Enter. Without a terminal to answer (stdin at its
+// end) the program is given Enter, instead of waiting for ever for a key nobody can press.
+void SdlHost::read_terminal() {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&in, 1, IDLE_WAIT_MS) <= 0) return;
+    char bytes[256];
+    ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n <= 0) {
+        if (stdin_open_) bios::push_key(bios::KeyStroke{13, 0x1C});
+        stdin_open_ = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_WAIT_MS));
+        return;
+    }
+    std::string_view text(bytes, std::size_t(n));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t c = cp437::decode_utf8(text, i);
+        if (c == U'\n') bios::push_key(bios::KeyStroke{13, 0x1C});
+        else if (auto k = text_keystroke(c, -1)) bios::push_key(*k);
+    }
 }
 
 void SdlHost::pump() {

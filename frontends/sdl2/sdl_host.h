@@ -28,6 +28,7 @@ public:
     void text_out(std::string_view utf8) override;
 
 private:
+    void read_terminal();
     void pump();
     void handle(const SDL_Event& e);
     void present_if_changed();
@@ -47,6 +48,7 @@ private:
     int mouse_x_ = -1, mouse_y_ = -1;  // where the system's pointer put the driver's last
     int last_scancode_ = -1;    // the key whose text input comes next
     bool swallow_text_ = false; // the last key press was a keystroke; its text (Alt+X) is not
+    bool stdin_open_ = true;
 };
 
 // Runs program (zep_main, the installer's main) with the window front end; its exit status.
