@@ -40,6 +40,10 @@ public:
     Session& operator=(const Session&) = delete;
 
     // ---- steps -----------------------------------------------------------------------
+    // An unknown key name, a character outside code page 437 or a position off the screen
+    // throws std::invalid_argument. type queues one step per character: each is taken only when
+    // the program has consumed the previous one, as a person types. A click holds its button
+    // for 100 ms of virtual time; every poll that finds nothing new advances the clock by 1 ms.
     Session& key(std::string_view name);            // "Enter", "F1", "Alt+X", "Ctrl+PgDn" ...
     Session& type(std::string_view utf8);           // each character as its keystroke
     Session& click(int x, int y, Button button = Button::Left);  // press, hold, release
