@@ -14,7 +14,7 @@ constexpr const char* ABOUT_LINES[10] = {
     "1994-2026  ZEP, Ausgabe für Linux"_cp,
     "                Quelltext: src/"_cp,
     "                Handbuch: HANDBUCH"_cp,
-    "                im Ordner docs/"_cp,
+    "                (docs/HANDBUCH.txt)"_cp,
     ""_cp,
     "Softwaredesign: ZEP-Projekt"_cp,
     "                Umsetzung für Linux:"_cp,
