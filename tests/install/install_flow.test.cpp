@@ -207,6 +207,9 @@ TEST_F(InstallFlow, DirectoriesThatCannotBeMadeAreReported) {
         {"fehlt/noch/ZEP", "Basisverzeichnis fehlt/noch/ZEP kann nicht erzeugt werden!", false},
         {"   ", "Basisverzeichnis  kann nicht erzeugt werden!", false},  // never the root
         {"ZEP", "Unterverzeichnis ZEP\\A kann nicht erzeugt werden!", true},
+        // Too long for the screen: the box keeps the start and the end of the message.
+        {"fehlt/abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGH",
+         "Basisverzeichnis fehlt/abcdefghijkl...9ABCDEFGH kann nicht erzeugt werden!", false},
     };
     prepare(FILES);
     for (const Case& c : cases) {
