@@ -27,36 +27,14 @@ using Frame = std::vector<std::uint8_t>;
 
 bool dispatched(int menu, int item) { return last_command.menu == menu && last_command.item == item; }
 
-template <std::size_t N>
-void set(char (&field)[N], const char* text) {
-    std::size_t n = strnlen(text, N - 1);
-    std::memcpy(field, text, n);
-    field[n] = 0;
-}
-
-// A complete credit of 10,00 whose bank code was accepted before, so it is not looked up.
-void fill_slot(int index, const char* name) {
-    reset_slot(index);
-    PaymentRecord& r = payment_block.slots[index];
-    set(r.name, name);
-    set(r.place, "10115 Berlin");
-    set(r.account_number, "12345");
-    set(r.bank_code, "37050198");
-    set(r.bank_name, "Sparkasse");
-    set(r.amount, "10,00");
-    r.accepted_bank_code = 37050198;
-}
+using flow::fill_slot;
+using flow::SETTLE;
 
 // Slots 0 ... filled - 1 hold payments; the block ends at last, the form shows current.
 void set_up_block(int filled, int last, int current) {
     for (int i = 0; i < filled; ++i) fill_slot(i, ("Name " + std::to_string(i)).c_str());
-    payment_block.last_index = static_cast<std::int16_t>(last);
-    payment_block.current_index = static_cast<std::int16_t>(current);
-    payment_block.total = 1000.0 * filled;
-    page_form(0);
+    flow::show_block(last, current);
 }
-
-using flow::SETTLE;
 
 class CommandFlow : public ::testing::Test {
 protected:

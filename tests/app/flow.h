@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "app/zep_main.h"
+#include "block/payment_block.h"
+#include "form/form_paging.h"
 #include "frontends/headless/session.h"
+#include "master_data/update_prompts.h"
 
 namespace flow {
 
@@ -22,5 +28,54 @@ inline int run_all(headless::Session& s) {
 // step at that wait already. A key without a meaning on the main screen lets the program get
 // back to its loop first.
 inline constexpr const char* SETTLE = "F5";
+
+template <std::size_t N>
+void set(char (&field)[N], const char* text) {
+    std::size_t n = strnlen(text, N - 1);
+    std::memcpy(field, text, n);
+    field[n] = 0;
+}
+
+// A complete payment (texts in code page 437) whose bank code was accepted before and whose
+// payee was compared with the master data, so that storing it asks nothing.
+inline void fill_slot(int index, const char* name, std::int16_t kind = KIND_CREDIT,
+                      const char* amount = "10,00", const char* purpose = "") {
+    reset_slot(index);
+    PaymentRecord& r = payment_block.slots[index];
+    set(r.name, name);
+    set(r.place, "10115 Berlin");
+    set(r.account_number, "12345");
+    set(r.bank_code, "37050198");
+    set(r.bank_name, "Sparkasse");
+    set(r.amount, amount);
+    set(r.purpose[0], purpose);
+    r.kind = kind;
+    r.text_key = kind == KIND_CREDIT ? 51 : 5;
+    r.accepted_bank_code = 37050198;
+    r.payee_checksum = payee_checksum_of(payee_candidate(r));
+}
+
+// The block's end and the slot the form shows; the total follows the slots.
+inline void show_block(int last, int current) {
+    payment_block.last_index = static_cast<std::int16_t>(last);
+    payment_block.current_index = static_cast<std::int16_t>(current);
+    payment_block.total = 0.0;
+    for (int i = 0; i <= last; ++i) {
+        double v = slot_amount_pfennigs(i);
+        payment_block.total += payment_block.slots[i].kind == KIND_DEBIT ? -v : v;
+    }
+    page_form(0);
+}
+
+// A complete originator.
+inline void set_originator(const char* bank_name = "Sparkasse Musterstadt") {
+    OriginatorRecord& o = payment_block.originator;
+    set(o.name, "Muster GmbH");
+    set(o.street, "Hauptstr. 1");
+    set(o.place, "12345 Musterstadt");
+    set(o.bank_name, bank_name);
+    set(o.bank_code, "37050198");
+    set(o.account_number, "1234567");
+}
 
 }  // namespace flow

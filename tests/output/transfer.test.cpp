@@ -1,0 +1,114 @@
+// "Diskette": the originator check and the diskette prompt, in the running program.
+#include "output/transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/command_table.h"
+#include "block/payment_block.h"
+#include "tests/app/flow.h"
+#include "tests/support/program_dir.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+using flow::SETTLE;
+using headless::Session;
+using test_support::screen_shows;
+
+class Transfer : public ::testing::Test {
+protected:
+    Transfer() {
+        ::unsetenv("ZEP_DRIVE_A");
+        ::unsetenv("ZEP_DRIVE_B");
+        ::unsetenv("ZEP_PRINTER");
+        std::filesystem::create_directory(dir.file("A"));
+    }
+    // One credit on the form, the given originator; then Alt+I.
+    void set_up(Session& s, std::function<void()> originator) {
+        s.check([originator] {
+             flow::fill_slot(0, "Anna Meier");
+             flow::show_block(0, 0);
+             originator();
+         })
+            .key("Alt+I")
+            .key(SETTLE);  // the button's pressed look has passed; boxes ignore the key
+    }
+
+    test_support::ProgramDir dir;
+};
+
+TEST_F(Transfer, IncompleteOriginatorIsRefused) {
+    struct Case {
+        const char* missing;
+        void (*clear)();
+    } cases[] = {
+        {"name", [] { payment_block.originator.name[0] = 0; }},
+        {"street", [] { payment_block.originator.street[0] = 0; }},
+        {"place", [] { payment_block.originator.place[0] = 0; }},
+        {"bank code", [] { payment_block.originator.bank_code[0] = 0; }},
+        {"account number", [] { payment_block.originator.account_number[0] = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        Session s;
+        set_up(s, [&] {
+            flow::set_originator();
+            c.clear();
+        });
+        s.check([] {
+             EXPECT_TRUE(screen_shows("Auftraggeberangaben sind unvollständig!"));
+             EXPECT_FALSE(screen_shows("Diskette für Kreditinstitut einlegen!"));
+         })
+            .key("Enter")
+            .key(SETTLE);
+        EXPECT_EQ(flow::run_all(s), 0);
+        EXPECT_FALSE(dir.exists("A/dtaus1.txt"));
+        EXPECT_EQ(dir.read("LPT1.PRN"), "") << "nothing printed";
+    }
+}
+
+TEST_F(Transfer, EmptyBankNameIsAcceptedAndTheSlipCentresTheHeading) {
+    Session s;
+    set_up(s, [] { flow::set_originator(""); });
+    s.check([] { EXPECT_TRUE(screen_shows("Diskette für Kreditinstitut einlegen!")); })
+        .key("Enter")
+        .key(SETTLE);
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(dir.read("A/dtaus1.txt").size(), 128u + 384u + 128u);
+    // Slip margin 11 at 10 cpi, then (60 - 11) / 2 blanks before the eleven characters.
+    const std::string line = std::string(11 + 24, ' ') + "Auftrag an \n\r";
+    EXPECT_NE(dir.read("LPT1.PRN").find(line), std::string::npos);
+}
+
+TEST_F(Transfer, CancellingTheDiskettePromptTouchesNothing) {
+    // No drive A: at all: touching it would bring up the critical-error question.
+    std::filesystem::remove(dir.file("A"));
+    Session s;
+    PaymentBlock before{};
+    set_up(s, [] { flow::set_originator(); });
+    s.check([&] {
+         EXPECT_TRUE(screen_shows("Diskette für Kreditinstitut einlegen!"));
+         before = payment_block;
+     })
+        .key("Esc")
+        .key(SETTLE)
+        .check([&] {
+            EXPECT_EQ(last_command.menu, 1);
+            EXPECT_EQ(last_command.item, 4);
+            EXPECT_FALSE(screen_shows("Diskette für Kreditinstitut einlegen!"));
+            EXPECT_EQ(std::memcmp(before.slots, payment_block.slots, sizeof before.slots), 0);
+            EXPECT_EQ(before.last_index, payment_block.last_index);
+            EXPECT_EQ(before.total, payment_block.total);
+        });
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(dir.read("LPT1.PRN"), "") << "nothing printed";
+    EXPECT_FALSE(dir.exists("A"));
+}
+
+}  // namespace
