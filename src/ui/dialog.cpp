@@ -117,9 +117,11 @@ void load_button_images() {
     bool failed = false;
     for (int image = 0; image < BUTTON_IMAGES; ++image)
         for (int state = 0; state < 2; ++state) {
-            // Cleared, so that a short file leaves black pictures rather than stray bytes.
-            button_pictures[image][state] = static_cast<std::uint8_t*>(std::calloc(picture_bytes(image), 1));
-            if (!button_pictures[image][state]) failed = true;
+            // Cleared, so that a short file leaves black pictures rather than stray bytes; kept
+            // for the whole run, so a second load reads into the same buffers.
+            std::uint8_t*& picture = button_pictures[image][state];
+            if (!picture) picture = static_cast<std::uint8_t*>(std::calloc(picture_bytes(image), 1));
+            if (!picture) failed = true;
         }
     if (failed) fatal_error(15, 15, FATAL_MEMORY);
 
