@@ -191,6 +191,27 @@ TEST(FieldEditor, RefusedCharactersGoOnToTheNextHandler) {
              });
 }
 
+TEST(FieldEditor, CursorLineFollowsTheCell) {
+    form_test::FormDir dir;
+    Session s(form_test::on(9, 3, 1995));
+    auto line_at = [&](int x, int y) {
+        for (int i = 0; i < 10; ++i)
+            if (s.pixel(x + i, y) != 4) return false;
+        return true;
+    };
+    const int x0 = OX + 40, y0 = OY + 95 + 19;
+    s.check([&] { EXPECT_TRUE(line_at(x0, y0)) << "under cell 0 of the name at start"; });
+    s.key("Right");
+    s.check([&] {
+        EXPECT_TRUE(line_at(x0 + 10, y0));
+        for (int x = x0; x < x0 + 10; ++x)  // the picture is back under the old place
+            EXPECT_EQ(s.pixel(x, y0), (x + 2 * y0) % 7 == 0 ? form_test::PATTERN : form_test::GROUND);
+    });
+    s.key("Down");
+    s.check([&] { EXPECT_TRUE(line_at(OX + 40, OY + 128 + 19)) << "the account field"; });
+    EXPECT_EQ(s.run(form_test::form_program), 0);
+}
+
 TEST(FieldEditor, ErasedCellsShowThePictureAgain) {
     form_test::FormDir dir;
     Session s(form_test::on(9, 3, 1995));
