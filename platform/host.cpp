@@ -7,6 +7,7 @@ namespace {
 Host* current = nullptr;
 std::uint64_t input_generation = 0;
 std::uint64_t seen_generation = ~std::uint64_t{0};
+PollSource source_now = PollSource::Keyboard;
 }  // namespace
 
 void set_host(Host* h) { current = h; }
@@ -18,7 +19,10 @@ Host& host() {
 
 void note_input() { ++input_generation; }
 
-void poll_input() {
+PollSource current_poll_source() { return source_now; }
+
+void poll_input(PollSource source) {
+    source_now = source;
     bool idle = bios::keys_queued() == 0 && input_generation == seen_generation;
     seen_generation = input_generation;
     host().poll(idle);

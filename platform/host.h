@@ -52,7 +52,12 @@ Host& host();
 // Every input query of the stand-in layer (key ready, mouse state) calls this: it asks the
 // front end to poll, marking the call idle when the key buffer is empty and no input arrived
 // since the previous query.
-void poll_input();
+enum class PollSource { Keyboard, Mouse };
+void poll_input(PollSource source);
+// What the program looked at in the poll under way: a headless front end takes its next step
+// only when the program watches the keyboard (or the mouse while a scripted press is held), so a
+// loop that merely waits for a button's release does not eat the script.
+PollSource current_poll_source();
 // Front ends call this whenever they put a key or a mouse change into the machine.
 void note_input();
 

@@ -172,6 +172,9 @@ struct Session::Impl final : platform::Host {
     std::size_t next = 0;
     std::uint64_t clock_us = 0;
     std::optional<std::uint64_t> release_at;  // a click is in progress until then
+    bool press_held = false;                   // a press step holds the button
+    long mouse_only_polls = 0;
+    static constexpr long MOUSE_ONLY_POLL_LIMIT = 10000;  // 10 s of virtual time
     std::string out;
     std::string error;
     std::vector<std::string> step_errors;
@@ -190,6 +193,13 @@ struct Session::Impl final : platform::Host {
             return;
         }
         if (bios::keys_queued() > 0) return;
+        if (platform::current_poll_source() == platform::PollSource::Mouse && !press_held) {
+            // Only the mouse is watched (a wait for a release, say): the screen is not yet where
+            // the program will wait for its next key. A loop that never looks at the keyboard
+            // gets the next step after a long while all the same.
+            if (++mouse_only_polls < MOUSE_ONLY_POLL_LIMIT) return;
+        }
+        mouse_only_polls = 0;
         while (next < steps.size()) {
             Step s = steps[next++];  // a check may add steps
             if (carry_out(s)) return;
@@ -212,10 +222,12 @@ struct Session::Impl final : platform::Host {
             case Step::Kind::Press:
                 mouse::host_move(s.x, s.y);
                 mouse::host_buttons(s.buttons);
+                press_held = true;
                 platform::note_input();
                 return true;
             case Step::Kind::Release:
                 mouse::host_buttons(0);
+                press_held = false;
                 platform::note_input();
                 return true;
             case Step::Kind::Move:

@@ -10,12 +10,12 @@ std::deque<KeyStroke> buffer;
 }
 
 bool key_ready() {
-    if (buffer.empty()) platform::poll_input();
+    if (buffer.empty()) platform::poll_input(platform::PollSource::Keyboard);
     return !buffer.empty();
 }
 
 std::uint16_t read_keystroke() {
-    while (buffer.empty()) platform::poll_input();
+    while (buffer.empty()) platform::poll_input(platform::PollSource::Keyboard);
     KeyStroke k = buffer.front();
     buffer.pop_front();
     return static_cast<std::uint16_t>(k.scan << 8 | k.character);

@@ -45,7 +45,7 @@ void hide_pointer() {
 }
 
 void get_state(std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
-    platform::poll_input();
+    platform::poll_input(platform::PollSource::Mouse);
     if (!driver.present) {
         buttons = 0;
         x = y = 0;

@@ -85,7 +85,8 @@ TEST(HeadlessSession, PressKeepsHoldingUntilRelease) {
     ASSERT_EQ(s.run([&] { return rec(); }), 0);
     std::vector<std::tuple<int, int, int>> states;
     for (const auto& e : rec.seen) states.emplace_back(e.buttons, e.x, e.y);
-    std::vector<std::tuple<int, int, int>> want = {{1, 10, 10}, {1, 20, 30}, {0, 20, 30}};
+    // The first look at the mouse comes before the program first waits for a key.
+    std::vector<std::tuple<int, int, int>> want = {{0, 320, 240}, {1, 10, 10}, {1, 20, 30}, {0, 20, 30}};
     EXPECT_EQ(states, want);
 }
 
@@ -109,6 +110,31 @@ TEST(HeadlessSession, ChecksSeeTheProgramWaitingAfterTheInputBefore) {
         }
     });
     EXPECT_EQ(at_check, (std::vector<int>{1, 3, 3}));
+}
+
+TEST(HeadlessSession, AWaitForReleaseDoesNotTakeTheNextStep) {
+    Session s;
+    std::vector<int> buttons_at_check;
+    s.click(5, 5).check([&] {
+        std::int16_t b, x, y;
+        mouse::get_state(b, x, y);
+        buttons_at_check.push_back(b);
+    });
+    int releases_seen = 0;
+    s.run([&]() -> int {
+        for (;;) {
+            std::int16_t b = 0, x, y;
+            if (bios::key_ready()) bios::read_keystroke();
+            mouse::get_state(b, x, y);
+            if (b) {
+                do mouse::get_state(b, x, y);  // one press is one click
+                while (b);
+                ++releases_seen;
+            }
+        }
+    });
+    EXPECT_EQ(releases_seen, 1);
+    EXPECT_EQ(buttons_at_check, std::vector<int>{0}) << "the check runs once the program is back at its keyboard";
 }
 
 TEST(HeadlessSession, VirtualTimeNeverSleeps) {
