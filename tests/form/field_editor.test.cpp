@@ -54,14 +54,25 @@ TEST(FieldEditor, EditingSteps) {
         {"typing in the last cell stays there", [](Session& s) { s.type(std::string(28, 'b')); }, "bbbbbbbbbbbbbbbbbbbbbbbbbbb", 26},
         {"umlauts and the accepted signs", [](Session& s) { s.type("Mü ß$%&*+,-./"); }, "M\x81 \xE1$%&*+,-./", 13},
     };
+    // One run of the form; every case starts from an empty form with the cursor in cell 0.
+    form_test::FormDir dir;
+    Session s(form_test::on(9, 3, 1995));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        run_form(c.keys, [&] {
+        s.check([] {
+            clear_form_fields();
+            form_editor.current_field = 0;
+            form_editor.cursor = 0;
+            draw_cursor(CURSOR_MOVE);
+        });
+        c.keys(s);
+        s.check([&c] {
+            SCOPED_TRACE(c.what);
             EXPECT_EQ(form_editor.current_field, FIELD_NAME);
             EXPECT_EQ(field_text(FIELD_NAME), c.text);
             EXPECT_EQ(form_editor.cursor, c.cursor);
         });
     }
+    EXPECT_EQ(s.run(form_test::form_program), 0);
 }
 
 TEST(FieldEditor, InsertIntoFullAmountFieldLeavesAGapThatTheCheckRefuses) {
