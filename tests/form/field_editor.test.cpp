@@ -223,6 +223,27 @@ TEST(FieldEditor, CursorLineFollowsTheCell) {
     EXPECT_EQ(s.run(form_test::form_program), 0);
 }
 
+TEST(FieldEditor, F1ShowsTheFieldsHelp) {
+    form_test::FormDir dir;
+    Session s(form_test::on(9, 3, 1995));
+    s.key("F1");
+    s.check([] { EXPECT_TRUE(test_support::screen_shows("Vorname/Firma des")); });
+    s.key("Esc");  // closes the bubble and does nothing else
+    form_test::settled(s);
+    for (int field = FIELD_PURPOSE1; field <= FIELD_PURPOSE3; ++field) {
+        s.check([field] {
+            form_editor.current_field = std::int16_t(field);
+            EXPECT_FALSE(test_support::screen_shows("Kundennummer und Vermerk"));
+        });
+        s.key("F1");
+        s.check([] { EXPECT_TRUE(test_support::screen_shows("Kundennummer und Vermerk")); });
+        s.key("Enter");
+        form_test::settled(s);
+    }
+    s.check([] { EXPECT_EQ(form_editor.current_field, FIELD_PURPOSE3) << "Enter went to the bubble"; });
+    EXPECT_EQ(s.run(form_test::form_program), 0);
+}
+
 TEST(FieldEditor, ErasedCellsShowThePictureAgain) {
     form_test::FormDir dir;
     Session s(form_test::on(9, 3, 1995));

@@ -59,7 +59,8 @@ inline int test_commands(int key, int extended) {
 
 inline EventHandler second_handler = nullptr;
 
-inline int form_program() {
+// The start-up steps the form needs, without the main loop.
+inline void start_form_program() {
     enter_graphics_mode();
     mouse_init();
     load_settings();
@@ -72,6 +73,10 @@ inline int form_program() {
     show_pointer();
     start_form_block();
     open_bank_code_index();
+}
+
+inline int form_program() {
+    start_form_program();
     set_event_handlers(form_key_handler, second_handler, test_commands);
     run_event_loop();
     return 0;
