@@ -15,7 +15,6 @@
 #include "block/payment_block.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
-#include "form/form_minimal_commands.h"
 #include "form/form_paging.h"
 #include "form/form_startup.h"
 #include "frontends/headless/session.h"
@@ -48,13 +47,19 @@ inline std::string test_picture() {
     return bytes;
 }
 
-// Alt+L deletes the current payment, standing in for the menu item.
+// The paging keys of the button bar, and Alt+L for the delete item of the menu.
 inline int test_commands(int key, int extended) {
-    if (key == 0 && extended == 0x26) {
-        delete_payment_command();
-        return 1;
+    if (key != 0) return 0;
+    switch (extended) {
+        case KEY_PGUP: page_previous(); return 1;
+        case KEY_PGDN: page_next(); return 1;
+        case KEY_CTRL_HOME:
+        case KEY_CTRL_PGUP: page_to(0); return 1;
+        case KEY_CTRL_END:
+        case KEY_CTRL_PGDN: page_to(PAGE_TO_LAST); return 1;
+        case 0x26: delete_payment_command(); return 1;
+        default: return 0;
     }
-    return minimal_command_handler(key, extended);
 }
 
 inline EventHandler second_handler = nullptr;
