@@ -11,7 +11,9 @@
 #include "output/transfer.h"
 #include "platform/cp437.h"
 #include "settings/settings_dialogs.h"
+#include "tools/cash_discount.h"
 #include "tools/credit_debit.h"
+#include "tools/replace_purpose.h"
 #include "tools/sorting.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
@@ -138,9 +140,11 @@ void dispatch_command(int menu, int item) {
             if (settle_form() == 1) print_payment_lists();
             break;
         case 106:  // "Skonto": cash discount on a correct form
+            if (validate_form() == 0) cash_discount();
             break;
         case 107: toggle_kind(); break;
-        case 108:  // "Ersetzen"
+        case 108:
+            if (settle_form() == 1) replace_in_purpose();
             break;
         case 109: page_next(); break;
         case 110: page_previous(); break;

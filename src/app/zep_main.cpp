@@ -12,6 +12,7 @@
 #include "master_data/master_files.h"
 #include "platform/bios/printer.h"
 #include "platform/graphics/graphics.h"
+#include "search/search_dialog.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -29,6 +30,7 @@ void start_up() {
     check_required_files();
     bios::printer_init(0);
     install_critical_error_handler();
+    reset_search_criteria();
     for (int i = 0; i < SLOT_COUNT; ++i) reset_slot(i);
     enter_graphics_mode();
     mouse_init();

@@ -180,6 +180,18 @@ void press_bar_button(int index) {
     std::free(face);
 }
 
+void press_dialog_button(int x, int y, int image) {
+    hide_pointer();
+    gfx::set_colour(background_colour);
+    draw_button(x, y, image, 1);
+    show_pointer();
+    wait_for_release();
+    hide_pointer();
+    gfx::set_colour(background_colour);
+    draw_button(x, y, image, 0);
+    show_pointer();
+}
+
 void draw_radio(int x, int y, int mode) {
     static constexpr int CIRCLE[] = {5, 0,  9, 0,  10, 1,  11, 1,  12, 2,  13, 3,  13, 4,  14, 5,  14, 9,  13, 10,
                                      13, 11, 12, 12, 11, 13, 10, 13, 9, 14, 5, 14,  4, 13,  3, 13,  2, 12,  1, 11,

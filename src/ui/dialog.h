@@ -65,5 +65,8 @@ void load_button_images();
 // drawing colour (all images but 7 and 8); any other state only sets the corner pixels.
 void draw_button(int x, int y, int image, int state);
 void press_bar_button(int index);
+// The pressed look of a dialog button chosen by key or click: pressed until no mouse button is
+// held, then up again; the corners take the background colour. Leaves the pointer shown.
+void press_dialog_button(int x, int y, int image);
 void draw_radio(int x, int y, int mode);
 void draw_check_box(int x, int y, int state);

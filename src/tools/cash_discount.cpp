@@ -1,0 +1,213 @@
+#include "tools/cash_discount.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "form/amount_entry.h"
+#include "form/field_editor.h"
+#include "platform/graphics/graphics.h"
+#include "settings/settings.h"
+#include "ui/dialog.h"
+#include "ui/fatal_error.h"
+#include "ui/input.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int COLUMN = 19, ROW = 9, WIDTH = 36, HEIGHT = 10;
+constexpr int OK_X = 48, CANCEL_X = 154, BUTTON_Y = 117;
+constexpr int ARROW_X = 219, UP_Y = 48, DOWN_Y = 76;
+constexpr int AMOUNT_CELLS = 12;
+
+void text_at(int row, int column, const char* text) {
+    gfx::set_text_position(row, column);
+    draw_text(text);
+}
+
+void draw_percentage(double tenths) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%4.1f", tenths * 0.1);
+    hide_pointer();
+    text_at(3, 3, text);
+    show_pointer();
+}
+
+void draw_dialog(double base, double tenths) {
+    text_at(3, 1, "         % Skonto            ");
+    text_at(5, 1, " von DM                      ");
+    char text[32];
+    std::snprintf(text, sizeof text, "%12.2f", base * 0.01);
+    text_at(5, 10, text);
+    gfx::set_colour(15);
+    gfx::rectangle(26, 42, 70, 67);
+    gfx::rectangle(82, 74, 190, 99);
+    gfx::rectangle(216, 42, 264, 102);
+    gfx::set_colour(background_colour);
+    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
+    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    draw_button(ARROW_X, UP_Y, BUTTON_INCREASE, 0);
+    draw_button(ARROW_X, DOWN_Y, BUTTON_DECREASE, 0);
+    draw_percentage(tenths);
+}
+
+// One step of the percentage: the arrow pressed while the new value is shown, up again as soon
+// as no mouse button is held.
+void step(double& tenths, double by, int arrow_y, int image) {
+    tenths += by;
+    hide_pointer();
+    draw_button(ARROW_X, arrow_y, image, 1);
+    show_pointer();
+    draw_percentage(tenths);
+    wait_for_release();
+    hide_pointer();
+    draw_button(ARROW_X, arrow_y, image, 0);
+    show_pointer();
+}
+
+// Runs the dialog; true for OK. tenths holds the chosen percentage.
+bool run_dialog(double base, double& tenths) {
+    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    background_colour = 3;
+    text_colour = 15;
+    open_dialog(COLUMN, ROW, WIDTH, "Skontoabzug", HEIGHT);
+    draw_dialog(base, tenths);
+    show_pointer();
+
+    int choice = -1;  // 1 OK, 0 cancel
+    while (choice < 0) {
+        int change = 0;  // +1 up, -1 down
+        if (key_waiting()) {
+            int key, extended;
+            read_key_event(key, extended);
+            if (key == KEY_ENTER || (key == 0 && extended == KEY_F10)) choice = 1;
+            else if (key == KEY_ESC) choice = 0;
+            else if (key == 0 && (extended == KEY_UP || extended == KEY_PGUP)) change = 1;
+            else if (key == 0 && (extended == KEY_DOWN || extended == KEY_PGDN)) change = -1;
+        }
+        const MouseState m = mouse_state();
+        if (choice < 0 && !change && m.left) {
+            const int x = m.x - 8 * COLUMN, y = m.y - 16 * ROW;
+            if (y >= BUTTON_Y && y <= BUTTON_Y + 21 && x >= OK_X && x <= OK_X + 85) choice = 1;
+            else if (y >= BUTTON_Y && y <= BUTTON_Y + 21 && x >= CANCEL_X && x <= CANCEL_X + 85) choice = 0;
+            else if (x >= 221 && x <= 261 && y >= 41 && y <= 71) change = 1;
+            else if (x >= 221 && x <= 261 && y >= 73 && y <= 98) change = -1;
+        }
+        if (change > 0 && tenths < DISCOUNT_MAX_TENTHS) step(tenths, DISCOUNT_STEP_TENTHS, UP_Y, BUTTON_INCREASE);
+        if (change < 0 && tenths > DISCOUNT_MIN_TENTHS) step(tenths, -DISCOUNT_STEP_TENTHS, DOWN_Y, BUTTON_DECREASE);
+    }
+    press_dialog_button(choice ? OK_X : CANCEL_X, BUTTON_Y, choice ? BUTTON_OK : BUTTON_CANCEL);
+    close_dialog();
+    text_colour = saved_text;
+    background_colour = saved_background;
+    return choice == 1;
+}
+
+// The amount field's text in pfennigs; an amount without a comma cannot come from a checked form.
+double field_amount() {
+    char text[FIELD_CELLS + 1];
+    read_field(FIELD_AMOUNT, 0, text);
+    char* comma = std::strchr(text, ',');
+    if (!comma) fatal_error(20, 10, FATAL_INTERNAL);
+    *comma = 0;
+    return std::atof(text) * 100.0 + std::atof(comma + 1);
+}
+
+// Puts the text into a form field's cells (right-aligned or from cell 0), redraws every cell and
+// sets last to the last cell that is not a blank.
+void rewrite_field(int field, const char* text, bool right_aligned) {
+    FormEditor& e = form_editor;
+    FormField& f = e.fields[field];
+    const int n = int(strnlen(text, std::size_t(f.length)));
+    const int start = right_aligned ? f.length - n : 0;
+    std::memset(f.cells, ' ', std::size_t(f.length));
+    std::memcpy(f.cells + start, text, std::size_t(n));
+    e.current_field = std::int16_t(field);
+    for (int i = 0; i < f.length; ++i) {
+        e.cursor = std::int16_t(i);
+        redraw_cell(static_cast<unsigned char>(f.cells[i]));
+    }
+    f.last = std::int16_t(f.length - 1);
+    while (f.last >= 0 && f.cells[f.last] == ' ') --f.last;
+}
+
+}  // namespace
+
+void discount_note(double p, std::int32_t dm, std::int32_t dp, char out[21]) {
+    const long q = long(p);
+    const bool whole = q % 10 == 0;
+    const bool small = dp < 10;
+    char text[48];
+    if (whole && ((dm < 10000 && p < 100) || dm < 1000))
+        std::snprintf(text, sizeof text, small ? "%ld%% Skonto DM %ld,0%ld" : "%ld%% Skonto DM %ld,%ld", q / 10, long(dm), long(dp));
+    else if (whole && dm < 1000000)
+        std::snprintf(text, sizeof text, small ? "%ld%% Sk. DM %ld,0%ld" : "%ld%% Sk. DM %ld,%ld", q / 10, long(dm), long(dp));
+    else if (!whole && ((dm < 100 && p < 100) || dm < 10))
+        std::snprintf(text, sizeof text, small ? "%.1f%% Skonto DM %ld,0%ld" : "%.1f%% Skonto DM %ld,%ld", p * 0.1, long(dm), long(dp));
+    else if (!whole && dm < 10000)
+        std::snprintf(text, sizeof text, small ? "%.1f%% Sk. DM %ld,0%ld" : "%.1f%% Sk. DM %ld,%ld", p * 0.1, long(dm), long(dp));
+    else
+        std::snprintf(text, sizeof text, small ? "Skonto DM %ld,0%ld" : "Skonto DM %ld,%ld", long(dm), long(dp));
+    const std::size_t n = strnlen(text, 20);  // the width of purpose line 3
+    std::memcpy(out, text, n);
+    out[n] = 0;
+}
+
+Discount compute_discount(double base, double p) {
+    Discount d{};
+    const std::int32_t M = std::int32_t(base * 0.01);
+    const std::int32_t P = std::int32_t(base - 100.0 * M);
+    // M x p passes the 32-bit range from 14,316,558 marks at 15 %; the product is taken whole.
+    d.marks = std::int32_t(std::int64_t(M * p) / 1000);
+    d.pfennigs = std::int32_t(M * p * 0.1) % 100 + std::int32_t(P * p * 0.001 + 0.5);
+    if (d.pfennigs >= 100) {
+        d.pfennigs -= 100;
+        d.marks += 1;
+    }
+    d.new_marks = M - d.marks;
+    d.new_pfennigs = P - d.pfennigs;
+    if (d.new_pfennigs < 0) {
+        d.new_pfennigs += 100;
+        d.new_marks -= 1;
+    }
+    std::snprintf(d.amount, sizeof d.amount, "%ld,%02ld", long(d.new_marks), long(d.new_pfennigs));
+    discount_note(p, d.marks, d.pfennigs, d.note);
+    return d;
+}
+
+double discount_base(double current, int slot) {
+    const PaymentRecord& r = payment_block.slots[slot];
+    const double net = r.net_amount;
+    return net != -1.0 && net == current ? double(r.gross_amount) : current;
+}
+
+void cash_discount() {
+    FormEditor& e = form_editor;
+    const std::int16_t field = e.current_field, cursor = e.cursor;
+    double tenths = settings.discount_default;
+    const int slot = payment_block.current_index;
+    const double base = discount_base(field_amount(), slot);
+
+    if (!run_dialog(base, tenths)) {
+        restore_amount_field();
+        e.current_field = field;
+        e.cursor = cursor;
+        return;
+    }
+
+    const Discount d = compute_discount(base, tenths);
+    payment_block.slots[slot].gross_amount = base;
+    payment_block.slots[slot].net_amount = double(d.new_marks) * 100.0 + d.new_pfennigs;
+
+    const std::int16_t saved_text = text_colour;
+    text_colour = 9;
+    draw_cursor(CURSOR_ERASE);
+    rewrite_field(FIELD_AMOUNT, d.amount, true);
+    e.fields[FIELD_AMOUNT].last = AMOUNT_CELLS - 1;
+    rewrite_field(FIELD_PURPOSE3, d.note, false);
+    text_colour = saved_text;
+    e.current_field = 0;
+    e.cursor = 0;
+    draw_cursor(CURSOR_DRAW);
+}

@@ -1,0 +1,167 @@
+#include "tools/replace_purpose.h"
+
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "form/field_editor.h"
+#include "form/form_paging.h"
+#include "platform/cp437.h"
+#include "platform/graphics/graphics.h"
+#include "search/archive_scan.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+
+char replace_search_text[28] = {};
+char replace_with_text[28] = {};
+std::int16_t replace_confirm = 1;
+
+namespace {
+
+constexpr int COLUMN = 15, ROW = 7, WIDTH = 50, HEIGHT = 12;
+constexpr int OK_X = 104, CANCEL_X = 210, BUTTON_Y = 149;
+constexpr int BOX_X = 24, BOX_Y = 112;
+constexpr int FIELD_LENGTH = 27;
+constexpr int LINE_WIDTHS[3] = {27, 27, 20};
+
+constexpr TextFieldSpec FIELDS[2] = {
+    {152, 48, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371, 16 * ROW + 64},
+    {152, 80, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 75, 8 * COLUMN + 371, 16 * ROW + 96},
+};
+
+bool on_button(int x, int y, int bx) {
+    return x >= bx && x <= bx + 85 && y >= BUTTON_Y && y <= BUTTON_Y + 21;
+}
+
+void text_at(int row, int column, const char* text) {
+    gfx::set_text_position(row, column);
+    draw_text(text);
+}
+
+// The check box in the labels' colour, whatever the fields' colour is at the moment.
+void draw_confirm_box(int state) {
+    const std::int16_t saved = text_colour;
+    text_colour = 15;
+    hide_pointer();
+    draw_check_box(BOX_X, BOX_Y, state);
+    show_pointer();
+    text_colour = saved;
+}
+
+// Runs the dialog; true for OK, with the texts and the check box taken over.
+bool run_dialog() {
+    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    FormFieldState form_fields;
+    begin_text_mode(form_fields, FIELDS, 2, 0);
+    dialog_column = COLUMN;
+    dialog_row = ROW;
+
+    background_colour = 3;
+    text_colour = 15;
+    open_dialog(COLUMN, ROW, WIDTH, "Ersetzen im Verwendungszweck", HEIGHT);
+    text_at(3, 1, " Suchen nach");
+    text_at(5, 1, " Ersetzen durch");
+    text_at(7, 5, "Bestätigen"_cp);
+    gfx::set_colour(15);
+    gfx::rectangle(148, 44, 372, 65);
+    gfx::rectangle(148, 76, 372, 97);
+    gfx::set_colour(background_colour);
+    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
+    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    int confirm = replace_confirm;
+    draw_check_box(BOX_X, BOX_Y, confirm);
+
+    text_colour = 6;
+    fill_field(0, replace_search_text);
+    fill_field(1, replace_with_text);
+    form_editor.current_field = 0;
+    form_editor.cursor = 0;
+    draw_cursor(CURSOR_DRAW);
+    show_pointer();
+
+    int choice = -1;  // 1 OK, 0 cancel
+    while (choice < 0) {
+        if (key_waiting()) {
+            int key, extended;
+            read_key_event(key, extended);
+            if (key == KEY_ESC) choice = 0;
+            else if (key == 0 && extended == KEY_F10) choice = 1;
+            else form_key_handler(key, extended);  // Enter moves on to the next field
+        }
+        const MouseState m = mouse_state();
+        if (choice >= 0 || !m.left) continue;
+        const int x = m.x - 8 * COLUMN, y = m.y - 16 * ROW;
+        if (on_button(x, y, OK_X)) choice = 1;
+        else if (on_button(x, y, CANCEL_X)) choice = 0;
+        else if (x >= 22 && x <= 120 && y >= 113 && y <= 126) {
+            confirm = !confirm;
+            draw_confirm_box(confirm);
+            wait_for_release();
+        } else {
+            form_key_handler(-1, 0);
+        }
+    }
+    press_dialog_button(choice ? OK_X : CANCEL_X, BUTTON_Y, choice ? BUTTON_OK : BUTTON_CANCEL);
+    draw_cursor(CURSOR_ERASE);
+    if (choice == 1) {
+        read_field(0, 0, replace_search_text);
+        read_field(1, 0, replace_with_text);
+        replace_confirm = std::int16_t(confirm);
+    }
+    close_dialog();
+    end_text_mode(form_fields);
+    text_colour = saved_text;
+    background_colour = saved_background;
+    return choice == 1;
+}
+
+// Shows slot i on the form and asks; 1 yes, 0 no, 2 cancel.
+int ask(int slot, const char* title, const char* text) {
+    payment_block.current_index = std::int16_t(slot);
+    page_form(0);
+    return MessageBox(10, 10, 3, BUTTONS_YES_NO_CANCEL, title, text);
+}
+
+}  // namespace
+
+void replace_at(char* line, int width, int position, int search_length, const char* with) {
+    char text[3 * 28];
+    const int length = int(std::strlen(line));
+    int n = 0;
+    for (int i = 0; i < position; ++i) text[n++] = line[i];
+    for (int i = 0; with[i]; ++i) text[n++] = with[i];
+    for (int i = position + search_length; i < length; ++i) text[n++] = line[i];
+    if (n > width) n = width;
+    std::memcpy(line, text, std::size_t(n));
+    line[n] = 0;
+}
+
+void replace_in_block() {
+    const int S = int(std::strlen(replace_search_text)), R = int(std::strlen(replace_with_text));
+    for (int i = 0; i <= payment_block.save_index; ++i) {
+        for (int l = 0; l < 3; ++l) {
+            char* line = payment_block.slots[i].purpose[l];
+            const int width = LINE_WIDTHS[l];
+            if (!line[0]) continue;
+            const int position = text_contains(line, replace_search_text);
+            if (position < 0) continue;
+            int answer = 1;
+            if (int(std::strlen(line)) - S + R > width)
+                answer = ask(i, "Ersetzen mit Abschneiden", "Feldgröße wird überschritten! Trotzdem ersetzen?"_cp);
+            else if (replace_confirm == 1)
+                answer = ask(i, "Ersetzen", "Soll der Verwendungszweck ersetzt werden?");
+            if (answer == 2) return;
+            if (answer == 1) replace_at(line, width, position, S, replace_with_text);
+        }
+    }
+}
+
+int replace_in_purpose() {
+    const std::int16_t current = payment_block.current_index;
+    if (!run_dialog()) return 0;
+    replace_in_block();
+    payment_block.current_index = current;
+    page_form(0);
+    return 1;
+}
