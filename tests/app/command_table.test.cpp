@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,110 +128,143 @@ TEST_F(CommandFlow, DeleteAsksOnlyForAFilledForm) {
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
-TEST_F(CommandFlow, DisplaysConsumeLeftClicksAndExplainThemselvesOnTheRight) {
-    struct Case {
-        int x, y;
-        const char* help;
-    } cases[] = {
-        {500, 20, "Summe aller"},        // block total, button 8 (its top lies in the bar row)
-        {60, 110, "Nummer der aktuellen"},  // slot number, button 6
-        {380, 90, "Bezeichnet den"},     // block title, button 7
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.help);
-        last_command = CommandId{-1, -1};
-        Session s;
-        Frame before;
-        s.check([&] { before = s.frame(); })
-            .click(c.x, c.y)
-            .check([&] {
-                EXPECT_EQ(s.frame(), before);
-                EXPECT_TRUE(dispatched(-1, -1));
-            })
-            .click(c.x, c.y, Button::Right)
-            .check([&] { EXPECT_TRUE(screen_shows(c.help)); })
-            .key("Esc")
-            .check([&] { EXPECT_EQ(s.frame(), before); });
-        EXPECT_EQ(flow::run_all(s), 0);
-    }
+// One program run per case: the program's resources are loaded once per run.
+template <typename Case>
+class CommandCases : public ::testing::TestWithParam<Case> {
+protected:
+    CommandCases() { std::filesystem::create_directory(dir.file("A")); }
+    test_support::ProgramDir dir;
+};
+
+template <typename Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
 
-TEST_F(CommandFlow, ButtonsRunTheirCommands) {
-    // Middles of the button rectangles of the main screen.
-    struct Case {
-        int x, y, menu, item;
-    } cases[] = {
-        {78, 452, 1, 4},   {240, 452, 1, 6},  {399, 452, 1, 2},  {560, 452, 1, 5},
-        {617, 151, 1, 10}, {617, 321, 1, 9},  {617, 236, 1, 11}, {617, 71, 1, 12},
-        {617, 400, 1, 13}, {541, 379, 1, 14},
-        {600, 97, 1, 10},  {634, 206, 1, 10},  // the corners belong to the button
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        last_command = CommandId{-1, -1};
-        Session s;
+struct ClickCase {
+    const char* name;
+    int x, y;
+    int menu, item;    // the command of a left click, (-1, -1): none
+    const char* help;  // what a right click shows
+};
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+using DisplayClicks = CommandCases<ClickCase>;
+
+TEST_P(DisplayClicks, AreConsumedAndExplainThemselvesOnTheRight) {
+    const ClickCase& c = GetParam();
+    Session s;
+    Frame before;
+    s.check([&] { before = s.frame(); })
+        .click(c.x, c.y)
+        .check([&] {
+            EXPECT_EQ(s.frame(), before);
+            EXPECT_TRUE(dispatched(-1, -1));
+        })
+        .click(c.x, c.y, Button::Right)
+        .check([&] { EXPECT_TRUE(screen_shows(c.help)); })
+        .key("Esc")
+        .check([&] { EXPECT_EQ(s.frame(), before); });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandTable, DisplayClicks,
+    ::testing::Values(
+        // The block total's rectangle reaches into the bar row.
+        ClickCase{"BlockTotal", 500, 20, -1, -1, "Summe aller"},
+        ClickCase{"SlotNumber", 60, 110, -1, -1, "Nummer der aktuellen"},
+        ClickCase{"BlockTitle", 380, 90, -1, -1, "Bezeichnet den"}),
+    case_name<ClickCase>);
+
+using ButtonClicks = CommandCases<ClickCase>;
+
+TEST_P(ButtonClicks, RunTheCommandOnTheLeftAndExplainItOnTheRight) {
+    const ClickCase& c = GetParam();
+    Session s;
+    Frame before;
+    s.check([&] { before = s.frame(); })
+        .click(c.x, c.y, Button::Right)
+        .check([&] {
+            EXPECT_TRUE(screen_shows(c.help));
+            EXPECT_TRUE(dispatched(-1, -1));
+        })
+        .key("Esc")
+        .check([&] { EXPECT_EQ(s.frame(), before); })
+        .click(c.x, c.y)
+        .check([&] { EXPECT_TRUE(dispatched(c.menu, c.item)); });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+// Points inside the button rectangles of the main screen.
+INSTANTIATE_TEST_SUITE_P(
+    CommandTable, ButtonClicks,
+    ::testing::Values(
+        ClickCase{"Transfer", 78, 452, 1, 4, "Erstellt eine"},
+        ClickCase{"CashDiscount", 240, 452, 1, 6, "Erniedrigt den"},
+        ClickCase{"PayeePicker", 399, 452, 1, 2, "Ermittelt anhand"},
+        ClickCase{"PrintLists", 560, 452, 1, 5, "Druckt eine"},
+        ClickCase{"PreviousPayment", 617, 151, 1, 10, "zurück."},
+        ClickCase{"PreviousPaymentTopLeftCorner", 600, 97, 1, 10, "zurück."},
+        ClickCase{"PreviousPaymentBottomRightCorner", 634, 206, 1, 10, "zurück."},
+        ClickCase{"NextPayment", 617, 321, 1, 9, "weiter und stellt falls"},
+        ClickCase{"Overview", 617, 236, 1, 11, "Die Überblicks-"},
+        ClickCase{"FirstPayment", 617, 71, 1, 12, "block zur ersten Über-"},
+        ClickCase{"LastPayment", 617, 400, 1, 13, "block zur letzten Über-"},
+        ClickCase{"TextKey", 541, 379, 1, 14, "Der Textschlüssel"}),
+    case_name<ClickCase>);
+
+using FieldClicks = CommandCases<ClickCase>;
+
+TEST_P(FieldClicks, ExplainTheFieldOnTheRight) {
+    const ClickCase& c = GetParam();
+    Session s;
+    Frame before;
+    s.check([&] { before = s.frame(); })
+        .click(c.x, c.y, Button::Right)
+        .check([&] { EXPECT_TRUE(screen_shows(c.help)); })
+        .key("Esc")
+        .check([&] { EXPECT_EQ(s.frame(), before); });
+    if (c.menu >= 0)
         s.click(c.x, c.y).check([&] { EXPECT_TRUE(dispatched(c.menu, c.item)); });
-        EXPECT_EQ(flow::run_all(s), 0);
-    }
+    EXPECT_EQ(flow::run_all(s), 0);
 }
 
-TEST_F(CommandFlow, HotKeysRunTheirCommandsAndUnknownExtendedKeysAreSwallowed) {
-    struct Case {
-        const char* key;
-        int menu, item;
-    } cases[] = {
-        {"Alt+I", 1, 4},      {"Alt+K", 1, 6},     {"Alt+F", 1, 2},     {"Alt+R", 1, 5},
-        {"Alt+G", 1, 11},     {"PgUp", 1, 10},     {"PgDn", 1, 9},      {"Ctrl+Home", 1, 12},
-        {"Ctrl+PgUp", 1, 12}, {"Ctrl+End", 1, 13}, {"Ctrl+PgDn", 1, 13}, {"F6", -1, -1},
-        {"Alt+X", -1, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        last_command = CommandId{-1, -1};
-        Session s;
-        bool checked = false;
-        s.key(c.key).key(SETTLE).check([&] {
-            EXPECT_TRUE(dispatched(c.menu, c.item));
-            checked = true;
-        });
-        EXPECT_EQ(flow::run_all(s), 0);
-        EXPECT_TRUE(checked);
-    }
+// The originator lines open the originator picker on a left click.
+INSTANTIATE_TEST_SUITE_P(
+    CommandTable, FieldClicks,
+    ::testing::Values(ClickCase{"Name", 100, 140, -1, -1, "Vorname/Firma des"},
+                      ClickCase{"Purpose", 100, 270, -1, -1, "Verwendungszweck"},
+                      ClickCase{"OriginatorLine", 300, 345, 1, 3, "Firma und Ort des"},
+                      ClickCase{"OriginatorAccount", 100, 380, 1, 3, "des Auftraggebers."}),
+    case_name<ClickCase>);
+
+struct KeyCase {
+    const char* name;
+    const char* key;
+    int menu, item;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+using HotKeys = CommandCases<KeyCase>;
+
+TEST_P(HotKeys, RunTheirCommands) {
+    const KeyCase& c = GetParam();
+    Session s;
+    s.key(c.key).key(SETTLE).check([&] { EXPECT_TRUE(dispatched(c.menu, c.item)); });
+    EXPECT_EQ(flow::run_all(s), 0);
 }
 
-TEST_F(CommandFlow, OriginatorLinesOpenTheOriginatorPicker) {
-    for (auto [x, y] : {std::pair{300, 345}, std::pair{100, 380}}) {
-        last_command = CommandId{-1, -1};
-        Session s;
-        s.click(x, y).check([] { EXPECT_TRUE(dispatched(1, 3)); });
-        EXPECT_EQ(flow::run_all(s), 0);
-    }
-}
-
-TEST_F(CommandFlow, RightClicksExplainButtonsAndFields) {
-    struct Case {
-        int x, y;
-        const char* help;
-    } cases[] = {
-        {80, 450, "Erstellt eine"},          // transfer button
-        {615, 300, "weiter und stellt falls"},  // next payment
-        {540, 380, "Der Textschlüssel"},     // text key
-        {100, 140, "Vorname/Firma des"},     // form field 0
-        {100, 270, "Verwendungszweck"},      // a purpose line
-        {300, 345, "Auftraggebers."},        // originator line
-        {100, 380, "des Auftraggebers."},    // originator account
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.help);
-        Session s;
-        Frame before;
-        s.check([&] { before = s.frame(); })
-            .click(c.x, c.y, Button::Right)
-            .check([&] { EXPECT_TRUE(screen_shows(c.help)); })
-            .key("Esc")
-            .check([&] { EXPECT_EQ(s.frame(), before); });
-        EXPECT_EQ(flow::run_all(s), 0);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    CommandTable, HotKeys,
+    ::testing::Values(KeyCase{"AltI", "Alt+I", 1, 4}, KeyCase{"AltK", "Alt+K", 1, 6},
+                      KeyCase{"AltF", "Alt+F", 1, 2}, KeyCase{"AltR", "Alt+R", 1, 5},
+                      KeyCase{"AltG", "Alt+G", 1, 11}, KeyCase{"PgUp", "PgUp", 1, 10},
+                      KeyCase{"PgDn", "PgDn", 1, 9}, KeyCase{"CtrlHome", "Ctrl+Home", 1, 12},
+                      KeyCase{"CtrlPgUp", "Ctrl+PgUp", 1, 12}, KeyCase{"CtrlEnd", "Ctrl+End", 1, 13},
+                      KeyCase{"CtrlPgDn", "Ctrl+PgDn", 1, 13},
+                      // Unknown extended keys end at the button bar and run nothing.
+                      KeyCase{"F6IsSwallowed", "F6", -1, -1}, KeyCase{"AltXIsSwallowed", "Alt+X", -1, -1}),
+    case_name<KeyCase>);
 
 }  // namespace

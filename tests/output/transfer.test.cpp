@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "app/command_table.h"
@@ -43,35 +44,40 @@ protected:
     test_support::ProgramDir dir;
 };
 
-TEST_F(Transfer, IncompleteOriginatorIsRefused) {
-    struct Case {
-        const char* missing;
-        void (*clear)();
-    } cases[] = {
-        {"name", [] { payment_block.originator.name[0] = 0; }},
-        {"street", [] { payment_block.originator.street[0] = 0; }},
-        {"place", [] { payment_block.originator.place[0] = 0; }},
-        {"bank code", [] { payment_block.originator.bank_code[0] = 0; }},
-        {"account number", [] { payment_block.originator.account_number[0] = 0; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.missing);
-        Session s;
-        set_up(s, [&] {
-            flow::set_originator();
-            c.clear();
-        });
-        s.check([] {
-             EXPECT_TRUE(screen_shows("Auftraggeberangaben sind unvollständig!"));
-             EXPECT_FALSE(screen_shows("Diskette für Kreditinstitut einlegen!"));
-         })
-            .key("Enter")
-            .key(SETTLE);
-        EXPECT_EQ(flow::run_all(s), 0);
-        EXPECT_FALSE(dir.exists("A/dtaus1.txt"));
-        EXPECT_EQ(dir.read("LPT1.PRN"), "") << "nothing printed";
-    }
+struct MissingField {
+    const char* name;
+    void (*clear)();
+};
+void PrintTo(const MissingField& m, std::ostream* os) { *os << m.name; }
+
+// One program run per case: the program's resources are loaded once per run.
+class IncompleteOriginator : public Transfer, public ::testing::WithParamInterface<MissingField> {};
+
+TEST_P(IncompleteOriginator, IsRefused) {
+    Session s;
+    set_up(s, [] {
+        flow::set_originator();
+        GetParam().clear();
+    });
+    s.check([] {
+         EXPECT_TRUE(screen_shows("Auftraggeberangaben sind unvollständig!"));
+         EXPECT_FALSE(screen_shows("Diskette für Kreditinstitut einlegen!"));
+     })
+        .key("Enter")
+        .key(SETTLE);
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_FALSE(dir.exists("A/dtaus1.txt"));
+    EXPECT_EQ(dir.read("LPT1.PRN"), "") << "nothing printed";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfer, IncompleteOriginator,
+    ::testing::Values(MissingField{"Name", [] { payment_block.originator.name[0] = 0; }},
+                      MissingField{"Street", [] { payment_block.originator.street[0] = 0; }},
+                      MissingField{"Place", [] { payment_block.originator.place[0] = 0; }},
+                      MissingField{"BankCode", [] { payment_block.originator.bank_code[0] = 0; }},
+                      MissingField{"AccountNumber", [] { payment_block.originator.account_number[0] = 0; }}),
+    [](const ::testing::TestParamInfo<MissingField>& param) { return std::string(param.param.name); });
 
 TEST_F(Transfer, EmptyBankNameIsAcceptedAndTheSlipCentresTheHeading) {
     Session s;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app/zep_main.h"
@@ -217,48 +218,54 @@ TEST_F(SettingsDialogs, MonthBreakByKeyAndClick) {
     EXPECT_EQ(stored().month_break, 0);
 }
 
-TEST_F(SettingsDialogs, CancelLeavesTheFileUntouched) {
+struct CancelCase {
+    const char* name;
+    const char* letter;  // in "Optionen"
+    const char* title;
+    const char* change;  // a script step that changes the dialog's values
+    int cancel_x, cancel_y;  // screen pixel on the cancel button, 0: Esc instead
+};
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+// One program run per case: the program's resources are loaded once per run.
+class Cancel : public SettingsDialogs, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(Cancel, LeavesSettingsAndFileUntouched) {
+    const CancelCase& c = GetParam();
     with_drive_b();
-    struct Case {
-        const char* letter;
-        const char* change;
-        const char* title;
-    } cases[] = {{"D", "M", "Druckerinstallation"},
-                 {"L", "B", "Diskettenlaufwerk-Installation"},
-                 {"S", "Up", "Skonto-Grundeinstellung"},
-                 {"A", "O", "Monatsumbruch"}};
     Settings start;
     start.discount_default = 50.0;
     const std::string original = ini_bytes(start);
-    for (const Case& c : cases) {
-        for (bool by_click : {false, true}) {
-            SCOPED_TRACE(std::string(c.letter) + (by_click ? " cancel clicked" : " Esc"));
-            dir.write("ZEP.ini", original);
-            settings = Settings{};
-            Session s;
-            s.key("Alt+O").type(c.letter).check([&] { EXPECT_TRUE(screen_shows(c.title)); });
-            if (std::string(c.change) == "Up") s.key("Up");
-            else s.type(c.change);
-            if (!by_click) {
-                s.key("Esc");
-            } else if (std::string(c.letter) == "D" || std::string(c.letter) == "L") {
-                // Printer and drive dialogs: cancel at x 170 of a dialog in column 17.
-                int row = std::string(c.letter) == "D" ? 7 : 9, y = std::string(c.letter) == "D" ? 197 : 133;
-                s.click(sx(17, 170 + 40), sy(row, y + 10));
-            } else {
-                s.click(sx(20, 146 + 40), sy(9, 117 + 10));
-            }
-            s.key(SETTLE).check([&] {
-                EXPECT_EQ(settings.discount_default, 50.0);
-                EXPECT_EQ(settings.manual_feed, 0);
-                EXPECT_EQ(settings.drive, 1);
-                EXPECT_EQ(settings.month_break, 0);
-            });
-            EXPECT_EQ(flow::run_all(s), 0);
-            EXPECT_EQ(dir.read("ZEP.ini"), original);
-        }
-    }
+    dir.write("ZEP.ini", original);
+    Session s;
+    s.key("Alt+O").type(c.letter).check([&] { EXPECT_TRUE(screen_shows(c.title)); });
+    ASSERT_TRUE(s.script_line(c.change));
+    if (c.cancel_x) s.click(c.cancel_x, c.cancel_y);
+    else s.key("Esc");
+    s.key(SETTLE).check([&] {
+        EXPECT_FALSE(screen_shows(c.title));
+        EXPECT_EQ(settings.discount_default, 50.0);
+        EXPECT_EQ(settings.manual_feed, 0);
+        EXPECT_EQ(settings.drive, 1);
+        EXPECT_EQ(settings.month_break, 0);
+    });
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(dir.read("ZEP.ini"), original);
 }
+
+// Cancel buttons: x 170 (y 197 or 133) in column 17, x 146 (y 117) in column 20.
+INSTANTIATE_TEST_SUITE_P(
+    SettingsDialogs, Cancel,
+    ::testing::Values(
+        CancelCase{"PrinterEsc", "D", "Druckerinstallation", "type M", 0, 0},
+        CancelCase{"PrinterClick", "D", "Druckerinstallation", "type M", sx(17, 210), sy(7, 207)},
+        CancelCase{"DriveEsc", "L", "Diskettenlaufwerk-Installation", "type B", 0, 0},
+        CancelCase{"DriveClick", "L", "Diskettenlaufwerk-Installation", "type B", sx(17, 210), sy(9, 143)},
+        CancelCase{"DiscountEsc", "S", "Skonto-Grundeinstellung", "key Up", 0, 0},
+        CancelCase{"DiscountClick", "S", "Skonto-Grundeinstellung", "key Up", sx(20, 186), sy(9, 127)},
+        CancelCase{"MonthBreakEsc", "A", "Monatsumbruch", "type O", 0, 0},
+        CancelCase{"MonthBreakClick", "A", "Monatsumbruch", "type O", sx(20, 186), sy(9, 127)}),
+    [](const ::testing::TestParamInfo<CancelCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsDialogs, CancelWithoutAFileWritesNone) {
     Session s;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,32 +108,52 @@ TEST_F(MenuBarFlow, EndeAsksWithoutAPanelAndCancelKeepsTheProgramRunning) {
     EXPECT_EQ(quit_requested, 1);
 }
 
-TEST_F(MenuBarFlow, KeysChooseItems) {
-    struct Case {
-        std::vector<std::string> steps;
-        int menu, item;
-    } cases[] = {
-        {{"key Alt+B", "key Down", "key Down", "key Enter"}, 1, 1},  // "Sortieren"
-        {{"key Alt+B", "key Up", "key Enter"}, 1, 8},                // wraps to "Ersetzen"
-        {{"key Alt+B", "key Down", "key Up", "key Enter"}, 1, 8},    // Up from the first wraps too
-        {{"key Alt+D", "type U"}, 0, 2},                             // "Speichern unter"
-        {{"key Alt+D", "type u"}, 0, 2},
-        {{"key Alt+D", "key Alt+U"}, 0, 2},
-        {{"key Alt+D", "key Down", "key Down", "key Down", "key Down", "key Down", "key Enter"}, 0, 0},
-        {{"key Alt+S", "type a"}, 2, 1},
-        {{"key Alt+O", "type n"}, 3, 4},
-        {{"key Alt+B", "type e"}, 1, 2},                             // "Empfänger" on a credit form
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.steps.back());
-        last_command = CommandId{-1, -1};
-        Session s;
-        for (const std::string& line : c.steps) step(s, line);
-        s.check([&] { EXPECT_TRUE(dispatched(c.menu, c.item)) << last_command.menu << "," << last_command.item; })
-            .key("Esc");  // whatever the command opened
-        EXPECT_EQ(flow::run_all(s), 0);
-    }
+// One program run per case: the program's resources are loaded once per run.
+template <typename Case>
+class MenuBarCases : public ::testing::TestWithParam<Case> {
+protected:
+    MenuBarCases() { std::filesystem::create_directory(dir.file("A")); }
+    test_support::ProgramDir dir;
+};
+
+template <typename Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<std::string> steps;
+    int menu, item;
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+using KeysChooseItems = MenuBarCases<ChoiceCase>;
+
+TEST_P(KeysChooseItems, Dispatches) {
+    const ChoiceCase& c = GetParam();
+    Session s;
+    for (const std::string& line : c.steps) step(s, line);
+    s.check([&] { EXPECT_TRUE(dispatched(c.menu, c.item)) << last_command.menu << "," << last_command.item; })
+        .key("Esc");  // whatever the command opened
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuBar, KeysChooseItems,
+    ::testing::Values(
+        ChoiceCase{"DownDownEnterIsSortieren", {"key Alt+B", "key Down", "key Down", "key Enter"}, 1, 1},
+        ChoiceCase{"UpFirstWrapsToErsetzen", {"key Alt+B", "key Up", "key Enter"}, 1, 8},
+        ChoiceCase{"UpFromTheFirstItemWraps", {"key Alt+B", "key Down", "key Up", "key Enter"}, 1, 8},
+        ChoiceCase{"LetterU", {"key Alt+D", "type U"}, 0, 2},
+        ChoiceCase{"SmallLetterU", {"key Alt+D", "type u"}, 0, 2},
+        ChoiceCase{"AltU", {"key Alt+D", "key Alt+U"}, 0, 2},
+        ChoiceCase{"DownWrapsToTheFirstItem",
+                   {"key Alt+D", "key Down", "key Down", "key Down", "key Down", "key Down", "key Enter"}, 0, 0},
+        ChoiceCase{"StammdatenA", {"key Alt+S", "type a"}, 2, 1},
+        ChoiceCase{"OptionenN", {"key Alt+O", "type n"}, 3, 4},
+        ChoiceCase{"EmpfaengerOnACreditForm", {"key Alt+B", "type e"}, 1, 2}),
+    case_name<ChoiceCase>);
 
 TEST_F(MenuBarFlow, DebitModeLabelsAndLetters) {
     Session s;
@@ -154,56 +175,71 @@ TEST_F(MenuBarFlow, DebitModeLabelsAndLetters) {
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
-TEST_F(MenuBarFlow, ClosingWithoutChoosingDispatchesNothingAndRestoresTheScreen) {
-    struct Case {
-        const char* why;
-        std::vector<std::string> steps;
-    } cases[] = {
-        {"Esc", {"key Esc"}},
-        {"Esc with an item highlighted", {"key Down", "key Down", "key Esc"}},
-        {"a key that is no letter of the panel", {"type 9"}},
-        {"Enter without a highlighted item", {"key Enter"}},
-        {"an extended key that is no Alt code of the panel", {"key Down", "key F5"}},
-        {"a right click with no item highlighted", {"click 300 10 right"}},
-        {"a left click outside the items", {"click 300 10"}},
-        {"a left click outside with an item highlighted", {"key Down", "click 300 10"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        last_command = CommandId{-1, -1};
-        Session s;
-        Frame before;
-        s.check([&] { before = s.frame(); }).key("Alt+B");
-        for (const std::string& line : c.steps) step(s, line);
-        s.check([&] {
-            EXPECT_TRUE(nothing_dispatched());
-            EXPECT_EQ(s.frame(), before);
-        });
-        EXPECT_EQ(flow::run_all(s), 0);
-    }
+struct ClosingCase {
+    const char* name;
+    std::vector<std::string> steps;
+};
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
+using ClosingWithoutChoosing = MenuBarCases<ClosingCase>;
+
+TEST_P(ClosingWithoutChoosing, DispatchesNothingAndRestoresTheScreen) {
+    Session s;
+    Frame before;
+    s.check([&] { before = s.frame(); }).key("Alt+B");
+    for (const std::string& line : GetParam().steps) step(s, line);
+    s.check([&] {
+        EXPECT_TRUE(nothing_dispatched());
+        EXPECT_EQ(s.frame(), before);
+    });
+    EXPECT_EQ(flow::run_all(s), 0);
 }
 
-TEST_F(MenuBarFlow, EveryPanelPutsTheScreenBackExactly) {
-    for (bool ems : {true, false}) {
-        for (const char* key : {"Alt+D", "Alt+B", "Alt+S", "Alt+O"}) {
-            SCOPED_TRACE(std::string(key) + (ems ? " with EMS" : " without EMS"));
-            Options o;
-            o.ems = ems;
-            Session s(o);
-            Frame before, open;
-            s.check([&] { before = s.frame(); })
-                .key(key)
-                .key("Down")
-                .check([&] {
-                    open = s.frame();
-                    EXPECT_NE(open, before) << "the panel is drawn";
-                })
-                .key("Esc")
-                .check([&] { EXPECT_EQ(s.frame(), before); });
-            EXPECT_EQ(flow::run_all(s), 0);
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(
+    MenuBar, ClosingWithoutChoosing,
+    ::testing::Values(
+        ClosingCase{"Esc", {"key Esc"}},
+        ClosingCase{"EscWithAnItemHighlighted", {"key Down", "key Down", "key Esc"}},
+        ClosingCase{"KeyThatIsNoLetterOfThePanel", {"type 9"}},
+        ClosingCase{"EnterWithoutAHighlightedItem", {"key Enter"}},
+        ClosingCase{"ExtendedKeyThatIsNoAltCodeOfThePanel", {"key Down", "key F5"}},
+        ClosingCase{"RightClickWithNoItemHighlighted", {"click 300 10 right"}},
+        ClosingCase{"LeftClickOutsideTheItems", {"click 300 10"}},
+        ClosingCase{"LeftClickOutsideWithAnItemHighlighted", {"key Down", "click 300 10"}}),
+    case_name<ClosingCase>);
+
+struct PanelCase {
+    const char* name;
+    const char* key;
+    bool ems;
+};
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+using EveryPanel = MenuBarCases<PanelCase>;
+
+TEST_P(EveryPanel, PutsTheScreenBackExactly) {
+    Options o;
+    o.ems = GetParam().ems;
+    Session s(o);
+    Frame before;
+    s.check([&] { before = s.frame(); })
+        .key(GetParam().key)
+        .key("Down")
+        .check([&] { EXPECT_NE(s.frame(), before) << "the panel is drawn"; })
+        .key("Esc")
+        .check([&] { EXPECT_EQ(s.frame(), before); });
+    EXPECT_EQ(flow::run_all(s), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuBar, EveryPanel,
+    ::testing::Values(PanelCase{"Datei", "Alt+D", true}, PanelCase{"Bearbeiten", "Alt+B", true},
+                      PanelCase{"Stammdaten", "Alt+S", true}, PanelCase{"Optionen", "Alt+O", true},
+                      PanelCase{"DateiWithoutEms", "Alt+D", false},
+                      PanelCase{"BearbeitenWithoutEms", "Alt+B", false},
+                      PanelCase{"StammdatenWithoutEms", "Alt+S", false},
+                      PanelCase{"OptionenWithoutEms", "Alt+O", false}),
+    case_name<PanelCase>);
 
 TEST_F(MenuBarFlow, PanelGeometryAndHighlight) {
     Session s;
@@ -255,19 +291,23 @@ TEST_F(MenuBarFlow, MouseOpensPanelsAndChoosesItems) {
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
-TEST_F(MenuBarFlow, ClicksBesideTheTitlesOpenNothing) {
-    for (int x : {0, 7, 384, 400, 639}) {
-        SCOPED_TRACE(x);
-        last_command = CommandId{-1, -1};
-        Session s;
-        Frame before;
-        s.check([&] { before = s.frame(); }).click(x, 20).check([&] {
-            EXPECT_EQ(s.frame(), before);
-            EXPECT_TRUE(nothing_dispatched());
-        });
-        EXPECT_EQ(flow::run_all(s), 0);
-    }
+class ClicksBesideTheTitles : public ::testing::TestWithParam<int> {
+protected:
+    test_support::ProgramDir dir;
+};
+
+TEST_P(ClicksBesideTheTitles, OpenNothing) {
+    Session s;
+    Frame before;
+    s.check([&] { before = s.frame(); }).click(GetParam(), 20).check([&] {
+        EXPECT_EQ(s.frame(), before);
+        EXPECT_TRUE(nothing_dispatched());
+    });
+    EXPECT_EQ(flow::run_all(s), 0);
 }
+
+// Pixel columns 0-7 (k = 0) and 384 and right of it (k >= 48).
+INSTANTIATE_TEST_SUITE_P(MenuBar, ClicksBesideTheTitles, ::testing::Values(0, 7, 384, 400, 639));
 
 TEST_F(MenuBarFlow, WithoutMouseDriverTheKeysMoveTheProgramsPointer) {
     Options o;
