@@ -11,9 +11,11 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "settings/settings.h"
+#include "tests/app/flow.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -152,6 +154,73 @@ TEST_F(PaymentList, AmountWithoutCommaEndsTheProgram) {
     } catch (const platform::ProgramExit& e) {
         EXPECT_EQ(e.status, 255);
     }
+}
+
+
+// Single sheets: the paper prompts in the running program.
+class PaperPrompts : public ::testing::Test {
+protected:
+    PaperPrompts() {
+        ::unsetenv("ZEP_PRINTER");
+        Settings manual;
+        manual.manual_feed = 1;
+        dir.write("ZEP.ini", ini(manual));
+    }
+    static std::string ini(const Settings& s) {
+        std::string bytes = "\xFF\xFFZEP 6.0";
+        auto put = [&](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
+        put(&s.month_break, 2);
+        put(&s.drive, 2);
+        put(&s.manual_feed, 2);
+        put(&s.pitch, 2);
+        put(&s.discount_default, 8);
+        put(&s.duplicate, 2);
+        return bytes;
+    }
+    std::size_t count(const std::string& what) const {
+        const std::string spool = dir.read("LPT1.PRN");
+        std::size_t n = 0;
+        for (std::size_t at = spool.find(what); at != std::string::npos; at = spool.find(what, at + 1)) ++n;
+        return n;
+    }
+
+    test_support::ProgramDir dir;
+};
+
+TEST_F(PaperPrompts, EveryPageAsksAndACancelEndsTheList) {
+    headless::Session s;
+    s.check([] {
+         for (int i = 0; i < 12; ++i) flow::fill_slot(i, "Name");
+         flow::show_block(11, 0);
+     })
+        .key("Alt+R")
+        .key(flow::SETTLE)
+        .check([] { EXPECT_TRUE(test_support::screen_shows("Nach Papierzuführung OK wählen!")); })
+        .key("Enter")  // page one
+        .check([] { EXPECT_TRUE(test_support::screen_shows("Nach Papierzuführung OK wählen!")); })
+        .key("Esc");   // no paper for page two
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(count(" DM         10,00\n\r"), 11u) << "page one only";
+    EXPECT_EQ(count("\x0c\r"), 1u) << "the page break, no final form feed";
+    EXPECT_EQ(count("Gesamtbetrag"), 0u);
+}
+
+TEST_F(PaperPrompts, TheDebitListAsksAgainAfterTheCreditListWasCancelled) {
+    headless::Session s;
+    s.check([] {
+         flow::fill_slot(0, "Anna", KIND_CREDIT);
+         flow::fill_slot(1, "Bert", KIND_DEBIT);
+         flow::show_block(1, 0);
+     })
+        .key("Alt+R")
+        .key(flow::SETTLE)
+        .key("Esc")    // the credit list
+        .check([] { EXPECT_TRUE(test_support::screen_shows("Nach Papierzuführung OK wählen!")); })
+        .key("Enter");  // the debit list
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(count("Gutschriften"), 0u);
+    EXPECT_EQ(count("Lastschriften"), 1u);
+    EXPECT_EQ(count("Bert"), 1u);
 }
 
 }  // namespace
