@@ -75,19 +75,6 @@ void group_frame(int left, int top, int right, int bottom, int label_row, int la
     text_at(label_row, label_column, label);
 }
 
-// The pressed look of a dialog button until the mouse button is released.
-void press_button(int x, int y, int image) {
-    hide_pointer();
-    gfx::set_colour(background_colour);
-    draw_button(x, y, image, 1);
-    show_pointer();
-    wait_for_release();
-    hide_pointer();
-    gfx::set_colour(background_colour);
-    draw_button(x, y, image, 0);
-    show_pointer();
-}
-
 class SettingsDialog {
 public:
     explicit SettingsDialog(const Frame& frame) : frame_(frame) {
@@ -136,7 +123,7 @@ public:
 
 private:
     bool finish(bool ok) {
-        press_button(ok ? frame_.ok_x : frame_.cancel_x, frame_.button_y, ok ? BUTTON_OK : BUTTON_CANCEL);
+        press_dialog_button(ok ? frame_.ok_x : frame_.cancel_x, frame_.button_y, ok ? BUTTON_OK : BUTTON_CANCEL);
         close_dialog();
         return ok;
     }
@@ -305,7 +292,7 @@ void discount_dialog() {
 
     auto step = [&](int image, int y, double by) {
         value += by;
-        press_button(204, y, image);
+        press_dialog_button(204, y, image);
         draw_discount_value(value);
     };
     bool ok = dialog.run([&](const Event& e) {

@@ -11,6 +11,7 @@
 #include "form/form_paging.h"
 #include "frontends/headless/session.h"
 #include "master_data/update_prompts.h"
+#include "settings/settings.h"
 
 namespace flow {
 
@@ -65,6 +66,19 @@ inline void show_block(int last, int current) {
         payment_block.total += payment_block.slots[i].kind == KIND_DEBIT ? -v : v;
     }
     page_form(0);
+}
+
+// "ZEP.ini" (version 6.0) holding the settings.
+inline std::string settings_file(const Settings& s) {
+    std::string bytes = "\xFF\xFFZEP 6.0";
+    auto put = [&](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
+    put(&s.month_break, 2);
+    put(&s.drive, 2);
+    put(&s.manual_feed, 2);
+    put(&s.pitch, 2);
+    put(&s.discount_default, 8);
+    put(&s.duplicate, 2);
+    return bytes;
 }
 
 // A complete originator.

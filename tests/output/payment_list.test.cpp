@@ -164,18 +164,7 @@ protected:
         ::unsetenv("ZEP_PRINTER");
         Settings manual;
         manual.manual_feed = 1;
-        dir.write("ZEP.ini", ini(manual));
-    }
-    static std::string ini(const Settings& s) {
-        std::string bytes = "\xFF\xFFZEP 6.0";
-        auto put = [&](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
-        put(&s.month_break, 2);
-        put(&s.drive, 2);
-        put(&s.manual_feed, 2);
-        put(&s.pitch, 2);
-        put(&s.discount_default, 8);
-        put(&s.duplicate, 2);
-        return bytes;
+        dir.write("ZEP.ini", flow::settings_file(manual));
     }
     std::size_t count(const std::string& what) const {
         const std::string spool = dir.read("LPT1.PRN");

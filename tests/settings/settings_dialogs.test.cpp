@@ -23,18 +23,7 @@ using flow::SETTLE;
 using headless::Session;
 using test_support::screen_shows;
 
-// "ZEP.ini", version 6.0.
-std::string ini_bytes(const Settings& s) {
-    std::string bytes = "\xFF\xFFZEP 6.0";
-    auto put = [&](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
-    put(&s.month_break, 2);
-    put(&s.drive, 2);
-    put(&s.manual_feed, 2);
-    put(&s.pitch, 2);
-    put(&s.discount_default, 8);
-    put(&s.duplicate, 2);
-    return bytes;
-}
+using flow::settings_file;
 
 Settings parse_ini(const std::string& bytes) {
     Settings s;
@@ -94,7 +83,7 @@ TEST_F(SettingsDialogs, PrinterDialogClicksOnChoicesAndOk) {
     Settings start;
     start.manual_feed = 1;
     start.pitch = 1;
-    dir.write("ZEP.ini", ini_bytes(start));
+    dir.write("ZEP.ini", settings_file(start));
     Session s;
     s.key("Alt+O").type("D")
         .click(sx(17, 100), sy(7, 70))   // "Automatisch"
@@ -148,7 +137,7 @@ TEST_F(SettingsDialogs, TwoDrivesChooseByKeyAndClick) {
 TEST_F(SettingsDialogs, StoredDriveBWithoutDriveBEndsTheProgram) {
     Settings start;
     start.drive = 2;
-    dir.write("ZEP.ini", ini_bytes(start));
+    dir.write("ZEP.ini", settings_file(start));
     Session s;
     s.key("Alt+O").type("L").key("Enter");
     EXPECT_EQ(s.run(zep_main), 255);
@@ -166,7 +155,7 @@ TEST_F(SettingsDialogs, NoDriveAtAllEndsTheProgramForDriveA) {
 TEST_F(SettingsDialogs, DiscountDefaultStopsAtFifteenPercent) {
     Settings start;
     start.discount_default = 145.0;
-    dir.write("ZEP.ini", ini_bytes(start));
+    dir.write("ZEP.ini", settings_file(start));
     Session s;
     s.key("Alt+O").type("S")
         .check([&] {
@@ -186,7 +175,7 @@ TEST_F(SettingsDialogs, DiscountDefaultStopsAtFifteenPercent) {
 TEST_F(SettingsDialogs, DiscountDefaultStepsDownToHalfAPercent) {
     Settings start;
     start.discount_default = 12.0;  // off the grid: it moves in steps of 0.5 % from there
-    dir.write("ZEP.ini", ini_bytes(start));
+    dir.write("ZEP.ini", settings_file(start));
     Session s;
     s.key("Alt+O").type("S")
         .click(sx(20, 220), sy(9, 72))  // between the buttons: nothing
@@ -235,7 +224,7 @@ TEST_P(Cancel, LeavesSettingsAndFileUntouched) {
     with_drive_b();
     Settings start;
     start.discount_default = 50.0;
-    const std::string original = ini_bytes(start);
+    const std::string original = settings_file(start);
     dir.write("ZEP.ini", original);
     Session s;
     s.key("Alt+O").type(c.letter).check([&] { EXPECT_TRUE(screen_shows(c.title)); });
