@@ -166,7 +166,13 @@ void page_previous() {
 void jump_to_slot(int index) {
     PaymentBlock& b = block();
     if (index < 0 || index >= SLOT_COUNT || index == b.current_index) return;
-    if (b.current_index == b.last_index && form_is_empty()) --b.last_index;
+    if (b.current_index == b.last_index && form_is_empty()) {
+        // The emptied last slot leaves the block: a payment stored in it before leaves the total
+        // with it, so the total stays the sum of the slots that belong to the block.
+        count_amount(current_slot().amount, current_slot().kind, -1);
+        reset_slot_for_entry(b.current_index);
+        --b.last_index;
+    }
     b.current_index = std::int16_t(index);
     page_form(0);
 }

@@ -204,3 +204,27 @@ TEST(FormPaging, ARefusedFormStopsPaging) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormPaging, JumpingAwayFromAnEmptiedLastSlotTakesItsAmountOutOfTheTotal) {
+    BlockSession b(five_payments());
+    b.s.key("Ctrl+End");
+    b.s.check([] { EXPECT_EQ(payment_block.current_index, 4); });
+    empty_form(b.s);
+    b.s.key("Ctrl+Home");
+    double before = 0.0;
+    b.s.check([&] {
+        EXPECT_EQ(payment_block.current_index, 0);
+        EXPECT_EQ(payment_block.last_index, 3);
+        double sum = 0.0;
+        for (int i = 0; i <= payment_block.last_index; ++i) sum += slot_amount_pfennigs(i);
+        EXPECT_EQ(payment_block.total, sum) << "the total is the sum of the slots of the block";
+        EXPECT_EQ(payment_block.slots[4].name[0], 0) << "the dropped slot holds the defaults";
+        before = payment_block.total;
+    });
+    EXPECT_EQ(b.run(), 0);
+    EXPECT_GT(before, 0.0);
+}
+
+}  // namespace
