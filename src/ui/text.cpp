@@ -50,7 +50,8 @@ void clear_cells(int left, int top, int right, int mode, int bottom) {
 }
 
 void load_font() {
-    font_buffer = static_cast<std::uint8_t*>(std::malloc(FONT_FILE_SIZE));
+    // The buffers live for the whole run; a second load reuses them.
+    if (!font_buffer) font_buffer = static_cast<std::uint8_t*>(std::malloc(FONT_FILE_SIZE));
     if (!font_buffer) fatal_error(20, 10, FATAL_MEMORY);
     if (std::FILE* f = dos::open("Schrift.fnt", "rb")) {
         // A short file is not detected: the rest of the buffer stays as it is.
@@ -58,7 +59,8 @@ void load_font() {
         }
         std::fclose(f);
     }
-    glyph_rows = static_cast<std::uint16_t*>(std::malloc(FONT_ROWS * sizeof(std::uint16_t)));
+    if (!glyph_rows)
+        glyph_rows = static_cast<std::uint16_t*>(std::malloc(FONT_ROWS * sizeof(std::uint16_t)));
     if (!glyph_rows) fatal_error(15, 15, FATAL_MEMORY);
 }
 
