@@ -59,6 +59,8 @@ int title_middle_x(int menu) {
     return (menu_bar.menu_positions[menu] + menu_bar.menu_positions[menu + 1] - 1) * 4;
 }
 
+// The title on the bar, its letters in the given colour (the first one red). The text position
+// counts from the text window, so the whole-screen window is set first, before opening too.
 void draw_title(int menu, int letters) {
     gfx::set_text_window(1, 1, 25, 80);
     gfx::set_text_position(2, menu_bar.menu_positions[menu] + 2);
