@@ -12,6 +12,7 @@ int forced_status = -1;
 long characters_until_forced = -1;
 int status_after = -1;
 std::string pending;  // the printout being collected for a pipe
+bool form_fed = false;  // pending ends with its form feed: the printout goes at the next character
 
 const char* setting() {
     const char* v = std::getenv("ZEP_PRINTER");
@@ -45,6 +46,7 @@ void send_pipe() {
         ::pclose(p);
     }
     pending.clear();
+    form_fed = false;
 }
 }  // namespace
 
@@ -70,8 +72,12 @@ std::uint8_t printer_write(int port, std::uint8_t ch) {
     std::uint8_t status = printer_status(port);
     if (status != (PRINTER_NOT_BUSY | PRINTER_SELECTED)) return status;
     if (piped()) {
+        // The carriage return after a form feed ends the printout's last line and belongs to it;
+        // sent on its own it would be a print job of one empty page.
+        if (form_fed && ch != '\r') send_pipe();
         pending.push_back(static_cast<char>(ch));
-        if (ch == 12) send_pipe();
+        if (form_fed) send_pipe();
+        else form_fed = ch == 12;
         count_written();
         return status;
     }

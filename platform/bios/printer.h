@@ -1,7 +1,7 @@
 // BIOS printer service (interrupt 0x17) on LPT1, standing in with a spool: every character sent
 // is appended to "LPT1.PRN" in the program directory (code page 437 bytes as a printer gets
 // them). ZEP_PRINTER=/path names another file; ZEP_PRINTER='|command' hands each printout (up to
-// and including its form feed) to the command, converted to UTF-8.
+// and including its form feed and the carriage return after it) to the command, converted to UTF-8.
 #pragma once
 
 #include <cstdint>

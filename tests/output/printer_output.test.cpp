@@ -39,14 +39,19 @@ TEST_F(PrinterOutput, MarginBlanksGoBeforeEveryText) {
         << "the spool holds the code page 437 bytes as sent";
 }
 
+// Every run of the command is one print job: the command marks each job's end with "|".
 TEST_F(PrinterOutput, PipedPrintoutsReachTheCommandAsUtf8) {
     test_support::NullHost host;
-    ::setenv("ZEP_PRINTER", ("|cat >> '" + dir.file("piped.txt") + "'").c_str(), 1);
+    ::setenv("ZEP_PRINTER", ("|(cat; echo '|') >> '" + dir.file("piped.txt") + "'").c_str(), 1);
     EXPECT_EQ(print_text("Müller\n\r\x0c\r"_cp), 1);
-    EXPECT_EQ(dir.read("piped.txt"), "Müller\n\r\x0c") << "each printout goes out at its form feed";
-    EXPECT_EQ(print_text("Straße"_cp), 1);
+    EXPECT_EQ(dir.read("piped.txt"), "Müller\n\r\x0c\r|\n")
+        << "each printout goes out at its form feed, with the carriage return that ends its line";
     bios::printer_flush();
-    EXPECT_EQ(dir.read("piped.txt"), "Müller\n\r\x0c\rStraße");
+    EXPECT_EQ(dir.read("piped.txt"), "Müller\n\r\x0c\r|\n") << "no job of its own for that return";
+    EXPECT_EQ(print_text("Straße\x0c"_cp), 1);
+    EXPECT_EQ(print_text("Ende"), 1);
+    bios::printer_flush();
+    EXPECT_EQ(dir.read("piped.txt"), "Müller\n\r\x0c\r|\nStraße\x0c|\nEnde|\n");
     EXPECT_FALSE(dir.exists("LPT1.PRN"));
     ::unsetenv("ZEP_PRINTER");
 }
