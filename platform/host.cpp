@@ -8,6 +8,7 @@ Host* current = nullptr;
 std::uint64_t input_generation = 0;
 std::uint64_t seen_generation = ~std::uint64_t{0};
 PollSource source_now = PollSource::Keyboard;
+bool close_requested = false;
 }  // namespace
 
 void set_host(Host* h) { current = h; }
@@ -18,6 +19,17 @@ Host& host() {
 }
 
 void note_input() { ++input_generation; }
+
+void request_close() {
+    close_requested = true;
+    note_input();
+}
+
+bool take_close_request() {
+    bool r = close_requested;
+    close_requested = false;
+    return r;
+}
 
 PollSource current_poll_source() { return source_now; }
 

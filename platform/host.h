@@ -61,4 +61,9 @@ PollSource current_poll_source();
 // Front ends call this whenever they put a key or a mouse change into the machine.
 void note_input();
 
+// The window's close button: remembered until the program takes it (ZEP's main loop asks the
+// quit question of "Ende" then).
+void request_close();
+bool take_close_request();
+
 }  // namespace platform

@@ -26,7 +26,7 @@ constexpr std::uint64_t CLICK_HOLD_US = 100'000;
 constexpr std::uint64_t IDLE_POLL_US = 1'000;
 
 struct Step {
-    enum class Kind { Key, Click, Press, Release, Move, Shot, Text, Check } kind;
+    enum class Kind { Key, Click, Press, Release, Move, Close, Shot, Text, Check } kind;
     bios::KeyStroke key{};
     int x = 0, y = 0;
     int buttons = 0;
@@ -150,6 +150,11 @@ std::string parse_line(std::string_view raw, std::vector<Step>& out) {
         out.push_back(Step{Step::Kind::Release});
         return {};
     }
+    if (command == "close") {
+        if (!args.empty()) return "expected: close";
+        out.push_back(Step{Step::Kind::Close});
+        return {};
+    }
     if (command == "shot") return file_step(Step::Kind::Shot, std::string(trim(rest)), out);
     if (command == "text") return file_step(Step::Kind::Text, std::string(trim(rest)), out);
     return "unknown command '" + std::string(command) + "'";
@@ -230,6 +235,9 @@ struct Session::Impl final : platform::Host {
                 press_held = false;
                 platform::note_input();
                 return true;
+            case Step::Kind::Close:
+                platform::request_close();
+                return true;
             case Step::Kind::Move:
                 mouse::host_move(s.x, s.y);
                 platform::note_input();
@@ -295,6 +303,11 @@ Session& Session::press(int x, int y, Button button) {
 
 Session& Session::release() {
     impl_->steps.push_back(Step{Step::Kind::Release});
+    return *this;
+}
+
+Session& Session::close_window() {
+    impl_->steps.push_back(Step{Step::Kind::Close});
     return *this;
 }
 

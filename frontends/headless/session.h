@@ -50,6 +50,7 @@ public:
     Session& press(int x, int y, Button button = Button::Left);  // press and keep holding
     Session& release();
     Session& move(int x, int y);
+    Session& close_window();                        // the window's close button ("close")
     Session& shot(std::string png_path);
     Session& text(std::string path);                // the 30 x 80 grid as UTF-8 lines
     Session& check(std::function<void()> fn);       // runs with the program waiting

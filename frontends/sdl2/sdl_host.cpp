@@ -29,9 +29,6 @@ constexpr std::uint64_t PRESENT_INTERVAL_US = 16'667;
 // A busy program's polls look at the window's events at most this often.
 constexpr std::uint64_t PUMP_INTERVAL_US = 1'000;
 
-// What the window's close button does: Alt+E, the "Ende" menu, which asks its quit question
-// (nothing ends the program silently).
-constexpr bios::KeyStroke CLOSE_KEY{0, 0x12};
 
 const auto START = std::chrono::steady_clock::now();
 
@@ -128,7 +125,9 @@ void SdlHost::follow_program_pointer() {
 void SdlHost::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            bios::push_key(CLOSE_KEY);
+            // The program asks its own quit question when it is back on its main screen;
+            // nothing ends it silently.
+            platform::request_close();
             break;
         case SDL_KEYDOWN: {
             SDL_Keymod m = SDL_GetModState();

@@ -1,6 +1,8 @@
 #include "app/event_loop.h"
 
+#include "app/command_table.h"
 #include "app/zep_main.h"
+#include "platform/host.h"
 #include "ui/input.h"
 
 namespace {
@@ -27,6 +29,10 @@ void run_event_loop() {
             offer_event(key, extended);
         }
         if (quit_requested) break;
+        if (platform::take_close_request()) {
+            quit_command();
+            continue;
+        }
         if (mouse_button_down()) {
             offer_event(-1, extended);
             // Below the menu bar one press is one click; inside it the menus follow the button.
