@@ -12,6 +12,8 @@
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
 
+char dtaus_date6[7] = "";
+
 namespace {
 
 constexpr std::size_t NAME_TEXT_SIZE = 28;  // 27 characters and the terminator
@@ -24,7 +26,6 @@ void blanks_to_zeros(char* text, std::size_t count) {
 
 // The per-run values every logical file shares.
 struct RunValues {
-    char date6[7];
     char reference_number[11];
     char originator_bank_code8[NUMBER_TEXT_SIZE];
     char originator_account10[NUMBER_TEXT_SIZE];
@@ -68,7 +69,7 @@ bool has_kind_other_than(std::int16_t kind, int last) {
 void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind,
                         const char* letters, int last, ControlTotalTexts& texts) {
     file.put("0128A%s%8s00000000%-27s%6s    %10s%10s%48s", letters, run.originator_bank_code8,
-             run.originator_name27, run.date6, run.originator_account10, run.reference_number, "");
+             run.originator_name27, dtaus_date6, run.originator_account10, run.reference_number, "");
 
     ControlTotals totals;
     for (int i = 0; i <= last; ++i) {
@@ -170,7 +171,7 @@ bool write_dtaus_records(DtausContents& contents) {
 
     RunValues run{};
     platform::Date today = dos::get_date();
-    std::snprintf(run.date6, sizeof run.date6, "%02u%02u%02u", unsigned(today.day) % 100,
+    std::snprintf(dtaus_date6, sizeof dtaus_date6, "%02u%02u%02u", unsigned(today.day) % 100,
                   unsigned(today.month) % 100, unsigned(today.year) % 100);
     std::memcpy(run.reference_number, payment_block.reference_number,
                 strnlen(payment_block.reference_number, sizeof run.reference_number - 1));

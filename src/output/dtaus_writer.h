@@ -39,6 +39,9 @@ double field_number(const char* field, std::size_t size);
 // False when the text has no comma.
 bool dtaus_amount_pfennigs(const char* amount, double& pfennigs);
 
+// Today as DDMMYY, built once per run for the A records; the slips print the same date.
+extern char dtaus_date6[7];
+
 // What a complete file holds: which logical files, and the E record texts of each.
 struct DtausContents {
     bool has_credits = false;

@@ -7,7 +7,6 @@
 #include "block/payment_block.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
-#include "platform/dos/dos.h"
 #include "settings/settings.h"
 #include "ui/message_box.h"
 
@@ -37,11 +36,10 @@ int print_line(const char* format, Args... args) {
 
 int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, int copy) {
     const OriginatorRecord& originator = payment_block.originator;
-    platform::Date today = dos::get_date();
-    char day[4], month[4], year[4];
-    std::snprintf(day, sizeof day, "%02u", unsigned(today.day) % 100);
-    std::snprintf(month, sizeof month, "%02u", unsigned(today.month) % 100);
-    std::snprintf(year, sizeof year, "%02u", unsigned(today.year) % 100);
+    // The date of the file, even when a paper prompt kept the slip waiting past midnight.
+    const char day[3] = {dtaus_date6[0], dtaus_date6[1], 0};
+    const char month[3] = {dtaus_date6[2], dtaus_date6[3], 0};
+    const char year[3] = {dtaus_date6[4], dtaus_date6[5], 0};
 
     char heading[40];  // "Auftrag an " and a bank name of at most 27 characters
     std::snprintf(heading, sizeof heading, "Auftrag an %s", FieldText(originator.bank_name).text);

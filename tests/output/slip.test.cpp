@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "frontends/headless/session.h"
 #include "output/dtaus_writer.h"
 #include "output/printer_output.h"
+#include "platform/bios/keyboard.h"
 #include "platform/bios/printer.h"
 #include "platform/graphics/graphics.h"
 #include "settings/settings.h"
@@ -87,6 +89,7 @@ protected:
 TEST_F(Slip, WholeCreditSlipWithPitch1) {
     test_support::NullHost host;
     output_test::set_originator();
+    std::memcpy(dtaus_date6, "090395", sizeof dtaus_date6);  // the file's date
     settings.pitch = 1;
     ASSERT_EQ(print_slips(KIND_CREDIT, totals("0000005", "0000000123456", "00000000000012345",
                                               "00000000300250505")),
@@ -147,6 +150,22 @@ TEST_F(Slip, MixedBlockWithDuplicatePrintsFourSlipsInOrder) {
         EXPECT_EQ(slips[i].find("(Duplikat)") != std::string::npos, order[i].duplicate) << "slip " << i;
         EXPECT_NE(slips[i].find(count_line + order[i].count), std::string::npos) << "slip " << i;
     }
+}
+
+// The slip carries the file's date, also when the paper prompt is answered after midnight.
+TEST_F(Slip, DateIsTheFilesAfterMidnightToo) {
+    struct MidnightHost : test_support::NullHost {
+        void poll(bool wait) override {
+            NullHost::poll(wait);
+            date = {10, 3, 1995};
+        }
+    } host;
+    set_block({{KIND_CREDIT, "A", "B", "1", "1", "1,00"}});
+    settings.manual_feed = 1;
+    bios::push_key({'\r', 0x1C});  // the paper is in
+    write_dtaus_file();
+    EXPECT_EQ(dir.read("A/dtaus1.txt").substr(50, 6), "090395");
+    EXPECT_NE(dir.read("LPT1.PRN").find("Disketten-Begleitzettel vom 09.03.95\n\r"), std::string::npos);
 }
 
 // With single sheets the paper prompt comes before every slip, duplicates included; cancelling it
