@@ -8,14 +8,22 @@
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 
+namespace {
+// DOS does not give expanded memory back when a program ends, so every refusal after the
+// buffer was obtained must release it.
+[[noreturn]] void refuse() {
+    if (ems_in_use) ems_release();
+    dos::exit_program(-1);
+}
+}  // namespace
+
 void check_memory() {
     int free_kb = dos::largest_free_paragraphs() / 64;
     ems_setup();
     if (ems_in_use && free_kb < 71) {
         dos::print("Es ist nicht genügend freier Speicher zur Ausführung von ZEP.exe vorhanden!\n"_cp);
         dos::print("Mindestanforderung: 502 kByte freier DOS-Speicher.\n"_cp);
-        ems_release();
-        dos::exit_program(-1);
+        refuse();
     }
     if (!ems_in_use && free_kb < 171) {
         dos::print("Es ist nicht genügend freier Speicher zur Ausführung von ZEP.exe vorhanden!\n"_cp);
@@ -45,7 +53,7 @@ void check_required_files() {
         std::snprintf(line, sizeof line, "Die zur Ausführung notwendige Datei %s existiert nicht!\n"_cp,
                       missing);
         dos::print(line);
-        dos::exit_program(-1);
+        refuse();
     }
 }
 
@@ -59,5 +67,5 @@ void enter_graphics_mode() {
         dos::print(req);
         dos::print("\n"_cp);
     }
-    dos::exit_program(-1);
+    refuse();
 }

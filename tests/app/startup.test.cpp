@@ -39,6 +39,7 @@ TEST(Startup, MissingDataFileNamesTheLastMissingOne) {
         EXPECT_EQ(s.run(zep_main), 255);
         EXPECT_EQ(s.stdout_text(), std::string("Die zur Ausführung notwendige Datei ") + c.named +
                                        " existiert nicht!\n");
+        EXPECT_EQ(ems::free_pages(), 64) << "the expanded memory is given back";
     }
 }
 
@@ -93,6 +94,7 @@ TEST(Startup, NoGraphicsShowsTheHardwareRequirements) {
                                    indent + "- VGA-Grafikkarte\n" + indent +
                                    "- VGA-Monitor (color oder sw)\n" + indent +
                                    "- 550 kByte freier DOS-Speicher\n" + indent + "- Maus\n");
+    EXPECT_EQ(ems::free_pages(), 64) << "the expanded memory is given back";
 }
 
 TEST(Startup, DateTextWritesZerosAsTheLetterO) {
