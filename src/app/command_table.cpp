@@ -1,20 +1,27 @@
 #include "app/command_table.h"
 
 #include "app/zep_main.h"
+#include "block/block_dialogs.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "dos/about_box.h"
 #include "form/form_layout.h"
 #include "form/amount_entry.h"
+#include "form/form_mode.h"
 #include "form/form_paging.h"
+#include "master_data/master_editors.h"
+#include "master_data/originator_picker.h"
+#include "master_data/payee_picker.h"
 #include "output/payment_list.h"
 #include "output/transfer.h"
 #include "platform/cp437.h"
+#include "search/block_overview.h"
 #include "settings/settings_dialogs.h"
 #include "tools/cash_discount.h"
 #include "tools/credit_debit.h"
 #include "tools/replace_purpose.h"
 #include "tools/sorting.h"
+#include "tools/text_key_list.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
 #include "ui/input.h"
@@ -118,11 +125,16 @@ void dispatch_command(int menu, int item) {
     last_command = CommandId{static_cast<std::int16_t>(menu), static_cast<std::int16_t>(item)};
     switch (menu * 100 + item) {
         case 0:  // "Öffnen": block selection
+            if (select_block() == 1) {
+                payment_block.current_index = 0;
+                page_form(0);
+            }
             break;
         case 1:
             if (settle_form() == 1) save_block();
             break;
         case 2:  // "Speichern unter"
+            if (settle_form() == 1) save_block_as();
             break;
         case 3:  // "Suchen"
             break;
@@ -130,9 +142,8 @@ void dispatch_command(int menu, int item) {
         case 101:
             if (settle_form() == 1) sort_block();
             break;
-        case 102:  // payee picker
-        case 103:  // originator picker
-            break;
+        case 102: pick_payee_for_form(); break;
+        case 103: pick_originator(); break;
         case 104:
             if (settle_form() == 1) transfer_block();
             break;
@@ -149,14 +160,18 @@ void dispatch_command(int menu, int item) {
         case 109: page_next(); break;
         case 110: page_previous(); break;
         case 111:  // overview list
+            if (settle_form() == 1) jump_to_slot(show_block_overview());
             break;
         case 112: page_to(0); break;
         case 113: page_to(PAGE_TO_LAST); break;
         case 114:  // text key selection
+            if (int key = pick_text_key(); key != -1) {
+                payment_block.entry_text_key = std::int16_t(key);
+                show_text_key();
+            }
             break;
-        case 200:  // payee master data
-        case 201:  // originator master data
-            break;
+        case 200: edit_payees(); break;
+        case 201: edit_originators(); break;
         case 300: printer_dialog(); break;
         case 301: drive_dialog(); break;
         case 302: discount_dialog(); break;

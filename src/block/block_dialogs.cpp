@@ -1,0 +1,366 @@
+#include "block/block_dialogs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "block/block_files.h"
+#include "block/payment_block.h"
+#include "form/form_layout.h"
+#include "master_data/master_files.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int COLUMN = 23;
+constexpr int ROW = 8;
+constexpr int WIDTH = 28;
+constexpr int HEIGHT = 15;
+constexpr int ORIGIN_X = 8 * COLUMN;
+constexpr int ORIGIN_Y = 16 * ROW;
+
+constexpr int OK_X = 16;
+constexpr int CANCEL_X = 122;
+constexpr int BUTTON_Y = 197;
+constexpr int BUTTON_HIT_WIDTH = 85;
+constexpr int BUTTON_HIT_HEIGHT = 21;
+
+constexpr int DIALOG_COLOUR = 3;
+constexpr int TEXT_COLOUR = 15;
+constexpr int HIGHLIGHT_TEXT = 15;
+constexpr int HIGHLIGHT_BACKGROUND = 0;
+
+constexpr int ENTRY_DIGIT = 4;  // "DTA·n": the digit's place
+
+constexpr const char* MONTH_ROWS[6] = {
+    "   Januar    Juli",      "   Februar   August", "   März      September"_cp,
+    "   April     Oktober",   "   Mai       November", "   Juni      Dezember",
+};
+
+// One turn of a dialog loop: a key, or a left click relative to the dialog's corner.
+struct Event {
+    int key = 0, extended = 0;
+    bool click = false;
+    int x = 0, y = 0;
+};
+
+enum Outcome { GO_ON, ACCEPT, CANCEL };
+
+bool on_button(const Event& e, int bx) {
+    return e.x >= bx && e.x <= bx + BUTTON_HIT_WIDTH && e.y >= BUTTON_Y && e.y <= BUTTON_Y + BUTTON_HIT_HEIGHT;
+}
+
+bool accepts(const Event& e) { return e.key == KEY_ENTER || (e.key == 0 && e.extended == KEY_F10); }
+
+void text_at(int row, int column, const char* text) {
+    gfx::set_text_position(row, column);
+    draw_text(text);
+}
+
+// A choice drawn as " %s " plainly or highlighted.
+void choice_at(int row, int column, const char* text, bool highlighted) {
+    char line[24];
+    std::snprintf(line, sizeof line, " %s ", text);
+    hide_pointer();
+    text_colour = highlighted ? HIGHLIGHT_TEXT : TEXT_COLOUR;
+    background_colour = highlighted ? HIGHLIGHT_BACKGROUND : DIALOG_COLOUR;
+    text_at(row, column, line);
+    text_colour = TEXT_COLOUR;
+    background_colour = DIALOG_COLOUR;
+    show_pointer();
+}
+
+// The month's row among the month rows of a click (January is row 4 in each column), or -1.
+int clicked_month_row(const Event& e) {
+    if (e.y <= 79 || e.y >= 175) return -1;
+    return (e.y - 15) / 16 - 4;
+}
+
+class BlockDialog {
+public:
+    explicit BlockDialog(const char* title) {
+        saved_text_ = text_colour;
+        saved_background_ = background_colour;
+        text_colour = TEXT_COLOUR;
+        background_colour = DIALOG_COLOUR;
+        open_dialog(COLUMN, ROW, WIDTH, title, HEIGHT);
+        gfx::set_colour(DIALOG_COLOUR);
+        draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
+        draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+        show_pointer();
+        const AccountingMonth today = month_of(dos::get_date());
+        month_ = today.month - 1;
+        middle_year_ = today.full_year;
+    }
+    BlockDialog(const BlockDialog&) = delete;
+    BlockDialog& operator=(const BlockDialog&) = delete;
+
+    void close() {
+        close_dialog();
+        text_colour = saved_text_;
+        background_colour = saved_background_;
+    }
+
+    bool choose_month();
+    // Runs step 2 over the list of the chosen month; false when cancelled.
+    bool choose_subdivision();
+    void draw_subdivisions();
+
+    BlockId chosen() const {
+        const int full_year = middle_year_ - 1 + year_choice_;
+        return BlockId{std::int16_t(month_ + 1), std::int16_t(full_year % 100),
+                       std::int16_t(list_.entries[entry_][ENTRY_DIGIT] - '0')};
+    }
+
+private:
+    // Polls until the step's handler ends it; the pressed button shows until released.
+    template <typename OnEvent>
+    bool run(OnEvent on_event);
+    void press(int x, int image);
+    void clear_contents();
+
+    void draw_year(int k, bool highlighted) {
+        char year[12];
+        std::snprintf(year, sizeof year, "%d", middle_year_ - 1 + k);
+        choice_at(3, 3 + 7 * k, year, highlighted);
+    }
+    void draw_month(int m, bool highlighted) {
+        choice_at(5 + m % 6, m < 6 ? 3 : 13, month_name(m + 1), highlighted);
+    }
+    void draw_entry(int i, bool highlighted) {
+        choice_at(5 + (i < 6 ? i : i - 6), i < 6 ? 5 : 15, list_.entries[i], highlighted);
+    }
+
+    std::int16_t saved_text_, saved_background_;
+    int month_ = 0;          // 0 = January
+    int middle_year_ = 0;    // the full accounting year
+    int year_choice_ = 1;    // 0, 1, 2: the year before, the year, the year after
+    SubdivisionList list_{};
+    int entry_ = 0;
+};
+
+void BlockDialog::press(int x, int image) {
+    hide_pointer();
+    gfx::set_colour(DIALOG_COLOUR);
+    draw_button(x, BUTTON_Y, image, 1);
+    show_pointer();
+    wait_for_release();
+    hide_pointer();
+    gfx::set_colour(DIALOG_COLOUR);
+    draw_button(x, BUTTON_Y, image, 0);
+    show_pointer();
+}
+
+void BlockDialog::clear_contents() {
+    hide_pointer();
+    background_colour = DIALOG_COLOUR;
+    clear_cells(COLUMN + 2, ROW + 3, COLUMN + WIDTH - 2, 2, ROW + 10);
+    show_pointer();
+}
+
+template <typename OnEvent>
+bool BlockDialog::run(OnEvent on_event) {
+    for (;;) {
+        Event e;
+        if (key_waiting()) {
+            read_key_event(e.key, e.extended);
+            if (accepts(e)) {
+                press(OK_X, BUTTON_OK);
+                return true;
+            }
+            if (e.key == KEY_ESC) {
+                press(CANCEL_X, BUTTON_CANCEL);
+                return false;
+            }
+            on_event(e);
+        }
+        const MouseState s = mouse_state();
+        if (!s.left) continue;
+        Event c;
+        c.click = true;
+        c.x = s.x - ORIGIN_X;
+        c.y = s.y - ORIGIN_Y;
+        if (on_button(c, OK_X)) {
+            press(OK_X, BUTTON_OK);
+            return true;
+        }
+        if (on_button(c, CANCEL_X)) {
+            press(CANCEL_X, BUTTON_CANCEL);
+            return false;
+        }
+        on_event(c);
+        wait_for_release();
+    }
+}
+
+bool BlockDialog::choose_month() {
+    clear_contents();
+    hide_pointer();
+    char years[40];
+    std::snprintf(years, sizeof years, " %d   %d   %d ", middle_year_ - 1, middle_year_, middle_year_ + 1);
+    text_at(3, 3, years);
+    for (int r = 0; r < 6; ++r) text_at(5 + r, 1, MONTH_ROWS[r]);
+    show_pointer();
+    draw_year(year_choice_, true);
+    draw_month(month_, true);
+
+    auto set_year = [&](int k) {
+        if (k < 0 || k > 2 || k == year_choice_) return;
+        draw_year(year_choice_, false);
+        year_choice_ = k;
+        draw_year(k, true);
+    };
+    auto set_month = [&](int m) {
+        if (m < 0 || m > 11 || m == month_) return;
+        draw_month(month_, false);
+        month_ = m;
+        draw_month(m, true);
+    };
+    return run([&](const Event& e) {
+        if (!e.click) {
+            if (e.key != 0) return;
+            if (e.extended == KEY_RIGHT) set_year(year_choice_ + 1);
+            else if (e.extended == KEY_LEFT) set_year(year_choice_ - 1);
+            else if (e.extended == KEY_DOWN) set_month(month_ + 1);
+            else if (e.extended == KEY_UP) set_month(month_ - 1);
+            return;
+        }
+        if (e.y > 47 && e.y < 63) {
+            if (e.x >= 33 && e.x <= 78) set_year(0);
+            else if (e.x >= 88 && e.x <= 133) set_year(1);
+            else if (e.x >= 143 && e.x <= 188) set_year(2);
+            return;
+        }
+        const int r = clicked_month_row(e);
+        if (r < 0 || r > 5) return;
+        if (e.x >= 32 && e.x <= 102) set_month(r);
+        else if (e.x >= 112 && e.x <= 230) set_month(r + 6);
+    });
+}
+
+void BlockDialog::draw_subdivisions() {
+    for (int i = 0; i < list_.count; ++i) draw_entry(i, i == entry_);
+}
+
+bool BlockDialog::choose_subdivision() {
+    const int full_year = middle_year_ - 1 + year_choice_;
+    if (list_.count == 0) {
+        list_subdivisions(month_ + 1, full_year % 100, list_);
+        entry_ = list_.count - 1;  // the new subdivision when there is one
+        clear_contents();
+        char header[40];
+        std::snprintf(header, sizeof header, "%-11s  %d", month_name(month_ + 1), full_year);
+        hide_pointer();
+        text_at(3, 4, header);
+        show_pointer();
+        draw_subdivisions();
+    }
+    auto set_entry = [&](int i) {
+        if (i < 0 || i >= list_.count || i == entry_) return;
+        draw_entry(entry_, false);
+        entry_ = i;
+        draw_entry(i, true);
+    };
+    return run([&](const Event& e) {
+        if (!e.click) {
+            if (e.key != 0) return;
+            if (e.extended == KEY_DOWN) set_entry(entry_ + 1);
+            else if (e.extended == KEY_UP) set_entry(entry_ - 1);
+            return;
+        }
+        const int r = clicked_month_row(e);
+        if (r < 0 || r > 5) return;
+        if (e.x >= 32 && e.x <= 102) set_entry(r);
+        else if (e.x >= 112 && e.x <= 230) set_entry(r + 6);
+    });
+}
+
+void set_entry_text(char (&entry)[6], char digit) {
+    std::memcpy(entry, "DTA·"_cp, ENTRY_DIGIT);
+    entry[ENTRY_DIGIT] = digit;
+    entry[ENTRY_DIGIT + 1] = 0;
+}
+
+bool block_exists(const BlockId& id) {
+    char name[16];
+    block_file_name(id, name);
+    return dos::exists(name);
+}
+
+}  // namespace
+
+void list_subdivisions(int month, int year, SubdivisionList& list) {
+    char year_text[8], pattern[24];
+    std::snprintf(year_text, sizeof year_text, "%d", year);
+    std::snprintf(pattern, sizeof pattern, "u%d_%s_*", month, year_text);
+    list.count = 0;
+    dos::FindData found;
+    for (int r = dos::find_first(pattern, found); r == 0 && list.count < SUBDIVISION_ENTRIES - 1;
+         r = dos::find_next(found)) {
+        const std::size_t n = std::strlen(found.name);
+        const char digit = n ? found.name[n - 1] : 0;
+        // Only a subdivision 1-9 can name a block; any other file matching the pattern is not one.
+        if (digit < '1' || digit > '9') continue;
+        set_entry_text(list.entries[list.count++], digit);
+    }
+    std::qsort(list.entries, std::size_t(list.count), sizeof list.entries[0],
+               [](const void* a, const void* b) { return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b)); });
+    if (list.count == 0) {
+        set_entry_text(list.entries[0], '1');
+        list.count = 1;
+    } else if (const char last = list.entries[list.count - 1][ENTRY_DIGIT]; last < '9') {
+        set_entry_text(list.entries[list.count++], char(last + 1));
+    }
+}
+
+int select_block() {
+    BlockDialog dialog("Öffnen"_cp);
+    if (!dialog.choose_month() || !dialog.choose_subdivision()) {
+        dialog.close();
+        return 0;
+    }
+    const BlockId id = dialog.chosen();
+    set_block_names(id);
+    dialog.close();
+
+    PaymentBlock& b = payment_block;
+    if (dos::exists(b.block_file_name)) {
+        load_block();
+    } else {
+        for (int i = 0; i <= b.last_index && i < SLOT_COUNT; ++i) reset_slot(i);
+        b.last_index = 0;
+        b.total = 0.0;
+        b.originator = default_originator;
+        show_originator();
+        draw_block_title();
+    }
+    return 1;
+}
+
+void save_block_as() {
+    BlockDialog dialog("Speichern unter...");
+    if (!dialog.choose_month()) {
+        dialog.close();
+        return;
+    }
+    for (;;) {
+        if (!dialog.choose_subdivision()) {
+            dialog.close();
+            return;
+        }
+        if (!block_exists(dialog.chosen())) break;
+        if (MessageBox(10, 12, 4, BUTTONS_YES_NO, "Speichern unter...",
+                       "Zahlungsblock existiert schon. Überschreiben?"_cp) == 1)
+            break;
+    }
+    set_block_names(dialog.chosen());
+    dialog.close();
+    save_block();
+    draw_block_title();
+}

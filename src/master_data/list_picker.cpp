@@ -1,0 +1,426 @@
+#include "master_data/list_picker.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "dos/ems_buffer.h"
+#include "platform/bios/wait.h"
+#include "platform/cp437.h"
+#include "platform/graphics/graphics.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/screen_store.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int LIST_COLOUR = 3;       // the list box and the frame's inside
+constexpr int ROW_TEXT_COLOUR = 15;
+constexpr int HIGHLIGHT_COLOUR = 0;  // background of the highlighted row
+constexpr int OUTLINE_COLOUR = 0;
+constexpr int BAR_COLOUR = 15;
+
+constexpr int LIST_TOP = 31;     // the list box's top edge, relative to the frame
+constexpr int LIST_LEFT = 15;
+constexpr int ROWS_TOP = 32;     // row 0
+constexpr int ROWS_LEFT = 16;
+constexpr int ROW_HEIGHT = 16;
+constexpr int ARROW_BOX = 16;    // the arrow boxes at both ends of the scroll bar
+
+constexpr int BUTTON_HIT_WIDTH = 85;  // inclusive
+constexpr int BUTTON_HIT_HEIGHT = 21;
+
+constexpr std::uint32_t SCROLL_WAIT_US = 32768;
+
+// ---- the nested frame ------------------------------------------------------------------------
+
+struct NestedFrame {
+    ScreenStore store;
+    PixelRect rect;
+    gfx::TextWindow text_window;
+};
+NestedFrame nested;
+
+// ---- the list --------------------------------------------------------------------------------
+
+// Pixel geometry of one run, relative to the frame's top-left corner (8 column, 16 row).
+struct Geometry {
+    int origin_x, origin_y;
+    int W, R;
+    int bar_left, bar_right, bar_top, bar_bottom;
+    int rows_right;  // last pixel of the rows, one left of the scroll bar
+    int cancel_x, cancel_y;
+};
+
+Geometry geometry_of(const ListLayout& l) {
+    Geometry g{};
+    g.origin_x = 8 * l.column;
+    g.origin_y = 16 * l.row;
+    g.W = list_width(l);
+    g.R = l.visible_rows;
+    g.bar_left = (g.W - 2) * 8;
+    g.bar_right = g.W * 8 - 2;
+    g.bar_top = LIST_TOP;
+    g.bar_bottom = LIST_TOP + ROW_HEIGHT * g.R + 1;
+    g.rows_right = g.bar_left - 1;
+    g.cancel_x = list_cancel_x(l);
+    g.cancel_y = list_cancel_y(l);
+    return g;
+}
+
+class ListRun {
+public:
+    explicit ListRun(ListPicker& p) : p_(p), g_(geometry_of(p.layout)) {}
+
+    int run();
+
+private:
+    // Screen cells of the rows (counted from 0), for scrolling them.
+    int rows_left_cell() const { return p_.layout.column + 2; }
+    int rows_right_cell() const { return p_.layout.column + 2 + (g_.W - 4) - 1; }
+    int rows_top_cell() const { return p_.layout.row + 2; }
+    int rows_bottom_cell() const { return p_.layout.row + 1 + p_.rows; }
+
+    int pointer_x() const { return g_.origin_x + (ROWS_LEFT + g_.rows_right) / 2; }
+    int row_y(int r) const { return g_.origin_y + ROWS_TOP + ROW_HEIGHT * r; }
+    void point_at(int r, int below_top) { set_pointer_position(pointer_x(), row_y(r) + below_top); }
+
+    int last_entry() const { return p_.count - 1; }
+    bool entries_below() const { return p_.top + p_.rows <= last_entry(); }
+
+    void open_frame();
+    void close_frame();
+    void restore_frame_state();
+    void draw_layout();
+    void draw_row(int r, bool highlighted);
+    void draw_all_rows();
+    void scroll_up_one();    // the rows move up, the next entry comes in at the bottom
+    void scroll_down_one();  // the rows move down, the entry before comes in at the top
+    void rehighlight();
+    void page_up();
+    void page_down();
+    void follow_pointer(const MouseState& s);
+    void press_cancel();
+
+    // Each turn: 1 chosen, 0 cancelled, -1 go on.
+    int on_key(int key, int extended);
+    int on_press(const MouseState& s);
+    int choose(int entry);
+
+    ListPicker& p_;
+    Geometry g_;
+    int chosen_ = -1;
+};
+
+void ListRun::open_frame() {
+    const ListLayout& l = p_.layout;
+    if (l.frame_kind == FRAME_NESTED) open_nested_frame(l.column, l.row, l.width, p_.title, list_frame_height(l));
+    else open_dialog(l.column, l.row, l.width, p_.title, list_frame_height(l));
+}
+
+void ListRun::close_frame() {
+    if (p_.layout.frame_kind == FRAME_NESTED) close_nested_frame();
+    else close_dialog();
+}
+
+// After a choice that opened a window over the list: the list's viewport, text window and
+// colours again.
+void ListRun::restore_frame_state() {
+    const ListLayout& l = p_.layout;
+    gfx::set_viewport(g_.origin_x, g_.origin_y, g_.origin_x + 8 * l.width, g_.origin_y + 16 * list_frame_height(l));
+    gfx::set_text_window(l.row + 2, l.column + 3, l.row + list_frame_height(l) - 1, l.column + l.width - 1);
+    text_colour = ROW_TEXT_COLOUR;
+    background_colour = LIST_COLOUR;
+}
+
+void ListRun::draw_layout() {
+    const int list_bottom = LIST_TOP + ROW_HEIGHT * g_.R + 1;
+    gfx::set_fill_colour(LIST_COLOUR);
+    gfx::bar(LIST_LEFT, LIST_TOP, g_.bar_left, list_bottom);
+    gfx::set_colour(OUTLINE_COLOUR);
+    gfx::rectangle(LIST_LEFT, LIST_TOP, g_.bar_left, list_bottom);
+
+    // The scroll bar: white cells, an outline, an arrow box at each end, no position indicator.
+    const ListLayout& l = p_.layout;
+    background_colour = BAR_COLOUR;
+    clear_cells(l.column + g_.W - 2, l.row + 2, l.column + g_.W - 1, 2, l.row + 1 + g_.R);
+    background_colour = LIST_COLOUR;
+    gfx::set_colour(OUTLINE_COLOUR);
+    gfx::rectangle(g_.bar_left, g_.bar_top, g_.bar_right, g_.bar_bottom);
+    gfx::line(g_.bar_left, g_.bar_top + 15, g_.bar_right, g_.bar_top + 15);
+    gfx::line(g_.bar_left, g_.bar_bottom - 15, g_.bar_right, g_.bar_bottom - 15);
+    const int cx = (g_.bar_left + g_.bar_right) / 2;
+    for (int i = 0; i < 5; ++i) {
+        gfx::line(cx - i, g_.bar_top + 5 + i, cx + i, g_.bar_top + 5 + i);
+        gfx::line(cx - i, g_.bar_bottom - 5 - i, cx + i, g_.bar_bottom - 5 - i);
+    }
+
+    gfx::set_colour(LIST_COLOUR);
+    draw_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 0);
+}
+
+void ListRun::draw_row(int r, bool highlighted) {
+    char text[LIST_TEXT_SIZE];
+    text[0] = 0;
+    p_.row_text(p_.top + r, text, p_.context);
+    text[LIST_TEXT_SIZE - 1] = 0;
+    cut_row_text(text, g_.W);
+    hide_pointer();
+    text_colour = ROW_TEXT_COLOUR;
+    background_colour = std::int16_t(highlighted ? HIGHLIGHT_COLOUR : LIST_COLOUR);
+    gfx::set_text_position(r + 2, 1);
+    draw_text(" ");
+    draw_text(text);
+    fill_cells(g_.W - 4 - 1 - int(std::strlen(text)));
+    background_colour = LIST_COLOUR;
+    show_pointer();
+}
+
+void ListRun::draw_all_rows() {
+    for (int r = 0; r < p_.rows; ++r) draw_row(r, r == p_.highlight);
+}
+
+void ListRun::scroll_up_one() {
+    hide_pointer();
+    if (p_.highlight >= 0) draw_row(p_.highlight, false);
+    background_colour = LIST_COLOUR;
+    clear_cells(rows_left_cell(), rows_top_cell(), rows_right_cell(), 0, rows_bottom_cell());
+    ++p_.top;
+    draw_row(p_.rows - 1, false);
+    show_pointer();
+}
+
+void ListRun::scroll_down_one() {
+    hide_pointer();
+    if (p_.highlight >= 0) draw_row(p_.highlight, false);
+    background_colour = LIST_COLOUR;
+    clear_cells(rows_left_cell(), rows_top_cell(), rows_right_cell(), 1, rows_bottom_cell());
+    --p_.top;
+    draw_row(0, false);
+    show_pointer();
+}
+
+// After scrolling or paging by key: the row under the pointer is highlighted again and the
+// pointer goes 8 pixels below its top.
+void ListRun::rehighlight() {
+    if (p_.highlight < 0) return;
+    draw_row(p_.highlight, true);
+    point_at(p_.highlight, 8);
+}
+
+void ListRun::page_up() {
+    int top = p_.top - p_.rows;
+    p_.top = std::int16_t(top < 0 ? 0 : top);
+    draw_all_rows();
+}
+
+void ListRun::page_down() {
+    int top = p_.top + p_.rows;
+    if (top > p_.count - p_.rows) top = p_.count - p_.rows;
+    p_.top = std::int16_t(top);
+    draw_all_rows();
+}
+
+// The highlight is the row under the pointer, or none when the pointer is off the rows.
+void ListRun::follow_pointer(const MouseState& s) {
+    const int x = s.x - g_.origin_x, y = s.y - g_.origin_y;
+    int row = -1;
+    if (x >= ROWS_LEFT && x <= g_.rows_right && y >= ROWS_TOP && y < ROWS_TOP + ROW_HEIGHT * p_.rows)
+        row = (y - ROWS_TOP) / ROW_HEIGHT;
+    if (row == p_.highlight) return;
+    const int before = p_.highlight;
+    p_.highlight = std::int16_t(row);
+    if (before >= 0) draw_row(before, false);
+    if (row >= 0) draw_row(row, true);
+}
+
+void ListRun::press_cancel() {
+    hide_pointer();
+    gfx::set_colour(LIST_COLOUR);
+    draw_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 1);
+    show_pointer();
+    wait_for_release();
+    hide_pointer();
+    gfx::set_colour(LIST_COLOUR);
+    draw_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 0);
+    show_pointer();
+}
+
+int ListRun::choose(int entry) {
+    if (!p_.open_choice) {
+        chosen_ = entry;
+        return 1;
+    }
+    p_.open_choice(entry, p_.context);
+    restore_frame_state();
+    wait_for_release();  // one press, one choice
+    return -1;
+}
+
+int ListRun::on_key(int key, int extended) {
+    if (key > 0 && key < 128) key = std::toupper(key);
+    const int h = p_.highlight;
+    if (key == KEY_ENTER) return h >= 0 ? choose(p_.top + h) : -1;
+    if (key == KEY_ESC) {
+        press_cancel();
+        return 0;
+    }
+    if (key != 0) return -1;
+    switch (extended) {
+        case KEY_UP:
+            if (h < 0) point_at(p_.rows - 1, 8);
+            else if (h == 0 && p_.top > 0) {
+                scroll_down_one();
+                rehighlight();
+            } else if (p_.top + h > 0) {
+                point_at(h - 1, 8);
+            }
+            break;
+        case KEY_DOWN:
+            if (h < 0) point_at(0, 8);
+            else if (h == p_.rows - 1 && entries_below()) {
+                scroll_up_one();
+                rehighlight();
+            } else if (p_.top + h < last_entry()) {
+                point_at(h + 1, 5);
+            }
+            break;
+        case KEY_PGUP:
+            if (h < 0) point_at(p_.rows - 1, 8);
+            else if (p_.top >= 1) {
+                page_up();
+                rehighlight();
+            }
+            break;
+        case KEY_PGDN:
+            if (h < 0) point_at(0, 8);
+            else if (entries_below()) {
+                page_down();
+                rehighlight();
+            }
+            break;
+        default: break;
+    }
+    return -1;
+}
+
+int ListRun::on_press(const MouseState& s) {
+    const int x = s.x - g_.origin_x, y = s.y - g_.origin_y;
+    if (x >= g_.bar_left && x <= g_.bar_right && y >= g_.bar_top && y <= g_.bar_bottom) {
+        const int middle = (g_.bar_top + g_.bar_bottom) / 2;
+        if (y > g_.bar_bottom - ARROW_BOX) {
+            if (entries_below()) {
+                scroll_up_one();
+                bios::wait_us(SCROLL_WAIT_US);
+            }
+        } else if (y < g_.bar_top + ARROW_BOX) {
+            if (p_.top > 0) {
+                scroll_down_one();
+                bios::wait_us(SCROLL_WAIT_US);
+            }
+        } else if (y < middle) {
+            if (p_.top > 0) {
+                page_up();
+                wait_for_release();
+            }
+        } else if (y <= g_.bar_bottom - ARROW_BOX) {
+            if (entries_below()) {
+                page_down();
+                wait_for_release();
+            }
+        }
+        return -1;
+    }
+    if (x >= g_.cancel_x && x <= g_.cancel_x + BUTTON_HIT_WIDTH && y >= g_.cancel_y &&
+        y <= g_.cancel_y + BUTTON_HIT_HEIGHT) {
+        press_cancel();
+        return 0;
+    }
+    if (p_.highlight >= 0) return choose(p_.top + p_.highlight);
+    return -1;
+}
+
+int ListRun::run() {
+    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    const int saved_colour = gfx::get_colour(), saved_fill = gfx::get_fill_colour();
+
+    p_.rows = std::int16_t(p_.count < p_.layout.visible_rows ? p_.count : p_.layout.visible_rows);
+    p_.top = 0;
+    p_.highlight = -1;
+
+    text_colour = ROW_TEXT_COLOUR;
+    background_colour = LIST_COLOUR;
+    open_frame();
+    draw_layout();
+    draw_all_rows();
+    show_pointer();
+
+    wait_for_release();
+    int outcome = -1;
+    while (outcome < 0) {
+        if (key_waiting()) {
+            int key, extended;
+            read_key_event(key, extended);
+            outcome = on_key(key, extended);
+            if (outcome >= 0) break;
+        }
+        const MouseState s = mouse_state();
+        follow_pointer(s);
+        if (s.left) outcome = on_press(s);
+    }
+
+    close_frame();
+    text_colour = saved_text;
+    background_colour = saved_background;
+    gfx::set_colour(saved_colour);
+    gfx::set_fill_colour(saved_fill);
+    return outcome == 1 ? chosen_ : -1;
+}
+
+}  // namespace
+
+int run_list_picker(ListPicker& picker) {
+    if (picker.count <= 0 || !picker.row_text) return -1;
+    ListRun run(picker);
+    return run.run();
+}
+
+void cut_row_text(char* text, int list_width) {
+    const int limit = list_width - 6;
+    if (limit < 1 || int(std::strlen(text)) <= limit) return;
+    text[limit - 1] = "»"_cp[0];
+    text[limit] = 0;
+}
+
+void open_nested_frame(int column, int row, int width, const char* title, int height) {
+    const int x = 8 * column, y = 16 * row, W = 8 * width, H = 16 * height;
+    nested.text_window = gfx::get_text_window();
+    std::uint8_t* store =
+        open_screen_store(nested.store, SLOT_POPUP, gfx::image_size(x, y - 6, x + W, y + H), 15, 15);
+    hide_pointer();
+    nested.rect = PixelRect{std::int16_t(x), std::int16_t(y), std::int16_t(x + W), std::int16_t(y + H)};
+
+    gfx::set_viewport(x, y - 6, x + W, y + H);
+    gfx::get_image(0, 0, W, H + 6, store);
+
+    gfx::set_text_window(row + 1, column + 1, row + height - 1, column + width - 1);
+    clear_cells(column, row, column + width - 1, 2, row + height - 1);
+    draw_window_frame(width, W, H + 6, title);
+
+    gfx::set_colour(15);
+    gfx::set_viewport(x, y, x + W, y + H);
+    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
+    gfx::set_colour(background_colour == 15 ? 4 : 15);
+}
+
+void close_nested_frame() {
+    std::uint8_t* store = screen_store_data(nested.store);
+    hide_pointer();
+    gfx::set_viewport(nested.rect.left, nested.rect.top - 6, nested.rect.right, nested.rect.bottom);
+    gfx::put_image(0, 0, store, gfx::COPY_PUT);
+    gfx::set_viewport(dialog_rect.left, dialog_rect.top, dialog_rect.right, dialog_rect.bottom);
+    const gfx::TextWindow& t = nested.text_window;
+    gfx::set_text_window(t.first_row, t.first_column, t.last_row, t.last_column);
+    show_pointer();
+    close_screen_store(nested.store);
+}

@@ -1,0 +1,465 @@
+#include "master_data/master_editors.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "block/payment_block.h"
+#include "form/field_editor.h"
+#include "form/form_layout.h"
+#include "form/form_paging.h"
+#include "master_data/master_files.h"
+#include "master_data/payee_picker.h"
+#include "platform/cp437.h"
+#include "platform/graphics/graphics.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int FRAME_COLUMN = 17;
+constexpr int FRAME_ROW = 5;
+constexpr int FRAME_WIDTH = 40;
+constexpr int FRAME_HEIGHT = 18;
+constexpr int ORIGIN_X = 8 * FRAME_COLUMN;
+constexpr int ORIGIN_Y = 16 * FRAME_ROW;
+
+constexpr int FIELD_COUNT = 6;
+constexpr int LABEL_ROWS[FIELD_COUNT] = {3, 5, 7, 9, 11, 13};
+
+constexpr int DIALOG_COLOUR = 3;
+constexpr int LABEL_COLOUR = 15;
+constexpr int VALUE_COLOUR = 6;
+constexpr int OUTLINE_COLOUR = 15;
+constexpr int CURSOR_COLOUR = 4;
+constexpr int NUMBER_COLOUR = 4;  // the entry number in the colours of the title bar
+constexpr int NUMBER_BACKGROUND = 7;
+
+constexpr int SCAN_ALT_L = 0x26;
+constexpr int SCAN_ALT_G = 0x22;
+
+enum Command { NO_COMMAND, OK, CANCEL, DELETE, FIRST, PREVIOUS, NEXT, LAST, LIST };
+
+// One input field: its label, its outline (relative to the frame's corner), its length and
+// character class, and the record field it edits.
+struct FieldLayout {
+    const char* label;
+    int left, top, right, bottom;
+    int length;
+    int char_class;
+    std::size_t offset, size;
+};
+
+#define RECORD_FIELD(type, field) offsetof(type, field), sizeof(type::field)
+
+constexpr FieldLayout PAYEE_FIELDS[FIELD_COUNT] = {
+    {" Name", 76, 44, 300, 65, 27, CLASS_TEXT, RECORD_FIELD(PayeeRecord, name)},
+    {" Ort", 76, 76, 252, 97, 21, CLASS_TEXT, RECORD_FIELD(PayeeRecord, place)},
+    {" Bank", 76, 108, 300, 129, 27, CLASS_TEXT, RECORD_FIELD(PayeeRecord, bank_name)},
+    {" BLZ", 140, 140, 212, 161, 8, CLASS_DIGITS, RECORD_FIELD(PayeeRecord, bank_code)},
+    {" Konto-Nr", 124, 172, 212, 193, 10, CLASS_DIGITS, RECORD_FIELD(PayeeRecord, account_number)},
+    {" Zweck", 76, 204, 300, 225, 27, CLASS_TEXT, RECORD_FIELD(PayeeRecord, purpose)},
+};
+
+const FieldLayout ORIGINATOR_FIELDS[FIELD_COUNT] = {
+    {" Name", 76, 44, 300, 65, 27, CLASS_TEXT, RECORD_FIELD(OriginatorRecord, name)},
+    {" Straße"_cp, 76, 76, 300, 97, 27, CLASS_TEXT, RECORD_FIELD(OriginatorRecord, street)},
+    {" Ort", 76, 108, 252, 129, 21, CLASS_TEXT, RECORD_FIELD(OriginatorRecord, place)},
+    {" Bank", 76, 140, 300, 161, 27, CLASS_TEXT, RECORD_FIELD(OriginatorRecord, bank_name)},
+    {" BLZ", 148, 172, 220, 193, 8, CLASS_DIGITS, RECORD_FIELD(OriginatorRecord, bank_code)},
+    {" Konto-Nr", 132, 204, 220, 225, 10, CLASS_DIGITS, RECORD_FIELD(OriginatorRecord, account_number)},
+};
+
+#undef RECORD_FIELD
+
+// A button: its picture and place (relative to the frame's corner), the click area past its
+// corner, and whether that area includes its right and bottom edges (the bottom row does).
+struct ButtonLayout {
+    Command command;
+    int image;
+    int x, y;
+    int width, height;
+    bool edges_included;
+};
+
+constexpr ButtonLayout PAYEE_BUTTONS[] = {
+    {OK, BUTTON_OK, 24, 245, 85, 21, true},
+    {CANCEL, BUTTON_CANCEL, 117, 245, 85, 21, true},
+    {DELETE, BUTTON_DELETE, 210, 245, 85, 21, true},
+    {LIST, BUTTON_PICK, 220, 132, 28, 68, false},
+    {FIRST, BUTTON_FIRST, 248, 132, 52, 17, false},
+    {PREVIOUS, BUTTON_PREVIOUS, 248, 149, 52, 17, false},
+    {NEXT, BUTTON_NEXT, 248, 166, 52, 17, false},
+    {LAST, BUTTON_LAST, 248, 183, 52, 17, false},
+};
+
+constexpr ButtonLayout ORIGINATOR_BUTTONS[] = {
+    {OK, BUTTON_OK, 24, 245, 85, 21, true},
+    {CANCEL, BUTTON_CANCEL, 117, 245, 85, 21, true},
+    {DELETE, BUTTON_DELETE, 210, 245, 85, 21, true},
+    {PREVIOUS, BUTTON_PREVIOUS, 248, 182, 52, 17, false},
+    {NEXT, BUTTON_NEXT, 248, 199, 52, 17, false},
+};
+
+Command command_for_key(int key, int extended) {
+    if (key == KEY_ESC) return CANCEL;
+    if (key != 0) return NO_COMMAND;
+    switch (extended) {
+        case KEY_F10: return OK;
+        case SCAN_ALT_L: return DELETE;
+        case KEY_CTRL_HOME: return FIRST;
+        case KEY_PGUP: return PREVIOUS;
+        case KEY_PGDN: return NEXT;
+        case KEY_CTRL_END: return LAST;
+        case SCAN_ALT_G: return LIST;
+        default: return NO_COMMAND;
+    }
+}
+
+bool hit(const ButtonLayout& b, int x, int y) {
+    if (b.edges_included) return x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height;
+    return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+}
+
+bool is_payee_table(const PayeeRecord*) { return true; }
+bool is_payee_table(const OriginatorRecord*) { return false; }
+
+// What differs between the two editors.
+template <class Record>
+struct EditorKind {
+    Record* table;
+    std::int16_t& last;
+    int capacity;
+    const FieldLayout* fields;
+    const ButtonLayout* buttons;
+    int button_count;
+    const char* title;
+    const char* delete_question;
+    bool (*save)();
+    void (*load)();
+};
+
+template <class Record>
+class Editor {
+public:
+    explicit Editor(const EditorKind<Record>& kind) : k_(kind) {}
+    void run();
+
+private:
+    char* record_field(int entry, int field) {
+        return reinterpret_cast<char*>(&k_.table[entry]) + k_.fields[field].offset;
+    }
+    const ButtonLayout* button_of(Command c) const {
+        for (int i = 0; i < k_.button_count; ++i)
+            if (k_.buttons[i].command == c) return &k_.buttons[i];
+        return nullptr;
+    }
+
+    void open();
+    void store();
+    void show();
+    void clear_entry(int i) { clear_master_record(k_.table[i]); }
+    void remove_entry();
+    void leave_empty_entry();
+    void sort_table();
+    void press(const ButtonLayout& b);
+    // false when the command closed the dialog.
+    bool run_command(Command c);
+
+    void next();
+    void previous();
+    void first();
+    void last();
+    void list();
+    void remove_after_question();
+    void confirm();
+
+    EditorKind<Record> k_;
+    int cur_ = 0;
+    FormFieldState saved_fields_{};
+};
+
+template <class Record>
+void Editor<Record>::open() {
+    TextFieldSpec specs[FIELD_COUNT];
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const FieldLayout& f = k_.fields[i];
+        specs[i] = TextFieldSpec{f.left + 4, 16 * LABEL_ROWS[i], f.length, f.char_class,
+                                 ORIGIN_X + f.left, ORIGIN_Y + f.top, ORIGIN_X + f.right, ORIGIN_Y + f.bottom};
+    }
+    dialog_column = FRAME_COLUMN;
+    dialog_row = FRAME_ROW;
+    begin_text_mode(saved_fields_, specs, FIELD_COUNT, CURSOR_COLOUR);
+
+    text_colour = LABEL_COLOUR;
+    background_colour = DIALOG_COLOUR;
+    open_dialog(FRAME_COLUMN, FRAME_ROW, FRAME_WIDTH, k_.title, FRAME_HEIGHT);
+    gfx::set_colour(OUTLINE_COLOUR);
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const FieldLayout& f = k_.fields[i];
+        gfx::set_text_position(LABEL_ROWS[i], 1);
+        draw_text(f.label);
+        gfx::rectangle(f.left, f.top, f.right, f.bottom);
+    }
+    gfx::set_colour(DIALOG_COLOUR);
+    for (int i = 0; i < k_.button_count; ++i) draw_button(k_.buttons[i].x, k_.buttons[i].y, k_.buttons[i].image, 0);
+
+    if (k_.last < 0) k_.last = 0;  // an empty table: entry 0 is edited
+    cur_ = 0;
+    show();
+    show_pointer();
+}
+
+template <class Record>
+void Editor<Record>::store() {
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        char text[FIELD_CELLS + 1];
+        read_field(i, k_.fields[i].char_class == CLASS_DIGITS ? 2 : 1, text);
+        const std::size_t size = k_.fields[i].size;
+        std::snprintf(record_field(cur_, i), size, "%s", text);
+    }
+}
+
+template <class Record>
+void Editor<Record>::show() {
+    hide_pointer();
+    draw_cursor(CURSOR_ERASE);
+    text_colour = VALUE_COLOUR;
+    background_colour = DIALOG_COLOUR;
+    clear_form_fields();
+
+    char number[12];
+    std::snprintf(number, sizeof number, "%3d", cur_ + 1);
+    text_colour = NUMBER_COLOUR;
+    background_colour = NUMBER_BACKGROUND;
+    gfx::set_text_position(1, 2);
+    draw_text(number);
+
+    text_colour = VALUE_COLOUR;
+    background_colour = DIALOG_COLOUR;
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        char text[FIELD_CELLS + 1];
+        const char* field = record_field(cur_, i);
+        const std::size_t n = strnlen(field, k_.fields[i].size);
+        std::memcpy(text, field, n);
+        text[n] = 0;
+        fill_field(i, text);
+    }
+    form_editor.current_field = 0;
+    form_editor.cursor = 0;
+    draw_cursor(CURSOR_DRAW);
+    show_pointer();
+}
+
+// The entries behind cur move down; the one freed at the end is cleared.
+template <class Record>
+void Editor<Record>::remove_entry() {
+    for (int i = cur_; i < k_.last; ++i) k_.table[i] = k_.table[i + 1];
+    clear_entry(k_.last);
+    if (k_.last > 0) --k_.last;
+    if (cur_ > k_.last) cur_ = k_.last;
+}
+
+// Before moving away from an entry whose form is empty.
+template <class Record>
+void Editor<Record>::leave_empty_entry() {
+    if (cur_ == k_.last) {
+        clear_entry(cur_);
+        --k_.last;
+    } else {
+        remove_entry();
+    }
+}
+
+template <class Record>
+void Editor<Record>::sort_table() {
+    if (k_.last < 1) return;
+    std::stable_sort(k_.table, k_.table + k_.last + 1, [](const Record& a, const Record& b) {
+        return compare_names(a.name, b.name) < 0;
+    });
+}
+
+template <class Record>
+void Editor<Record>::press(const ButtonLayout& b) {
+    hide_pointer();
+    gfx::set_colour(DIALOG_COLOUR);
+    draw_button(b.x, b.y, b.image, 1);
+    show_pointer();
+    wait_for_release();
+    hide_pointer();
+    gfx::set_colour(DIALOG_COLOUR);
+    draw_button(b.x, b.y, b.image, 0);
+    show_pointer();
+}
+
+template <class Record>
+void Editor<Record>::next() {
+    if (cur_ >= k_.capacity - 1) return;
+    if (!form_is_empty()) {
+        store();
+        ++cur_;
+        show();
+        if (cur_ > k_.last) k_.last = std::int16_t(cur_);  // paging past the end appends
+    } else if (cur_ < k_.last) {
+        remove_entry();
+        show();
+    }
+}
+
+template <class Record>
+void Editor<Record>::previous() {
+    if (cur_ <= 0) return;
+    if (form_is_empty()) {
+        if (cur_ < k_.last) {
+            remove_entry();
+        } else {
+            clear_entry(cur_);
+            --k_.last;
+        }
+    } else {
+        store();
+    }
+    --cur_;
+    show();
+}
+
+template <class Record>
+void Editor<Record>::first() {
+    if (cur_ > 0) {
+        if (form_is_empty()) leave_empty_entry();
+        else store();
+        cur_ = 0;
+        show();
+    } else if (form_is_empty() && k_.last > 0) {
+        remove_entry();
+        show();
+    }
+}
+
+template <class Record>
+void Editor<Record>::last() {
+    if (k_.last <= 0) return;
+    const bool empty = form_is_empty();
+    if (empty) leave_empty_entry();
+    else store();
+    if (cur_ != k_.last || empty) {
+        cur_ = k_.last;
+        show();
+    }
+}
+
+template <class Record>
+void Editor<Record>::list() {
+    if (k_.last < 1) return;
+    if (!form_is_empty()) {
+        store();
+    } else {
+        const bool at_end = cur_ == k_.last;
+        leave_empty_entry();
+        if (at_end) --cur_;
+    }
+    const int chosen = pick_payee_for_editor();
+    if (chosen >= 0) cur_ = chosen;
+    show();
+    wait_for_release();
+}
+
+template <class Record>
+void Editor<Record>::remove_after_question() {
+    if (!form_is_empty() && MessageBox(16, 12, 3, BUTTONS_OK_CANCEL, "Löschen"_cp, k_.delete_question) != 1)
+        return;
+    remove_entry();
+    show();
+}
+
+template <class Record>
+void Editor<Record>::confirm() {
+    if (form_is_empty()) {
+        if (cur_ == k_.last) {
+            clear_entry(cur_);
+            --k_.last;  // an edited empty table ends with last -1
+        } else {
+            remove_entry();
+        }
+    } else {
+        if (cur_ > k_.last) k_.last = std::int16_t(cur_);
+        store();
+    }
+    sort_table();
+    k_.save();
+}
+
+template <class Record>
+bool Editor<Record>::run_command(Command c) {
+    const ButtonLayout* b = button_of(c);
+    if (!b) return true;  // not a command of this editor
+    press(*b);
+    switch (c) {
+        case OK: confirm(); return false;
+        case CANCEL: k_.load(); return false;
+        case DELETE: remove_after_question(); break;
+        case FIRST: first(); break;
+        case PREVIOUS: previous(); break;
+        case NEXT: next(); break;
+        case LAST: last(); break;
+        case LIST: list(); break;
+        case NO_COMMAND: break;
+    }
+    return true;
+}
+
+template <class Record>
+void Editor<Record>::run() {
+    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    if (is_payee_table(k_.table) && payees_modified) save_payees();
+    open();
+    for (bool running = true; running;) {
+        if (key_waiting()) {
+            int key, extended;
+            read_key_event(key, extended);
+            const Command c = command_for_key(key, extended);
+            if (c != NO_COMMAND && button_of(c)) running = run_command(c);
+            else form_key_handler(key, extended);
+            if (!running) break;
+        }
+        const MouseState s = mouse_state();
+        if (!s.left) continue;
+        const int x = s.x - ORIGIN_X, y = s.y - ORIGIN_Y;
+        Command c = NO_COMMAND;
+        for (int i = 0; i < k_.button_count && c == NO_COMMAND; ++i)
+            if (hit(k_.buttons[i], x, y)) c = k_.buttons[i].command;
+        if (c != NO_COMMAND) running = run_command(c);
+        else form_key_handler(-1, 0);
+    }
+    close_dialog();
+    end_text_mode(saved_fields_);
+    text_colour = saved_text;
+    background_colour = saved_background;
+}
+
+bool debit_mode() { return payment_block.entry_kind == KIND_DEBIT; }
+
+}  // namespace
+
+void edit_payees() {
+    EditorKind<PayeeRecord> kind{
+        payee_table, payee_last, PAYEE_CAPACITY, PAYEE_FIELDS, PAYEE_BUTTONS, int(std::size(PAYEE_BUTTONS)),
+        debit_mode() ? "   Zahlungspflichtige - Stammdaten" : "Empfänger - Stammdaten"_cp,
+        debit_mode() ? "Aktuellen Zahlungspflichtigen löschen?"_cp : "Aktuellen Empfänger löschen?"_cp,
+        save_payees, load_payees};
+    Editor<PayeeRecord>(kind).run();
+}
+
+void edit_originators() {
+    EditorKind<OriginatorRecord> kind{
+        originator_table, originator_last, ORIGINATOR_CAPACITY, ORIGINATOR_FIELDS, ORIGINATOR_BUTTONS,
+        int(std::size(ORIGINATOR_BUTTONS)),
+        debit_mode() ? "Empfänger - Stammdaten"_cp : "Auftraggeber - Stammdaten",
+        debit_mode() ? "Aktuellen Empfänger löschen?"_cp : "Aktuellen Auftraggeber löschen?",
+        save_originators, load_originators};
+    Editor<OriginatorRecord>(kind).run();
+}
