@@ -112,6 +112,32 @@ TEST_F(PaymentList, ListOfAKindThatIsMissingPrintsNothing) {
     EXPECT_EQ(printed(), "");
 }
 
+// Single sheets: a prompt before each page. Cancelling the one before the credits' second page
+// ends that list where it stands; the debit list still comes with its own prompt.
+TEST_F(PaymentList, CancelledPagePromptEndsOnlyItsList) {
+    std::vector<Payment> payments(12, Payment{CREDIT, "Name", "Ort", "1", "10000000", "1,00"});
+    payments.push_back({DEBIT, "Bert Kunz", "20095 Hamburg", "200", "20000000", "7,05", 5});
+    set_block(payments);
+    set_title();
+    settings.manual_feed = 1;
+    for (bios::KeyStroke answer : {bios::KeyStroke{'\r', 0x1C}, bios::KeyStroke{0x1B, 0x01},
+                                   bios::KeyStroke{'\r', 0x1C}})
+        bios::push_key(answer);
+
+    print_payment_lists();
+
+    std::string expected = heading("Gutschriften");
+    for (int i = 1; i <= 11; ++i) {
+        char number[4];
+        std::snprintf(number, sizeof number, "%3d", i);
+        expected += entry(number, "Name, Ort", "1,00", blanks(27));
+    }
+    expected += sent("\x0c\r") + heading("Lastschriften") +
+                entry(" 13", "Bert Kunz, 20095 Hamburg", "7,05", blanks(27)) + footer("7.05");
+    EXPECT_EQ(printed(), expected);
+    EXPECT_EQ(bios::keys_queued(), 0u) << "three prompts";
+}
+
 TEST_F(PaymentList, SlotsBehindSaveIndexAreLeftOut) {
     set_block({{CREDIT, "Anna Meier", "10115 Berlin", "100", "10000000", "12,50"},
                {CREDIT, "Bert Kunz", "20095 Hamburg", "200", "20000000", "7,05"}});
