@@ -216,7 +216,8 @@ TEST(CheckBankCode, UnknownCodesAskAndTheAnswerIsRemembered) {
     test_support::ProgramDir dir({"BTree.BLZ"});
     payment_block.current_index = 4;
     reset_slot(4);
-    const std::int32_t& accepted = payment_block.slots[4].accepted_bank_code;
+    // Read by value: the field of the packed record is misaligned.
+    auto accepted = [] { return std::int32_t{payment_block.slots[4].accepted_bank_code}; };
     headless::Session session;
     int boxes = 0;
     auto warning = [&] { boxes += test_support::screen_shows("Unbekannte Bankleitzahl!"); };
@@ -231,7 +232,7 @@ TEST(CheckBankCode, UnknownCodesAskAndTheAnswerIsRemembered) {
         open_bank_code_index();
         auto step = [&](std::uint32_t code) {
             results.push_back(check_bank_code(code));
-            remembered.push_back(accepted);
+            remembered.push_back(accepted());
         };
         step(10000000);  // listed: no question
         step(12345678);  // unlisted: accepted by Enter
