@@ -44,7 +44,7 @@ private:
     std::FILE* file_;
 };
 
-bool is_separator(char c) { return c == ' ' || c == ',' || c == ';' || c == '\r' || c == '\t'; }
+bool is_separator(char c) { return c == ' ' || c == ',' || c == ';' || c == '\r'; }
 
 // The items of a line, split at blanks, commas, semicolons and carriage returns.
 int split_items(std::string_view line, std::string_view* items, int max_items) {
@@ -67,7 +67,10 @@ void read_numbers(std::string_view line, int* values, int count) {
         values[i] = 0;
         if (i >= n) continue;
         unsigned long v = 0;
-        for (char c : items[i]) {
+        std::string_view digits = items[i];
+        while (!digits.empty() && (digits[0] == '\t' || digits[0] == '\v' || digits[0] == '\f'))
+            digits.remove_prefix(1);  // white space before a number, as C's reading skips it
+        for (char c : digits) {
             if (c < '0' || c > '9') break;
             v = v * 10 + unsigned(c - '0');
             if (v > 0xFFFF) v = 0xFFFF;

@@ -13,7 +13,10 @@
 
 #include "install/install_paths.h"
 #include "install/instructions.h"
+#include "install/install_state.h"
 #include "install/picture.h"
+#include "install/script_reader.h"
+#include "install/target_dialog.h"
 #include "platform/graphics/screen.h"
 #include "tests/install/install_fixture.h"
 
@@ -62,6 +65,90 @@ TEST(InstallationFolder, AnInstalledInstallerFindsShareZep) {
     std::ofstream(root / "bin" / "install.ini") << "x";
     EXPECT_EQ(installation_folder_of((root / "bin" / "zep-install").string()), (root / "bin").string());
     fs::remove_all(root);
+}
+
+// What a script yields: blanks before a line and comment lines do not count, numbers are
+// separated by blanks, commas, semicolons and carriage returns, the copy option is what follows
+// the first "@", and every file belongs to the directory line above it.
+class ScriptReader : public InstallFixture {
+protected:
+    int read_script(const std::string& text) {
+        write(diskette / "Install.INI", text);
+        reset_install_state();
+        return read_install_script();
+    }
+};
+
+TEST_F(ScriptReader, FieldsOfAScript) {
+    const std::string script =
+        "# Kopf\n"
+        "   \n"
+        "  96;40\r\n"
+        "#   3, 4\n"
+        "3 ,,4\n"
+        "15;1 14\r\n"
+        "   12\r,4\n"
+        "7, 8\n"
+        "9,10x\n"
+        "  \x9A""berschrift mit  Blanks\r\n"
+        "C:\\ZEP\r\n"
+        "Copy@/V /Y@rest\r\n"
+        "\\\r\n"
+        "  prog, ZEP.EXE\n"
+        "daten\n"
+        "\\A\n"
+        "# still the list\n"
+        "a\tb;c\n"
+        "~\n"
+        "nach dem Ende\n";
+    ASSERT_EQ(read_script(script), 1);
+    const InstallScript& s = install_script;
+    EXPECT_EQ(s.picture_x, 96);
+    EXPECT_EQ(s.picture_y, 40);
+    EXPECT_EQ(s.target_dialog_col, 3);
+    EXPECT_EQ(s.target_dialog_row, 4);
+    EXPECT_EQ(s.window_text_colour, 15);
+    EXPECT_EQ(s.window_back_colour, 1);
+    EXPECT_EQ(s.cursor_colour, 14);
+    EXPECT_EQ(s.error_text_colour, 12);
+    EXPECT_EQ(s.error_back_colour, 4);
+    EXPECT_STREQ(s.dialog_heading, "\x9A""berschrift mit  Blanks");
+    EXPECT_STREQ(s.default_target, "C:\\ZEP");
+    EXPECT_STREQ(s.copy_option, "/V /Y");
+    ASSERT_EQ(s.directory_count, 2);
+    EXPECT_STREQ(s.directory_entries[0], "\\");
+    EXPECT_STREQ(s.directory_entries[1], "\\A");
+    ASSERT_EQ(s.file_count, 3);
+    const struct {
+        const char *source, *target;
+        int directory;
+    } files[] = {{"prog", "ZEP.EXE", 0}, {"daten", "daten", 0}, {"a\tb", "c", 1}};  // a tab is no separator
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(s.file_entries[i].source_name, files[i].source) << i;
+        EXPECT_STREQ(s.file_entries[i].target_name, files[i].target) << i;
+        EXPECT_EQ(s.file_entries[i].directory, files[i].directory) << i;
+    }
+}
+
+TEST_F(ScriptReader, TheListMayEndWithTheFile) {
+    ASSERT_EQ(read_script("0 0\n1 1\n1 2 3\n4 5\n0 0\n0 0\nTitel\nZEP\nohne Option\n\\\nprog\n"), 1);
+    EXPECT_STREQ(install_script.copy_option, "");
+    EXPECT_EQ(install_script.file_count, 1);
+    // Without its ninth line the script is unreadable.
+    EXPECT_EQ(read_script("0 0\n1 1\n1 2 3\n4 5\n0 0\n0 0\nTitel\nZEP\n"), -1);
+}
+
+TEST(TargetDialogWidth, LargestOfLabelHeadingAndProposal) {
+    const struct {
+        std::size_t heading, proposal;
+        int width;
+    } cases[] = {{0, 0, 42}, {38, 21, 42}, {39, 0, 43}, {10, 22, 43}, {71, 5, 75}, {30, 60, 81}};
+    for (const auto& c : cases) {
+        reset_install_state();
+        std::string(c.heading, 'h').copy(install_script.dialog_heading, c.heading);
+        std::string(c.proposal, 'p').copy(install_script.default_target, c.proposal);
+        EXPECT_EQ(target_dialog_width(), c.width) << c.heading << " " << c.proposal;
+    }
 }
 
 // A picture file of the test: palette index i is (i, 2i, 3i) / 4; strips as given.
