@@ -1,5 +1,7 @@
 #include "platform/bios/printer.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,12 +41,18 @@ bool spool_writable() {
 void send_pipe() {
     if (pending.empty()) return;
     const char* v = setting();
-    // Running the configured command is the whole point of the setting.
+    // Running the configured command is the whole point of the setting. A command that stops
+    // reading (or never starts) loses this printout, but SIGPIPE must not end the program and
+    // take the unsaved block with it. Caught, not ignored, so the command starts with the default.
+    struct sigaction survive {}, previous {};
+    survive.sa_handler = [](int) {};
+    ::sigaction(SIGPIPE, &survive, &previous);
     if (std::FILE* p = ::popen(v + 1, "w")) {
         std::string utf8 = cp437::to_utf8(pending);
         std::fwrite(utf8.data(), 1, utf8.size(), p);
         ::pclose(p);
     }
+    ::sigaction(SIGPIPE, &previous, nullptr);
     pending.clear();
     form_fed = false;
 }

@@ -56,6 +56,18 @@ TEST_F(PrinterOutput, PipedPrintoutsReachTheCommandAsUtf8) {
     ::unsetenv("ZEP_PRINTER");
 }
 
+// A command that reads nothing (a mistyped one, say) loses its printout but never ends the
+// program: more than a pipe's buffer holds meets a closed pipe.
+TEST_F(PrinterOutput, CommandThatReadsNothingLeavesTheProgramRunning) {
+    test_support::NullHost host;
+    ::setenv("ZEP_PRINTER", "|exec 0<&-", 1);
+    EXPECT_EQ(print_text(std::string(100000, 'x').c_str()), 1);
+    bios::printer_flush();
+    ::unsetenv("ZEP_PRINTER");
+    EXPECT_EQ(print_text("AB"), 1);
+    EXPECT_EQ(dir.read("LPT1.PRN"), "AB");
+}
+
 // Each status that is neither ready nor busy shows its message; cancelling gives up at once.
 TEST_F(PrinterOutput, EveryErrorStatusHasItsMessage) {
     struct Case {
