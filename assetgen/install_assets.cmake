@@ -17,9 +17,9 @@ add_executable(install_assets_gen install_assets_gen.cpp)
 target_include_directories(install_assets_gen PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(install_assets_gen PRIVATE Freetype::Freetype zep_vga_font)
 
-# What the script installs: the program files and the two texts. The window program exists
-# only in builds with SDL2.
-set(ZEP_INSTALLED_FILES formula.fmg Schrift.fnt Button.img BTree.BLZ HANDBUCH EMS.TXT)
+# What the script installs: the program files of build/program/ and the two texts. The window
+# program exists only in builds with SDL2; zep-headless is there in every build.
+set(ZEP_INSTALLED_FILES zep-headless formula.fmg Schrift.fnt Button.img BTree.BLZ HANDBUCH EMS.TXT)
 if(ZEP_WITH_SDL2)
   list(PREPEND ZEP_INSTALLED_FILES zep)
 endif()

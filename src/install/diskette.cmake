@@ -5,8 +5,8 @@
 include(GNUInstallDirs)
 
 set(zep_diskette_files
-  ${ZEP_PROGRAM_DIR}/formula.fmg ${ZEP_PROGRAM_DIR}/Schrift.fnt ${ZEP_PROGRAM_DIR}/Button.img
-  ${ZEP_PROGRAM_DIR}/BTree.BLZ)
+  ${ZEP_PROGRAM_DIR}/zep-headless ${ZEP_PROGRAM_DIR}/formula.fmg ${ZEP_PROGRAM_DIR}/Schrift.fnt
+  ${ZEP_PROGRAM_DIR}/Button.img ${ZEP_PROGRAM_DIR}/BTree.BLZ)
 if(ZEP_WITH_SDL2)
   list(PREPEND zep_diskette_files ${ZEP_PROGRAM_DIR}/zep $<TARGET_FILE:zep_install_window>=install)
 endif()
@@ -44,8 +44,10 @@ install(FILES ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG
         DESTINATION ${zep_share})
 install(FILES ${zep_manual} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME HANDBUCH)
 install(FILES ${zep_ems_note} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The script names the programs in the installation folder: links to the ones in bin/.
+file(RELATIVE_PATH zep_headless_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/zep-headless)
+install(CODE "file(CREATE_LINK \"${zep_headless_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/zep-headless\" SYMBOLIC)")
 if(ZEP_WITH_SDL2)
-  # The script names the program "zep" in the installation folder: a link to the one in bin/.
   file(RELATIVE_PATH zep_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/zep)
   install(CODE "file(CREATE_LINK \"${zep_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/zep\" SYMBOLIC)")
 endif()

@@ -80,9 +80,11 @@ TEST_F(RealDiskette, InstallsEveryFileAndTheInstalledProgramStarts) {
         EXPECT_EQ(::access((zep / "zep").c_str(), X_OK), 0);
     }
 
-    // The installed program directory is one the program runs in.
+    // The installed program runs in the directory it was installed into.
+    ASSERT_TRUE(fs::exists(zep / "zep-headless"));
+    EXPECT_EQ(::access((zep / "zep-headless").c_str(), X_OK), 0);
     write(root / "start.txt", "# start, wait for input, end\ntext " + (root / "screen.txt").string() + "\n");
-    EXPECT_EQ(run_in(zep, std::string(ZEP_PROGRAM_DIR) + "/zep-headless", {(root / "start.txt").string()}), 0);
+    EXPECT_EQ(run_in(zep, (zep / "zep-headless").string(), {(root / "start.txt").string()}), 0);
     EXPECT_THAT(read(root / "screen.txt"), HasSubstr("Datei  Bearbeiten  Stammdaten  Optionen  Ende"));
 }
 
