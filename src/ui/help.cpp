@@ -1,6 +1,7 @@
 #include "ui/help.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "block/payment_block.h"
 #include "dos/ems_buffer.h"
@@ -25,14 +26,30 @@ struct OpenBubble {
 };
 OpenBubble bubble;
 
+// The ellipse inscribed in the box (x1, y1)-(x2, y2), bounds inclusive, filled or as an outline,
+// in the given colour. The library draws ellipses around a centre pixel, which only gives odd
+// sizes; a box of even width or height is drawn as four quadrants around its two middle columns
+// or rows.
+void box_ellipse(int x1, int y1, int x2, int y2, bool filled, int colour) {
+    const int rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
+    const int left = x1 + rx, right = x2 - rx, top = y1 + ry, bottom = y2 - ry;
+    gfx::set_colour(colour);
+    if (filled) {
+        gfx::set_fill_colour(colour);
+        for (int cx : {left, right})
+            for (int cy : {top, bottom}) gfx::fill_ellipse(cx, cy, rx, ry);
+        return;
+    }
+    gfx::ellipse(right, top, 0, 90, rx, ry);
+    gfx::ellipse(left, top, 90, 180, rx, ry);
+    gfx::ellipse(left, bottom, 180, 270, rx, ry);
+    gfx::ellipse(right, bottom, 270, 360, rx, ry);
+}
+
 // A filled cyan disc over the circle's whole square with a white ring two pixels inside it.
 void draw_circle(HelpPoint p, int size) {
-    const int r = size / 2 - 1;
-    gfx::set_colour(3);
-    gfx::set_fill_colour(3);
-    gfx::fill_ellipse(p.x + r, p.y + r, r, r);
-    gfx::set_colour(15);
-    gfx::ellipse(p.x + r, p.y + r, 0, 360, r - 2, r - 2);
+    box_ellipse(p.x, p.y, p.x + size - 1, p.y + size - 1, true, 3);
+    box_ellipse(p.x + 2, p.y + 2, p.x + size - 3, p.y + size - 3, false, 15);
 }
 
 }  // namespace
@@ -95,12 +112,8 @@ void open_help_bubble(int column, int row, int width, int height, HelpPoint smal
     gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
     gfx::set_text_position(1, 1);
 
-    const int cx = (W - 1) / 2, cy = (H - 1) / 2;
-    gfx::set_colour(3);
-    gfx::set_fill_colour(3);
-    gfx::fill_ellipse(cx, cy, cx, cy);
-    gfx::set_colour(15);
-    gfx::ellipse(cx, cy, 0, 360, cx - 3, cy - 3);
+    box_ellipse(0, 0, W - 1, H - 1, true, 3);
+    box_ellipse(3, 3, W - 4, H - 4, false, 15);
 
     text_colour = 15;
     background_colour = 3;

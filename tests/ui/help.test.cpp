@@ -151,6 +151,59 @@ TEST(HelpTexts, EveryBubbleFitsTheScreenAndItsLinesTheEllipse) {
     }
 }
 
+// A shape of the bubble in its box (x, y)-(x + w - 1, y + h - 1) on a black screen: the cyan fill
+// reaches every edge of the box and no further, the white ring stands `inset` pixels inside it,
+// and both are mirror-symmetric.
+void expect_shape_in_box(int x, int y, int w, int h, int inset) {
+    auto px = [](int X, int Y) { return int(screen::at(X, Y)); };
+    const int mx = x + w / 2, my = y + h / 2;
+    EXPECT_EQ(px(x, my), 3);
+    EXPECT_EQ(px(x + w - 1, my), 3);
+    EXPECT_EQ(px(mx, y), 3);
+    EXPECT_EQ(px(mx, y + h - 1), 3);
+    EXPECT_EQ(px(x - 1, my), 0);
+    EXPECT_EQ(px(x + w, my), 0);
+    EXPECT_EQ(px(mx, y - 1), 0);
+    EXPECT_EQ(px(mx, y + h), 0);
+    int first = x, last = x + w - 1, top = y, bottom = y + h - 1;
+    while (first < last && px(first, my) != 15) ++first;
+    while (last > first && px(last, my) != 15) --last;
+    while (top < bottom && px(mx, top) != 15) ++top;
+    while (bottom > top && px(mx, bottom) != 15) --bottom;
+    EXPECT_EQ(first, x + inset);
+    EXPECT_EQ(last, x + w - 1 - inset);
+    EXPECT_EQ(top, y + inset);
+    EXPECT_EQ(bottom, y + h - 1 - inset);
+    int asymmetric = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            asymmetric += px(x + i, y + j) != px(x + w - 1 - i, y + j) || px(x + i, y + j) != px(x + i, y + h - 1 - j);
+    EXPECT_EQ(asymmetric, 0);
+}
+
+TEST(HelpTexts, BubbleAndCirclesFillTheirBoxes) {
+    test_support::NullHost host;
+    ASSERT_TRUE(gfx::init_graph());
+    screen::reset();
+    const HelpPoint small{300, 300}, big{400, 350}, medium = medium_circle(small, big);
+    open_help_bubble(2, 2, 12, 5, small, big);
+    struct Shape {
+        const char* name;
+        int x, y, w, h, inset;
+    };
+    const Shape shapes[] = {
+        {"bubble", 16, 32, 96, 80, 3},
+        {"small circle", small.x, small.y, 16, 16, 2},
+        {"medium circle", medium.x, medium.y, 24, 24, 2},
+        {"big circle", big.x, big.y, 32, 32, 2},
+    };
+    for (const Shape& sh : shapes) {
+        SCOPED_TRACE(sh.name);
+        expect_shape_in_box(sh.x, sh.y, sh.w, sh.h, sh.inset);
+    }
+    close_help_bubble();
+}
+
 TEST(HelpTexts, PositionsAsGiven) {
     struct Given {
         int group, item, source, kind, column, row, width, height, xs, ys, xb, yb;
