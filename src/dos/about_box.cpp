@@ -8,17 +8,19 @@
 
 namespace {
 
+// Lines 4-6 and 9-10 continue the line above them, indented by 16 blanks; none is longer than
+// the 37 columns of the dialog's text window.
 constexpr const char* ABOUT_LINES[10] = {
     "ZEP Version 6.0 vom 10.9.1994"_cp,
     ""_cp,
-    "1994-2026  ZEP, Ausgabe für Linux"_cp,
-    "                Quelltext: src/"_cp,
-    "                Handbuch: HANDBUCH"_cp,
-    "                (docs/HANDBUCH.txt)"_cp,
+    "1994-2026  ZEP-Projekt, Linux-Ausgabe"_cp,
+    "                Handbuch: HANDBUCH im"_cp,
+    "                Programmverzeichnis"_cp,
+    "                Quelltext: Repository"_cp,
     ""_cp,
     "Softwaredesign: ZEP-Projekt"_cp,
-    "                Umsetzung für Linux:"_cp,
-    "                ZEP-Projekt"_cp,
+    "                Entwurf und Umsetzung"_cp,
+    "                der Linux-Ausgabe"_cp,
 };
 
 constexpr int DIALOG_COLUMN = 19, DIALOG_ROW = 8, DIALOG_WIDTH = 40, DIALOG_HEIGHT = 15;
@@ -52,15 +54,9 @@ void show_about_box() {
             closed = true;
     }
 
-    hide_pointer();
-    gfx::set_colour(background_colour);
-    draw_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 1);
-    show_pointer();
-    wait_for_release();
-    hide_pointer();
-    draw_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 0);
-    // Shown again before the frame closes, so the main screen gets its pointer back.
-    show_pointer();
+    // Ends with the pointer shown again before the frame closes, so the main screen gets its
+    // pointer back.
+    press_dialog_button(BUTTON_X, BUTTON_Y, BUTTON_OK);
     close_dialog();
     background_colour = saved_background;
     text_colour = saved_text;

@@ -50,8 +50,36 @@ TEST(AboutBox, ShowsItsLinesAndClosesOnTheButtonsTopLeftPixel) {
     ASSERT_EQ(r.grid.size(), 30u);
     EXPECT_EQ(r.grid[8].substr(20, 38), std::string(10, ' ') + "Produktinformation" + std::string(10, ' '));
     EXPECT_EQ(r.grid[10].substr(21, 29), "ZEP Version 6.0 vom 10.9.1994");
-    EXPECT_NE(r.grid[12].find("Ausgabe für Linux"), std::string::npos) << r.grid[12];
-    EXPECT_NE(r.grid[17].find("Softwaredesign"), std::string::npos) << r.grid[17];
+    // Our lines: the years and this edition, where manual and source are, the design credit;
+    // continuation lines indented by 16 blanks, and no line reaching into the frame.
+    auto cells = [&](int n) {  // the UTF-8 characters of the row of line n, one per cell
+        const std::string& row = r.grid[std::size_t(9 + n)];
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < row.size();) {
+            const unsigned char c = static_cast<unsigned char>(row[i]);
+            const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            out.push_back(row.substr(i, length));
+            i += length;
+        }
+        return out;
+    };
+    auto line = [&](int n) {
+        std::string text;
+        for (int c = 21; c < 58; ++c) text += cells(n)[std::size_t(c)];
+        return text;
+    };
+    EXPECT_NE(line(3).find("1994-2026"), std::string::npos) << line(3);
+    EXPECT_NE(line(3).find("Linux"), std::string::npos) << line(3);
+    EXPECT_NE((line(4) + line(5)).find("HANDBUCH im"), std::string::npos);
+    EXPECT_NE(line(5).find("Programmverzeichnis"), std::string::npos) << line(5);
+    EXPECT_NE(line(6).find("Quelltext"), std::string::npos) << line(6);
+    EXPECT_EQ(line(8).substr(0, 27), "Softwaredesign: ZEP-Projekt");
+    for (int n : {4, 5, 6, 9, 10}) {
+        EXPECT_EQ(line(n).substr(0, 16), std::string(16, ' ')) << line(n);
+        EXPECT_NE(line(n)[16], ' ') << line(n);
+    }
+    for (int n : {2, 7}) EXPECT_EQ(line(n), std::string(37, ' ')) << "line " << n << " is empty";
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(cells(n)[58], cells(2)[58]) << "line " << n << " reaches the frame";
     EXPECT_TRUE(r.returned);
     EXPECT_EQ(window_test::differences(r.before, r.after), 0);
     EXPECT_EQ(r.colours[0], 9);
