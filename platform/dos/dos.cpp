@@ -88,25 +88,30 @@ bool field_match(const std::string& pattern, const std::string& value, std::size
     return true;
 }
 
-int fill_next(FindData& data) {
+// Reads the directory once per search, so that a listing costs one pass however many names it
+// returns.
+void read_entries(FindData& data) {
+    data.entries.clear();
     DIR* d = ::opendir(data.directory.empty() ? "." : data.directory.c_str());
-    if (!d) return 18;  // no more files
-    std::vector<std::string> names;
-    while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) data.entries.emplace_back(e->d_name);
     ::closedir(d);
-    while (data.next < names.size()) {
-        const std::string& n = names[data.next++];
+}
+
+int fill_next(FindData& data) {
+    while (data.next < data.entries.size()) {
+        const std::string& n = data.entries[data.next++];
+        if (!wildcard_match(data.pattern, n)) continue;
         std::string path = data.directory.empty() ? n : data.directory + "/" + n;
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (!wildcard_match(data.pattern, n)) continue;
         std::memset(data.name, 0, sizeof data.name);
         std::memcpy(data.name, n.data(), std::min(n.size(), sizeof data.name - 1));
         data.size = static_cast<std::uint32_t>(st.st_size);
         data.attributes = (st.st_mode & S_IWUSR) ? 0x20 : 0x21;
         return 0;
     }
-    return 18;
+    return 18;  // no more files
 }
 
 }  // namespace
@@ -184,6 +189,7 @@ int find_first(std::string_view pattern, FindData& data) {
     data.pattern = cut == std::string::npos ? p : p.substr(cut + 1);
     data.directory = dir_part.empty() ? std::string() : host_path(dir_part);
     data.next = 0;
+    read_entries(data);
     return fill_next(data);
 }
 

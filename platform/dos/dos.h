@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -33,8 +34,9 @@ struct FindData {
     char name[13];
     std::uint32_t size;
     std::uint8_t attributes;
-    // search state
+    // search state: the directory's entries as find_first read them
     std::string directory, pattern;
+    std::vector<std::string> entries;
     std::size_t next = 0;
 };
 int find_first(std::string_view pattern, FindData& data);
