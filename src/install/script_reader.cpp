@@ -81,7 +81,7 @@ void read_numbers(std::string_view line, int* values, int count) {
 
 bool copy_text(char* field, std::size_t size, std::string_view text) {
     if (text.size() >= size) return false;
-    std::memcpy(field, text.data(), text.size());
+    text.copy(field, text.size());  // an empty view may have no data at all
     field[text.size()] = 0;
     return true;
 }
