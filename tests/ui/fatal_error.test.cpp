@@ -7,6 +7,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/ems/ems.h"
 #include "platform/graphics/graphics.h"
+#include "platform/mouse/mouse.h"
 #include "tests/support/program_dir.h"
 #include "ui/input.h"
 #include "ui/palette.h"
@@ -45,6 +46,31 @@ TEST(FatalError, MemoryBoxCoversItsRectangleAndEndsWith255) {
     EXPECT_NE(grid[20].find("ZEP.EXE wird beendet!"), std::string::npos) << grid[20];
     EXPECT_EQ(bios::keys_queued(), 0u) << "the closing key is consumed";
     EXPECT_EQ(ems::free_pages(), 64) << "expanded memory is given back";
+}
+
+// A button still held from the click that led to the error does not close the box: it waits
+// for the release, shows the pointer, and only a new press or a key ends the program.
+TEST(FatalError, TheButtonHeldWhenTheBoxOpensDoesNotCloseIt) {
+    test_support::ProgramDir dir(test_support::EMPTY);
+    headless::Session s;
+    bool box_shown = false, pointer_shown = false;
+    s.click(300, 300).check([&] {
+        box_shown = s.text_row(9).find("Interner Fehler!") != std::string::npos;
+        pointer_shown = mouse::pointer_visible();
+    });
+    s.key("Esc");
+    EXPECT_EQ(s.run([]() -> int {
+        gfx::init_graph();
+        mouse_init();
+        show_pointer();
+        while (!mouse_button_down()) {
+        }
+        fatal_error(20, 7, FATAL_INTERNAL);
+    }), 255);
+    EXPECT_TRUE(box_shown);
+    EXPECT_TRUE(pointer_shown);
+    EXPECT_EQ(s.steps_left(), 0u) << "the box waited for the key";
+    EXPECT_EQ(bios::keys_queued(), 0u);
 }
 
 TEST(FatalError, InternalErrorAndUnknownKinds) {

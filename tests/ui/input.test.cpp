@@ -22,6 +22,11 @@ TEST(Input, WithoutADriverThePointerIsVirtual) {
     EXPECT_EQ(s.x, 100);
     EXPECT_EQ(s.y, 50);
     EXPECT_EQ(mouse_button_down(), 0);
+    // The count moves only with a driver.
+    show_pointer();
+    show_pointer();
+    hide_pointer();
+    EXPECT_EQ(pointer_show_count, 0);
 }
 
 TEST(Input, ShowAndHideAreCounted) {
