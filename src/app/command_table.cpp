@@ -16,6 +16,7 @@
 #include "output/transfer.h"
 #include "platform/cp437.h"
 #include "search/block_overview.h"
+#include "search/search_results.h"
 #include "settings/settings_dialogs.h"
 #include "tools/cash_discount.h"
 #include "tools/credit_debit.h"
@@ -136,8 +137,7 @@ void dispatch_command(int menu, int item) {
         case 2:  // "Speichern unter"
             if (settle_form() == 1) save_block_as();
             break;
-        case 3:  // "Suchen"
-            break;
+        case 3: search_command(); break;
         case 100: delete_payment_command(); break;
         case 101:
             if (settle_form() == 1) sort_block();
