@@ -162,6 +162,11 @@ Picture small_button(Symbol s, bool pressed) {
         case Symbol::Decrease: draw_arrow(p, Arrow::Down, cx, cy + 3, 6, BLACK); break;
         case Symbol::Increase: draw_arrow(p, Arrow::Up, cx, cy - 3, 6, BLACK); break;
     }
+    // draw_button leaves the corners of the two arrow buttons alone: they come rounded in the
+    // cyan of the cash-discount dialogs they stand in.
+    if (s == Symbol::Decrease || s == Symbol::Increase)
+        for (auto [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
+            p.set(x, y, CYAN);
     return p;
 }
 

@@ -95,9 +95,14 @@ TEST(ButtonImages, DrawButtonRoundsTheCornersInTheDrawingColour) {
     EXPECT_EQ(screen::at(41, 117), 0) << "the outline next to the corner";
     EXPECT_EQ(screen::at(126, 117), 0) << "nothing drawn right of the picture";
 
+    // The arrow buttons keep their own corners, rounded in the cyan of their dialogs.
     gfx::set_colour(5);
-    draw_button(200, 100, 7, 0);
-    for (auto [x, y] : {std::pair{200, 100}, {252, 100}, {252, 117}, {200, 117}}) EXPECT_NE(screen::at(x, y), 5);
+    for (int image : {7, 8})
+        for (int state : {0, 1}) {
+            draw_button(200, 100, image, state);
+            for (auto [x, y] : {std::pair{200, 100}, {252, 100}, {252, 117}, {200, 117}})
+                EXPECT_EQ(screen::at(x, y), 3) << "image " << image << " state " << state << " at " << x << "," << y;
+        }
 
     // Any other state only sets the corners; an image above 12 draws nothing.
     gfx::bar(0, 0, 639, 479);  // fill colour 15 from the mode set
