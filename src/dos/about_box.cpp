@@ -13,7 +13,7 @@ namespace {
 constexpr const char* ABOUT_LINES[10] = {
     "ZEP Version 6.0 vom 10.9.1994"_cp,
     ""_cp,
-    "1994-2026  ZEP-Projekt, Linux-Ausgabe"_cp,
+    "1994-2026       ZEP für Linux"_cp,
     "                Handbuch: HANDBUCH im"_cp,
     "                Programmverzeichnis"_cp,
     "                Quelltext: Repository"_cp,
