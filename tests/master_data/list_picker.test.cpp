@@ -78,7 +78,7 @@ struct ListProgram {
 int row_ground(Session& s, const ListLayout& l, int r) { return s.pixel(8 * l.column + 18, 16 * l.row + 32 + 16 * r + 1); }
 
 std::string row_text(const ListLayout& l, int r) {
-    return headless::read_text_row(l.row + 2 + r).substr(std::size_t(l.column + 2), 20);
+    return cp437::from_utf8(headless::read_text_row(l.row + 2 + r)).substr(std::size_t(l.column + 2), 20);
 }
 
 TEST(ListPicker, ElevenEntriesPageByOneAndTheEndsChangeNothing) {
