@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,30 +88,39 @@ TEST(AboutBox, ShowsItsLinesAndClosesOnTheButtonsTopLeftPixel) {
     EXPECT_EQ(r.shown_after, r.shown_before) << "the pointer is shown again on the main screen";
 }
 
-TEST(AboutBox, WhatClosesItAndWhatDoesNot) {
-    struct Case {
-        const char* name;
-        std::function<void(headless::Session&)> inputs;
-        bool closes;
-    };
-    const Case cases[] = {
-        {"Enter", [](headless::Session& s) { s.key("Enter"); }, true},
-        {"Esc", [](headless::Session& s) { s.key("Esc"); }, true},
-        {"F10", [](headless::Session& s) { s.key("F10"); }, true},
-        {"bottom-right pixel", [](headless::Session& s) { s.click(354, 353); }, true},
-        {"a letter", [](headless::Session& s) { s.type("a"); }, false},
-        {"left of the button", [](headless::Session& s) { s.click(268, 332); }, false},
-        {"above the button", [](headless::Session& s) { s.click(269, 331); }, false},
-        {"below the button", [](headless::Session& s) { s.click(300, 354); }, false},
-        {"right button", [](headless::Session& s) { s.click(300, 340, headless::Button::Right); }, false},
-    };
-    for (const Case& c : cases) {
-        const AboutRun r = run_about(c.inputs);
-        EXPECT_EQ(r.returned, c.closes) << c.name;
-        if (r.returned) {
-            EXPECT_EQ(window_test::differences(r.before, r.after), 0) << c.name;
-        }
+// One program run per case: each runs in its own process.
+struct CloseCase {
+    const char* name;
+    std::function<void(headless::Session&)> inputs;
+    bool closes;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class AboutBoxInput : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(AboutBoxInput, ClosesOnlyOnItsKeysAndItsButton) {
+    const CloseCase& c = GetParam();
+    const AboutRun r = run_about(c.inputs);
+    EXPECT_EQ(r.returned, c.closes);
+    if (r.returned) {
+        EXPECT_EQ(window_test::differences(r.before, r.after), 0);
+        EXPECT_EQ(r.shown_after, r.shown_before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatClosesItAndWhatDoesNot, AboutBoxInput,
+    ::testing::Values(
+        CloseCase{"Enter", [](headless::Session& s) { s.key("Enter"); }, true},
+        CloseCase{"Esc", [](headless::Session& s) { s.key("Esc"); }, true},
+        CloseCase{"F10", [](headless::Session& s) { s.key("F10"); }, true},
+        CloseCase{"BottomRightPixel", [](headless::Session& s) { s.click(354, 353); }, true},
+        CloseCase{"ALetter", [](headless::Session& s) { s.type("a"); }, false},
+        CloseCase{"LeftOfTheButton", [](headless::Session& s) { s.click(268, 332); }, false},
+        CloseCase{"AboveTheButton", [](headless::Session& s) { s.click(269, 331); }, false},
+        CloseCase{"BelowTheButton", [](headless::Session& s) { s.click(300, 354); }, false},
+        CloseCase{"RightButton", [](headless::Session& s) { s.click(300, 340, headless::Button::Right); }, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
