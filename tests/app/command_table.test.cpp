@@ -239,6 +239,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"OriginatorAccount", 100, 380, 1, 3, "des Auftraggebers."}),
     case_name<ClickCase>);
 
+// Commands that hand the block on run only on a correct form: the form check's message is all
+// that happens, whichever way the command is chosen.
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> steps;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+using RefusedForm = CommandCases<RefusedCase>;
+
+TEST_P(RefusedForm, StopsTheCommandAfterTheFormChecksMessage) {
+    Session s;
+    std::string spool;
+    s.check([&] {
+        spool = dir.read("LPT1.PRN");
+        flow::set_originator();  // the transfer would go on to its diskette prompt
+        fill_slot(0, "Zander");
+        fill_slot(1, "Adler");
+        payment_block.slots[1].account_number[0] = 0;  // the form lacks its account number
+        flow::show_block(1, 1);
+    });
+    for (const std::string& line : GetParam().steps) ASSERT_TRUE(s.script_line(line)) << line;
+    s.check([] { EXPECT_TRUE(screen_shows("Fehlende Kontonummer!")); })
+        .key("Enter")
+        .key(SETTLE)
+        .check([&] {
+            EXPECT_EQ(payment_block.current_index, 1) << "no jump";
+            EXPECT_STREQ(payment_block.slots[0].name, "Zander") << "not sorted";
+            EXPECT_FALSE(dir.exists(payment_block.block_file_name)) << "not saved";
+            EXPECT_EQ(dir.read("LPT1.PRN"), spool) << "nothing printed";
+            for (const char* opened : {"Fehlende Kontonummer!", "Speichern unter...", "Diskette für Kreditinstitut",
+                                       "Skontoabzug", "Ersetzen im Verwendungszweck", "Auswahl einer Überweisung"})
+                EXPECT_FALSE(screen_shows(opened)) << opened;
+        });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandTable, RefusedForm,
+    ::testing::Values(RefusedCase{"Speichern", {"key Alt+D", "type S"}},
+                      RefusedCase{"SpeichernUnter", {"key Alt+D", "type U"}},
+                      RefusedCase{"Sortieren", {"key Alt+B", "type S"}},
+                      RefusedCase{"Diskette", {"key Alt+B", "type D"}},
+                      RefusedCase{"Ausdrucken", {"key Alt+B", "type A"}},
+                      RefusedCase{"Skonto", {"key Alt+B", "type K"}},
+                      RefusedCase{"Ersetzen", {"key Alt+B", "type R"}},
+                      RefusedCase{"Overview", {"key Alt+G"}},
+                      RefusedCase{"FirstPayment", {"key Ctrl+Home"}},
+                      RefusedCase{"LastPayment", {"key Ctrl+End"}}),
+    case_name<RefusedCase>);
+
 struct KeyCase {
     const char* name;
     const char* key;
