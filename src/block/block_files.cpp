@@ -30,6 +30,9 @@ template <std::size_t N>
 void cut(char (&field)[N]) {
     field[N - 1] = 0;
 }
+
+}  // namespace
+
 void terminate_fields(PaymentRecord& r) {
     cut(r.name);
     cut(r.place);
@@ -39,6 +42,9 @@ void terminate_fields(PaymentRecord& r) {
     cut(r.amount);
     for (auto& line : r.purpose) cut(line);
 }
+
+namespace {
+
 void terminate_fields(OriginatorRecord& r) {
     cut(r.name);
     cut(r.street);

@@ -39,6 +39,11 @@ int next_subdivision(int month, int year);
 // subdivisions exist, and shows slot 0.
 void choose_startup_block();
 
+// Cuts every text field of a slot read from a file at its last byte, so that a damaged file
+// leaves none unterminated.
+struct PaymentRecord;
+void terminate_fields(PaymentRecord& record);
+
 // Reading and writing the file named by block_file_name; the screen is not touched.
 // read_block_file: 1 when the header was one of ours, 0 otherwise (the block is then empty).
 int read_block_file();

@@ -68,22 +68,6 @@ bool matches(const PaymentRecord& r, const Patterns& p) {
     return false;
 }
 
-template <std::size_t N>
-void cut(char (&field)[N]) {
-    field[N - 1] = 0;
-}
-
-// A hit is shown and printed later; a damaged file must not leave a field unterminated.
-void terminate_fields(PaymentRecord& r) {
-    cut(r.name);
-    cut(r.place);
-    cut(r.account_number);
-    cut(r.bank_code);
-    cut(r.bank_name);
-    cut(r.amount);
-    for (auto& line : r.purpose) cut(line);
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // One or two digits at text[at], followed by the character `then`; the value, -1 otherwise.
