@@ -292,7 +292,7 @@ void form_displays(Canvas& c, Fonts& fonts) {
         c.frame({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, BLACK);
     }
     text(c, fonts.label, 28, 116, "Nr.", BLACK);
-    text(c, fonts.label, title.left, title.top - 4, "Überweisungsblock", BLACK);
+    text(c, fonts.label, title.left, title.top - 4, "Zahlungsblock", BLACK);
 }
 
 // The text key: a raised tile in the corner of the grid, which opens the key list, with a small
