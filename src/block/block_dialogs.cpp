@@ -146,15 +146,8 @@ private:
 };
 
 void BlockDialog::press(int x, int image) {
-    hide_pointer();
-    gfx::set_colour(DIALOG_COLOUR);
-    draw_button(x, BUTTON_Y, image, 1);
-    show_pointer();
-    wait_for_release();
-    hide_pointer();
-    gfx::set_colour(DIALOG_COLOUR);
-    draw_button(x, BUTTON_Y, image, 0);
-    show_pointer();
+    background_colour = DIALOG_COLOUR;
+    press_dialog_button(x, BUTTON_Y, image);
 }
 
 void BlockDialog::clear_contents() {

@@ -235,15 +235,8 @@ void ListRun::follow_pointer(const MouseState& s) {
 }
 
 void ListRun::press_cancel() {
-    hide_pointer();
-    gfx::set_colour(LIST_COLOUR);
-    draw_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 1);
-    show_pointer();
-    wait_for_release();
-    hide_pointer();
-    gfx::set_colour(LIST_COLOUR);
-    draw_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 0);
-    show_pointer();
+    background_colour = LIST_COLOUR;
+    press_dialog_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL);
 }
 
 int ListRun::choose(int entry) {

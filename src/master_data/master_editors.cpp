@@ -166,7 +166,6 @@ private:
     void remove_entry();
     void leave_empty_entry();
     void sort_table();
-    void press(const ButtonLayout& b);
     // false when the command closed the dialog.
     bool run_command(Command c);
 
@@ -284,19 +283,6 @@ void Editor<Record>::sort_table() {
 }
 
 template <class Record>
-void Editor<Record>::press(const ButtonLayout& b) {
-    hide_pointer();
-    gfx::set_colour(DIALOG_COLOUR);
-    draw_button(b.x, b.y, b.image, 1);
-    show_pointer();
-    wait_for_release();
-    hide_pointer();
-    gfx::set_colour(DIALOG_COLOUR);
-    draw_button(b.x, b.y, b.image, 0);
-    show_pointer();
-}
-
-template <class Record>
 void Editor<Record>::next() {
     if (cur_ >= k_.capacity - 1) return;
     if (!form_is_empty()) {
@@ -397,7 +383,8 @@ template <class Record>
 bool Editor<Record>::run_command(Command c) {
     const ButtonLayout* b = button_of(c);
     if (!b) return true;  // not a command of this editor
-    press(*b);
+    background_colour = DIALOG_COLOUR;
+    press_dialog_button(b->x, b->y, b->image);
     switch (c) {
         case OK: confirm(); return false;
         case CANCEL: k_.load(); return false;
