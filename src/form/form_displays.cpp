@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "block/payment_block.h"
+#include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "platform/graphics/graphics.h"
 #include "ui/text.h"
@@ -55,6 +56,8 @@ void show_originator() {
     e.current_field = 0;
     e.cursor = 0;
     e.field_count = PAYMENT_FIELD_COUNT;
+    // The line on the screen follows the cursor, so that the next key lands where it is shown.
+    if (e.cursor_shown) draw_cursor(CURSOR_MOVE);
 }
 
 void payment_number_text(int number, char out[5]) {

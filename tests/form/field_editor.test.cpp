@@ -220,6 +220,16 @@ TEST(FieldEditor, CursorLineFollowsTheCell) {
     });
     s.key("Down");
     s.check([&] { EXPECT_TRUE(line_at(OX + 40, OY + 128 + 19)) << "the account field"; });
+    // Drawing the originator again (a new one picked) puts the cursor at the first field: the
+    // line goes with it, so that the next key lands where the line is.
+    s.key("Right").key("Right");
+    s.check([&] {
+        show_originator();
+        EXPECT_TRUE(line_at(x0, y0)) << "under cell 0 of the name";
+        EXPECT_FALSE(line_at(OX + 40 + 20, OY + 128 + 19)) << "gone from the account field";
+    });
+    s.type("X");
+    s.check([&] { EXPECT_EQ(field_text(FIELD_NAME), "X"); });
     EXPECT_EQ(s.run(form_test::form_program), 0);
 }
 
