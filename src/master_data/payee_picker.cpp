@@ -26,8 +26,8 @@ void fold_upper(char* s) {
 template <std::size_t N, std::size_t M>
 void copy_text(char (&to)[N], const char (&from)[M]) {
     const std::size_t n = strnlen(from, M < N ? M : N - 1);
-    std::memcpy(to, from, n < N ? n : N - 1);
-    to[n < N ? n : N - 1] = 0;
+    std::memcpy(to, from, n);
+    to[n] = 0;
 }
 
 void match_row(int entry, char* text, void*) {
