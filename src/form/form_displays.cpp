@@ -30,7 +30,10 @@ void originator_line(char out[ORIGINATOR_LINE_MAX + 1]) {
     append(line, o.name, name);
     if (name + street + place + 4 <= ORIGINATOR_LINE_MAX) append(line, o.street, street);
     append(line, o.place, place);
-    std::snprintf(out, ORIGINATOR_LINE_MAX + 1, "%s", line);
+    // At most 50 characters, one per cell of the field.
+    std::size_t n = strnlen(line, ORIGINATOR_LINE_MAX);
+    std::memcpy(out, line, n);
+    out[n] = 0;
 }
 
 void show_originator() {
