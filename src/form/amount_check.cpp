@@ -65,8 +65,9 @@ AmountCheck check_form_amount(bool account_empty, bool bank_code_empty, const ch
         result.pfennigs = added;
     }
     result.code = code;
+    // An accepted amount has at most 8 mark digits and exactly 2 pfennig digits.
     if (code == 0)
-        std::snprintf(result.normal, sizeof result.normal, "%s,%s",
+        std::snprintf(result.normal, sizeof result.normal, "%.8s,%.2s",
                       marks_text[0] ? marks_text : "0", pfennig_text);
     return result;
 }
