@@ -27,6 +27,13 @@ void run_event_loop() {
         if (key_waiting()) {
             read_key_event(key, extended);
             offer_event(key, extended);
+            // A command started by a key may end on a click (a list entry, a dialog button)
+            // while the button is still held: that press belonged to the command, not to the
+            // form under it.
+            if (mouse_button_down()) {
+                wait_for_release();
+                continue;
+            }
         }
         if (quit_requested) break;
         if (platform::take_close_request()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/zep_main.h"
+#include "form/form_layout.h"
 #include "frontends/headless/session.h"
 #include "platform/graphics/graphics.h"
 #include "tests/support/program_dir.h"
@@ -84,6 +85,24 @@ TEST(EventLoop, AHeldButtonIsOneClickBelowTheMenuBarAndFollowedInsideIt) {
         else EXPECT_GT(count(-1), 10) << "the menu bar follows the held button";
         EXPECT_EQ(count('q'), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A panel opened by key and closed by a click on an item: the press that chose the item does not
+// go on to the form field under it.
+TEST(EventLoop, AClickThatEndsAKeyCommandStaysWithTheCommand) {
+    test_support::ProgramDir dir;
+    headless::Session s;
+    s.key("Alt+B");
+    s.click(100, 180);  // "Ersetzen", over the account field
+    s.key("F5");
+    int field = -1;
+    s.check([&] { field = form_editor.current_field; });
+    EXPECT_EQ(s.run(zep_main), 0);
+    EXPECT_EQ(field, 0) << "the cursor stays in the first field";
 }
 
 }  // namespace
