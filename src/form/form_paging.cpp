@@ -130,7 +130,9 @@ int settle_form() {
     if (validate_form() != 0) return 0;
     page_form(2);
     restore_amount_field();
-    reconcile_payee(b.current_index);
+    // As when paging: a payment without a name has no payee to compare, and a "yes" here
+    // would put a nameless payee into the master data.
+    if (b.slots[b.current_index].name[0]) reconcile_payee(b.current_index);
     return 1;
 }
 
@@ -152,6 +154,9 @@ void page_previous() {
     if (b.current_index <= 0) return;
     if (b.current_index == b.last_index && form_is_empty()) {
         page_form(-1);
+        // The dropped slot holds the defaults again, so no old discount base or accepted bank
+        // code carries over to a payment typed there later.
+        reset_slot_for_entry(b.last_index);
         --b.last_index;
     } else if (form_is_empty()) {
         delete_current_payment();

@@ -228,3 +228,37 @@ TEST(FormPaging, JumpingAwayFromAnEmptiedLastSlotTakesItsAmountOutOfTheTotal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormPaging, PagingBackFromAnEmptiedLastSlotLeavesItsDefaults) {
+    std::vector<PaymentRecord> slots = five_payments();
+    slots[4].accepted_bank_code = 10000000;
+    slots[4].gross_amount = 150.0;
+    BlockSession b(slots);
+    b.s.key("Ctrl+End");
+    empty_form(b.s);
+    b.s.key("PgUp");
+    b.s.check([] {
+        EXPECT_EQ(payment_block.last_index, 3);
+        const PaymentRecord& r = payment_block.slots[4];
+        EXPECT_EQ(int{r.accepted_bank_code}, -1);
+        EXPECT_EQ(double{r.gross_amount}, -1.0);
+        EXPECT_EQ(r.amount[0], 0);
+    });
+    EXPECT_EQ(b.run(), 0);
+}
+
+TEST(FormPaging, SettlingAPaymentWithoutANameAsksNoPayeeQuestion) {
+    BlockSession b;
+    b.s.key("Tab").key("Tab").type("4711").key("Tab").type("10000000");
+    b.s.key("Tab").key("Tab").type("5");
+    b.s.key("Ctrl+Home");
+    b.s.check([] {
+        EXPECT_FALSE(test_support::screen_shows("Neuer Empfänger"));
+        EXPECT_EQ(payee_last, -1);
+    });
+    EXPECT_EQ(b.run(), 0);
+}
+
+}  // namespace
