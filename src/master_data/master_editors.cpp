@@ -446,7 +446,7 @@ void edit_originators() {
         originator_table, originator_last, ORIGINATOR_CAPACITY, ORIGINATOR_FIELDS, ORIGINATOR_BUTTONS,
         int(std::size(ORIGINATOR_BUTTONS)),
         debit_mode() ? "Empfänger - Stammdaten"_cp : "Auftraggeber - Stammdaten",
-        debit_mode() ? "Aktuellen Empfänger löschen?"_cp : "Aktuellen Auftraggeber löschen?",
+        debit_mode() ? "Aktuellen Empfänger löschen?"_cp : "Aktuellen Auftraggeber löschen?"_cp,
         save_originators, load_originators};
     Editor<OriginatorRecord>(kind).run();
 }

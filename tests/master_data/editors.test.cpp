@@ -268,16 +268,35 @@ TEST_F(Editors, ClosingGivesTheFormItsFieldsBack) {
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
-TEST_F(Editors, DebitModeTitlesAndQuestions) {
+// Both editors in both modes: the title, the originator's street label and the question before
+// deleting, each read back from the screen.
+TEST_F(Editors, TitlesAndDeleteQuestionsOfBothModes) {
     payees({payee("Adler")});
     dir.write("Auftrag.DTB", master_fixture::table_file(std::vector<OriginatorRecord>{originator("Firma")}));
-    s.key("Alt+B").type("T").key(SETTLE);
-    s.key("Alt+S").type("Z").check([&] { EXPECT_TRUE(screen_shows("   Zahlungspflichtige - Stammdaten")); });
-    s.key("Alt+L").check([&] { EXPECT_TRUE(screen_shows("Aktuellen Zahlungspflichtigen löschen?")); });
-    s.key("Esc").key("Esc").key(SETTLE);
-    s.key("Alt+S").type("E").check([&] { EXPECT_TRUE(screen_shows("Empfänger - Stammdaten")); });
-    s.key("Alt+L").check([&] { EXPECT_TRUE(screen_shows("Aktuellen Empfänger löschen?")); });
-    s.key("Esc").key("Esc");
+    struct Case {
+        bool debit;
+        const char* item;  // the letter of the "Stammdaten" menu item
+        const char* title;
+        bool originators;
+        const char* question;
+    };
+    const Case cases[] = {
+        {false, "E", "Empfänger - Stammdaten", false, "Aktuellen Empfänger löschen?"},
+        {false, "A", "Auftraggeber - Stammdaten", true, "Aktuellen Auftraggeber löschen?"},
+        {true, "Z", "   Zahlungspflichtige - Stammdaten", false, "Aktuellen Zahlungspflichtigen löschen?"},
+        {true, "E", "Empfänger - Stammdaten", true, "Aktuellen Empfänger löschen?"},
+    };
+    bool debit = false;
+    for (const Case& c : cases) {
+        if (c.debit != debit) s.key("Alt+B").type("T").key(SETTLE);
+        debit = c.debit;
+        s.key("Alt+S").type(c.item).check([&] {
+            EXPECT_TRUE(screen_shows(c.title)) << c.title;
+            EXPECT_EQ(screen_shows(" Straße"), c.originators) << c.title;
+        });
+        s.key("Alt+L").check([&] { EXPECT_TRUE(screen_shows(c.question)) << c.title; });
+        s.key("Esc").key("Esc").key(SETTLE);
+    }
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
