@@ -386,24 +386,8 @@ void cut_row_text(char* text, int list_width) {
 }
 
 void open_nested_frame(int column, int row, int width, const char* title, int height) {
-    const int x = 8 * column, y = 16 * row, W = 8 * width, H = 16 * height;
     nested.text_window = gfx::get_text_window();
-    std::uint8_t* store =
-        open_screen_store(nested.store, SLOT_POPUP, gfx::image_size(x, y - 6, x + W, y + H), 15, 15);
-    hide_pointer();
-    nested.rect = PixelRect{std::int16_t(x), std::int16_t(y), std::int16_t(x + W), std::int16_t(y + H)};
-
-    gfx::set_viewport(x, y - 6, x + W, y + H);
-    gfx::get_image(0, 0, W, H + 6, store);
-
-    gfx::set_text_window(row + 1, column + 1, row + height - 1, column + width - 1);
-    clear_cells(column, row, column + width - 1, 2, row + height - 1);
-    draw_window_frame(width, W, H + 6, title);
-
-    gfx::set_colour(15);
-    gfx::set_viewport(x, y, x + W, y + H);
-    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
-    gfx::set_colour(background_colour == 15 ? 4 : 15);
+    nested.rect = open_frame(nested.store, SLOT_POPUP, column, row, width, title, height);
 }
 
 void close_nested_frame() {

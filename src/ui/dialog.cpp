@@ -80,16 +80,14 @@ void draw_window_frame(int width_columns, int frame_width, int frame_height, con
     background_colour = saved_background;
 }
 
-void open_dialog(int column, int row, int width, const char* title, int height) {
+PixelRect open_frame(ScreenStore& store, int slot, int column, int row, int width, const char* title,
+                     int height) {
     const int x = 8 * column, y = 16 * row, W = 8 * width, H = 16 * height;
-    dialog_rect = WHOLE_SCREEN;
-    std::uint8_t* store = open_screen_store(dialog_store, SLOT_DIALOG,
-                                            gfx::image_size(x, y - 6, x + W, y + H), 15, 15);
+    std::uint8_t* area = open_screen_store(store, slot, gfx::image_size(x, y - 6, x + W, y + H), 15, 15);
     hide_pointer();
-    dialog_rect = PixelRect{std::int16_t(x), std::int16_t(y), std::int16_t(x + W), std::int16_t(y + H)};
 
     gfx::set_viewport(x, y - 6, x + W, y + H);
-    gfx::get_image(0, 0, W, H + 6, store);
+    gfx::get_image(0, 0, W, H + 6, area);
 
     gfx::set_text_window(row + 1, column + 1, row + height - 1, column + width - 1);
     clear_cells(column, row, column + width - 1, 2, row + height - 1);
@@ -99,6 +97,12 @@ void open_dialog(int column, int row, int width, const char* title, int height) 
     gfx::set_viewport(x, y, x + W, y + H);
     gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
     gfx::set_colour(background_colour == 15 ? 4 : 15);
+    return PixelRect{std::int16_t(x), std::int16_t(y), std::int16_t(x + W), std::int16_t(y + H)};
+}
+
+void open_dialog(int column, int row, int width, const char* title, int height) {
+    dialog_rect = WHOLE_SCREEN;  // while the store is obtained
+    dialog_rect = open_frame(dialog_store, SLOT_DIALOG, column, row, width, title, height);
 }
 
 void close_dialog() {

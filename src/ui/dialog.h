@@ -54,6 +54,13 @@ void open_dialog(int column, int row, int width, const char* title, int height);
 // Puts the covered screen back: whole-screen viewport, text window rows 1-25 and columns 1-80.
 void close_dialog();
 
+struct ScreenStore;
+// What the plain frame above and the nested frame of the lists share: obtains the store in the
+// slot (no memory ends the program), hides the pointer, copies the covered area into the store,
+// draws the frame and returns its client rectangle, in the state open_dialog describes.
+PixelRect open_frame(ScreenStore& store, int slot, int column, int row, int width, const char* title,
+                     int height);
+
 // The bevelled frame with its title bar, drawn in the current viewport, whose origin is the
 // frame's top-left corner: frame_width pixels wide, frame_height high, the title centred in
 // width_columns cells on the first row of the current text window. Shared by the dialog frame
