@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/output_file.h"
+
 namespace {
 
 constexpr int NODE_SIZE = 512;
@@ -127,16 +129,7 @@ int main(int argc, char** argv) {
         put16(p + 2 + 6 * n, child(n));
     }
 
-    std::string temp = std::string(argv[1]) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-        if (!out.flush()) {
-            std::cerr << "btree_blz_gen: cannot write " << temp << "\n";
-            return 1;
-        }
-    }
-    if (std::rename(temp.c_str(), argv[1]) != 0) {
+    if (!assetgen::replace_file(argv[1], file.data(), file.size())) {
         std::cerr << "btree_blz_gen: cannot write " << argv[1] << "\n";
         return 1;
     }

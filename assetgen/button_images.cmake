@@ -1,6 +1,5 @@
 # "Button.img", the 26 button pictures, drawn by our own generator into the program directory.
 find_package(Freetype REQUIRED)
-find_package(PNG REQUIRED)
 find_file(ZEP_BUTTON_FONT
   NAMES DejaVuSans-Bold.ttf
   PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
@@ -12,7 +11,7 @@ endif()
 # The preview needs only the palette table, which it takes from the program itself.
 add_executable(button_images_gen button_images_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)
 target_include_directories(button_images_gen PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(button_images_gen PRIVATE Freetype::Freetype PNG::PNG zep_platform)
+target_link_libraries(button_images_gen PRIVATE Freetype::Freetype assetgen_png_preview zep_platform)
 
 set(ZEP_BUTTON_IMG ${ZEP_PROGRAM_DIR}/Button.img)
 add_custom_command(

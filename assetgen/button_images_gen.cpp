@@ -8,7 +8,6 @@
 // pictures, enlarged, in the program's colours, to look at.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "assetgen/output_file.h"
+#include "assetgen/planar_image.h"
+#include "assetgen/png_preview.h"
 #include "platform/cp437.h"
 #include "ui/dialog.h"
 #include "ui/palette.h"
@@ -31,20 +33,7 @@ constexpr std::uint8_t GREY = 7;
 constexpr std::uint8_t DARK_GREY = 8;
 constexpr std::uint8_t WHITE = 15;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;  // colour index per pixel, row-major
-
-    Picture(int w, int h, std::uint8_t colour) : width(w), height(h), pixels(std::size_t(w * h), colour) {}
-    void set(int x, int y, std::uint8_t c) {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[std::size_t(y * width + x)] = c;
-    }
-    std::uint8_t get(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
-    void fill(int x1, int y1, int x2, int y2, std::uint8_t c) {
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) set(x, y, c);
-    }
-};
+using assetgen::Picture;
 
 // The button's body: a black outline, a two-pixel bevel (white light from the top left when up,
 // the shadow on top and left when pressed) and a grey face.
@@ -215,25 +204,6 @@ Picture make_picture(LabelFont& font, int image, bool pressed) {
     }
 }
 
-// The screen-image layout of the graphics library.
-void append_image(std::vector<std::uint8_t>& out, const Picture& p) {
-    out.push_back(std::uint8_t(p.width & 0xFF));
-    out.push_back(std::uint8_t(p.width >> 8));
-    out.push_back(std::uint8_t(p.height & 0xFF));
-    out.push_back(std::uint8_t(p.height >> 8));
-    int bytes = (p.width + 7) / 8;
-    for (int y = 0; y < p.height; ++y)
-        for (int plane = 0; plane < 4; ++plane)
-            for (int b = 0; b < bytes; ++b) {
-                std::uint8_t v = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    int x = b * 8 + bit;
-                    if (x < p.width && (p.get(x, y) >> plane & 1)) v |= std::uint8_t(0x80 >> bit);
-                }
-                out.push_back(v);
-            }
-}
-
 bool write_preview(const std::string& path, const std::vector<Picture>& pictures) {
     constexpr int SCALE = 4, GAP = 6, COLUMNS = 2;
     int cell_w = 0, cell_h = 0;
@@ -260,33 +230,7 @@ bool write_preview(const std::string& path, const std::vector<Picture>& pictures
         for (auto [cx, cy] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
             sheet.set(ox + cx, oy + cy, CYAN);
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(width * SCALE), png_uint_32(height * SCALE), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(width * SCALE * 3));
-    auto eight_bit = [](std::uint8_t v) { return png_byte((unsigned(v) * 255u + 31u) / 63u); };
-    for (int y = 0; y < height * SCALE; ++y) {
-        for (int x = 0; x < width * SCALE; ++x) {
-            const PaletteEntry& e = MAIN_PALETTE[sheet.get(x / SCALE, y / SCALE)];
-            row[std::size_t(x * 3)] = eight_bit(e.red);
-            row[std::size_t(x * 3 + 1)] = eight_bit(e.green);
-            row[std::size_t(x * 3 + 2)] = eight_bit(e.blue);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return assetgen::write_png_preview(path, sheet, MAIN_PALETTE, SCALE);
 }
 
 }  // namespace
@@ -315,9 +259,8 @@ int main(int argc, char** argv) {
         for (bool pressed : {false, true}) pictures.push_back(make_picture(font, image, pressed));
 
     std::vector<std::uint8_t> bytes;
-    for (const Picture& p : pictures) append_image(bytes, p);
-    FILE* f = std::fopen(output.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+    for (const Picture& p : pictures) assetgen::append_screen_image(bytes, p, 0, p.height);
+    if (!assetgen::replace_file(output, bytes.data(), bytes.size())) {
         std::fprintf(stderr, "button_images_gen: cannot write %s\n", output.c_str());
         return 1;
     }

@@ -9,7 +9,7 @@ if(NOT ZEP_FORM_FONT_SOURCE)
 endif()
 
 add_executable(form_font_gen form_font_gen.cpp)
-target_link_libraries(form_font_gen PRIVATE Freetype::Freetype)
+target_link_libraries(form_font_gen PRIVATE Freetype::Freetype assetgen_support)
 
 set(ZEP_FORM_FONT ${ZEP_PROGRAM_DIR}/Schrift.fnt)
 add_custom_command(

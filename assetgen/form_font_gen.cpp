@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <string>
+#include <vector>
+
+#include "assetgen/output_file.h"
 
 namespace {
 
@@ -131,19 +132,10 @@ int main(int argc, char** argv) {
         dump(glyphs);
         return 0;
     }
-    std::string tmp = std::string(argv[2]) + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        for (const Glyph& glyph : glyphs) f.write(reinterpret_cast<const char*>(glyph.data()), ROWS);
-        if (!f.flush()) {
-            std::fprintf(stderr, "form_font_gen: cannot write %s\n", tmp.c_str());
-            std::remove(tmp.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(tmp.c_str(), argv[2]) != 0) {
+    std::vector<std::uint8_t> bytes;
+    for (const Glyph& glyph : glyphs) bytes.insert(bytes.end(), glyph.begin(), glyph.end());
+    if (!assetgen::replace_file(argv[2], bytes.data(), bytes.size())) {
         std::fprintf(stderr, "form_font_gen: cannot write %s\n", argv[2]);
-        std::remove(tmp.c_str());
         return 1;
     }
     return 0;

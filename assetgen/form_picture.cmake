@@ -1,6 +1,5 @@
 # "formula.fmg", the picture of the main screen with both payment forms, drawn by our own generator.
 find_package(Freetype REQUIRED)
-find_package(PNG REQUIRED)
 find_file(ZEP_FORM_LABEL_FONT
   NAMES DejaVuSans.ttf
   PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
@@ -16,7 +15,7 @@ endif()
 # The previews need only the palette table, which the generator takes from the program itself.
 add_executable(form_picture_gen form_picture_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)
 target_include_directories(form_picture_gen PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(form_picture_gen PRIVATE Freetype::Freetype PNG::PNG zep_platform)
+target_link_libraries(form_picture_gen PRIVATE Freetype::Freetype assetgen_png_preview zep_platform)
 
 set(ZEP_FORM_PICTURE ${ZEP_PROGRAM_DIR}/formula.fmg)
 add_custom_command(

@@ -11,16 +11,18 @@
 // labels of a place can overlap letter for letter. --png writes how each mode shows.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assetgen/freetype_library.h"
+#include "assetgen/output_file.h"
+#include "assetgen/planar_image.h"
+#include "assetgen/png_preview.h"
 #include "platform/cp437.h"
 #include "ui/palette.h"
 
@@ -65,17 +67,10 @@ struct Mask {
     bool get(int x, int y) const { return bits[std::size_t(y * WIDTH + x)]; }
 };
 
-struct Canvas {
-    std::vector<std::uint8_t> px = std::vector<std::uint8_t>(std::size_t(WIDTH * HEIGHT), GREY);
+struct Canvas : assetgen::Picture {
+    Canvas() : Picture(WIDTH, HEIGHT, GREY) {}
 
-    void set(int x, int y, std::uint8_t c) {
-        if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT) px[std::size_t(y * WIDTH + x)] = c;
-    }
-    std::uint8_t get(int x, int y) const { return px[std::size_t(y * WIDTH + x)]; }
-    void fill(Rect r, std::uint8_t c) {
-        for (int y = r.top; y <= r.bottom; ++y)
-            for (int x = r.left; x <= r.right; ++x) set(x, y, c);
-    }
+    void fill(Rect r, std::uint8_t c) { Picture::fill(r.left, r.top, r.right, r.bottom, c); }
     void hline(int x1, int x2, int y, std::uint8_t c) { fill({x1, y, x2, y}, c); }
     void vline(int x, int y1, int y2, std::uint8_t c) { fill({x, y1, x, y2}, c); }
     void frame(Rect r, std::uint8_t c) {
@@ -405,62 +400,12 @@ void paging_column(Canvas& c) {
 
 // --- Output --------------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> planar(const Canvas& c) {
-    std::vector<std::uint8_t> out;
-    out.reserve(std::size_t(HEIGHT * 320));
-    for (int y = 0; y < HEIGHT; ++y)
-        for (int plane = 0; plane < 4; ++plane)
-            for (int b = 0; b < WIDTH / 8; ++b) {
-                std::uint8_t v = 0;
-                for (int bit = 0; bit < 8; ++bit)
-                    if (c.get(b * 8 + bit, y) >> plane & 1) v |= std::uint8_t(0x80 >> bit);
-                out.push_back(v);
-            }
-    return out;
-}
-
 bool write_png(const std::string& path, const Canvas& c, bool debit) {
-    std::array<PaletteEntry, 16> pal;
-    std::copy(std::begin(MAIN_PALETTE), std::end(MAIN_PALETTE), pal.begin());
+    PaletteEntry pal[16];
+    std::copy(std::begin(MAIN_PALETTE), std::end(MAIN_PALETTE), std::begin(pal));
     if (debit)
-        for (const Remap& r : DEBIT_REMAP) pal[std::size_t(r.index)] = r.debit;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, WIDTH, HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(WIDTH * 3));
-    auto eight_bit = [](std::uint8_t v) { return png_byte((unsigned(v) * 255u + 31u) / 63u); };
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const PaletteEntry& e = pal[c.get(x, y)];
-            row[std::size_t(x * 3)] = eight_bit(e.red);
-            row[std::size_t(x * 3 + 1)] = eight_bit(e.green);
-            row[std::size_t(x * 3 + 2)] = eight_bit(e.blue);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
-bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (f && std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-    std::remove(tmp.c_str());
-    return false;
+        for (const Remap& r : DEBIT_REMAP) pal[r.index] = r.debit;
+    return assetgen::write_png_preview(path, c, pal);
 }
 
 }  // namespace
@@ -479,13 +424,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: form_picture_gen OUTPUT.fmg REGULAR.ttf BOLD.ttf [--png CREDIT.png DEBIT.png]\n");
         return 2;
     }
-    struct Library {
-        FT_Library lib = nullptr;
-        ~Library() {
-            if (lib) FT_Done_FreeType(lib);
-        }
-    } freetype;  // outlives the faces below
-    if (FT_Init_FreeType(&freetype.lib)) return 1;
+    assetgen::FreeTypeLibrary freetype;
+    if (!freetype.init()) return 1;
     FT_Library lib = freetype.lib;
     Typeface label(lib, args[1].c_str(), 9), strong(lib, args[2].c_str(), 10), heading(lib, args[2].c_str(), 17),
         button(lib, args[2].c_str(), 13);
@@ -508,7 +448,9 @@ int main(int argc, char** argv) {
     text_key_box(c);
 
     int status = 0;
-    if (!write_file(args[0], planar(c))) {
+    std::vector<std::uint8_t> planes;
+    assetgen::append_planar_rows(planes, c, 0, HEIGHT);
+    if (!assetgen::replace_file(args[0], planes.data(), planes.size())) {
         std::fprintf(stderr, "form_picture_gen: cannot write %s\n", args[0].c_str());
         status = 1;
     }

@@ -15,7 +15,7 @@ endif()
 
 add_executable(install_assets_gen install_assets_gen.cpp)
 target_include_directories(install_assets_gen PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(install_assets_gen PRIVATE Freetype::Freetype zep_vga_font)
+target_link_libraries(install_assets_gen PRIVATE Freetype::Freetype assetgen_support zep_vga_font zep_platform)
 
 # What the script installs: the program files of build/program/ and the two texts. The window
 # program exists only in builds with SDL2; zep-headless is there in every build.

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "assetgen/freetype_library.h"
+#include "assetgen/output_file.h"
+#include "assetgen/planar_image.h"
 #include "platform/cp437.h"
 #include "platform/font/vga_font.h"
 
@@ -56,15 +59,8 @@ constexpr std::array<Rgb6, 16> PALETTE = {{
     {36, 46, 62}, {1, 3, 10},   {63, 60, 20}, {63, 63, 63},
 }};
 
-struct Canvas {
-    std::vector<std::uint8_t> px = std::vector<std::uint8_t>(std::size_t(WIDTH * HEIGHT), NIGHT);
-    void set(int x, int y, std::uint8_t c) {
-        if (x >= 0 && y >= 0 && x < WIDTH && y < HEIGHT) px[std::size_t(y * WIDTH + x)] = c;
-    }
-    void fill(int left, int top, int right, int bottom, std::uint8_t c) {
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x) set(x, y, c);
-    }
+struct Canvas : assetgen::Picture {
+    Canvas() : Picture(WIDTH, HEIGHT, NIGHT) {}
     void frame(int left, int top, int right, int bottom, std::uint8_t c) {
         fill(left, top, right, top, c);
         fill(left, bottom, right, bottom, c);
@@ -126,16 +122,6 @@ void vga_char(Canvas& c, int x, int y, std::uint8_t cp437_char, std::uint8_t col
                        colour);
 }
 
-std::string to_cp437(std::string_view utf8) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const int c = cp437::from_unicode(cp437::decode_utf8(utf8, i));
-        out.push_back(c < 0 ? '?' : char(c));
-    }
-    return out;
-}
-
 // ---- the picture ----------------------------------------------------------------------------
 
 // Night sky from dark to lighter blue, the two shades mixed by an ordered dither.
@@ -178,7 +164,7 @@ void cell_row(Canvas& c, int x, int y, int cells, std::string_view utf8) {
     c.fill(x, y, x + cells * CELL_W, y + CELL_H, CELL);
     c.frame(x, y, x + cells * CELL_W, y + CELL_H, FORM_RED);
     for (int i = 1; i < cells; ++i) c.fill(x + i * CELL_W, y + CELL_H - 4, x + i * CELL_W, y + CELL_H, FORM_RED);
-    const std::string text = to_cp437(utf8);
+    const std::string text = cp437::from_utf8(utf8);
     for (std::size_t i = 0; i < text.size() && int(i) < cells; ++i)
         vga_char(c, x + int(i) * CELL_W + 1, y + 2, std::uint8_t(text[i]), INK);
 }
@@ -240,27 +226,6 @@ Canvas draw_picture(const Typeface& title, const Typeface& subtitle, const Typef
 
 // ---- files ----------------------------------------------------------------------------------
 
-void put_u16(std::vector<std::uint8_t>& out, unsigned v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-
-// One strip as an image block: width, height, then per row the four planes, bit 7 leftmost.
-std::vector<std::uint8_t> image_block(const Canvas& c, int first_row, int rows) {
-    std::vector<std::uint8_t> out;
-    put_u16(out, WIDTH);
-    put_u16(out, unsigned(rows));
-    for (int y = first_row; y < first_row + rows; ++y)
-        for (int plane = 0; plane < 4; ++plane)
-            for (int byte = 0; byte < WIDTH / 8; ++byte) {
-                std::uint8_t bits = 0;
-                for (int k = 0; k < 8; ++k)
-                    if (c.px[std::size_t(y * WIDTH + byte * 8 + k)] & (1 << plane)) bits |= std::uint8_t(0x80 >> k);
-                out.push_back(bits);
-            }
-    return out;
-}
-
 std::vector<std::uint8_t> picture_file(const Canvas& c) {
     std::vector<std::uint8_t> out;
     for (const Rgb6& p : PALETTE) {  // as the all-entries palette call takes them
@@ -269,11 +234,12 @@ std::vector<std::uint8_t> picture_file(const Canvas& c) {
         out.push_back(p.b);
         out.push_back(0);
     }
+    // Each strip an image block: width, height, then its rows in the planar layout.
     std::vector<std::uint8_t> strips[STRIPS];
-    for (int s = 0; s < STRIPS; ++s) strips[s] = image_block(c, s * STRIP_ROWS, STRIP_ROWS);
-    put_u16(out, STRIPS - 1);
-    for (const auto& s : strips) put_u16(out, unsigned(s.size()));
-    for (int s = 0; s < STRIPS; ++s) put_u16(out, unsigned(s * STRIP_ROWS));
+    for (int s = 0; s < STRIPS; ++s) assetgen::append_screen_image(strips[s], c, s * STRIP_ROWS, STRIP_ROWS);
+    assetgen::put_u16(out, STRIPS - 1);
+    for (const auto& s : strips) assetgen::put_u16(out, unsigned(s.size()));
+    for (int s = 0; s < STRIPS; ++s) assetgen::put_u16(out, unsigned(s * STRIP_ROWS));
     for (const auto& s : strips) out.insert(out.end(), s.begin(), s.end());
     return out;
 }
@@ -282,7 +248,7 @@ std::vector<std::uint8_t> picture_file(const Canvas& c) {
 // copy option, then the directories with their files up to "~". DOS line ends.
 std::string script_text(const std::vector<std::string>& files) {
     std::string s;
-    auto line = [&s](std::string_view text) { s += to_cp437(text) + "\r\n"; };
+    auto line = [&s](std::string_view text) { s += cp437::from_utf8(text) + "\r\n"; };
     line("# Installationsskript für ZEP");
     line("#");
     line("# Bild: linke obere Ecke in Pixeln");
@@ -311,17 +277,6 @@ std::string script_text(const std::vector<std::string>& files) {
     return s;
 }
 
-bool write_file(const std::string& path, const void* data, std::size_t size) {
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
-    std::remove(tmp.c_str());
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,13 +287,8 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const std::vector<std::string> files(argv + 4, argv + argc);
 
-    struct Library {
-        FT_Library lib = nullptr;
-        ~Library() {
-            if (lib) FT_Done_FreeType(lib);
-        }
-    } freetype;  // outlives the faces below
-    if (FT_Init_FreeType(&freetype.lib)) return 1;
+    assetgen::FreeTypeLibrary freetype;
+    if (!freetype.init()) return 1;
     const Typeface title(freetype.lib, argv[2], 112), subtitle(freetype.lib, argv[3], 19),
         label(freetype.lib, argv[3], 10), heading(freetype.lib, argv[2], 14);
     if (!title.ok() || !subtitle.ok() || !label.ok() || !heading.ok()) {
@@ -348,8 +298,8 @@ int main(int argc, char** argv) {
 
     const std::vector<std::uint8_t> picture = picture_file(draw_picture(title, subtitle, label, heading));
     const std::string script = script_text(files);
-    bool ok = write_file(dir + "/Install.FMG", picture.data(), picture.size());
-    ok = write_file(dir + "/Install.INI", script.data(), script.size()) && ok;
+    bool ok = assetgen::replace_file(dir + "/Install.FMG", picture.data(), picture.size());
+    ok = assetgen::replace_file(dir + "/Install.INI", script) && ok;
     if (!ok) {
         std::fprintf(stderr, "install_assets_gen: cannot write into %s\n", dir.c_str());
         return 1;

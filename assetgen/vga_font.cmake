@@ -22,7 +22,7 @@ endif()
 
 add_executable(vga_font_gen vga_font_gen.cpp)
 target_include_directories(vga_font_gen PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(vga_font_gen PRIVATE ZLIB::ZLIB)
+target_link_libraries(vga_font_gen PRIVATE ZLIB::ZLIB assetgen_support)
 
 set(ZEP_VGA_FONT_CPP ${ZEP_GENERATED_DIR}/vga_font.cpp)
 add_custom_command(

@@ -10,11 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "assetgen/output_file.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -248,19 +248,8 @@ int main(int argc, char** argv) {
     }
     out += "};\n}  // namespace font\n";
 
-    std::string tmp = std::string(output) + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        f << out;
-        if (!f.flush()) {
-            std::fprintf(stderr, "vga_font_gen: cannot write %s\n", tmp.c_str());
-            std::remove(tmp.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(tmp.c_str(), output) != 0) {
+    if (!assetgen::replace_file(output, out)) {
         std::fprintf(stderr, "vga_font_gen: cannot write %s\n", output);
-        std::remove(tmp.c_str());
         return 1;
     }
     return 0;
