@@ -1,12 +1,6 @@
 # "Button.img", the 26 button pictures, drawn by our own generator into the program directory.
 find_package(Freetype REQUIRED)
-find_file(ZEP_BUTTON_FONT
-  NAMES DejaVuSans-Bold.ttf
-  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
-  NO_DEFAULT_PATH)
-if(NOT ZEP_BUTTON_FONT)
-  message(FATAL_ERROR "DejaVuSans-Bold.ttf not found: install fonts-dejavu-core.")
-endif()
+zep_find_dejavu_font(ZEP_BUTTON_FONT DejaVuSans-Bold.ttf)
 
 # The preview needs only the palette table, which it takes from the program itself.
 add_executable(button_images_gen button_images_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)

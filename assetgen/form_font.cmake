@@ -1,12 +1,6 @@
 # "Schrift.fnt", the form font, rasterised from DejaVu Sans Mono.
 find_package(Freetype REQUIRED)
-find_file(ZEP_FORM_FONT_SOURCE
-  NAMES DejaVuSansMono.ttf
-  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
-  NO_DEFAULT_PATH)
-if(NOT ZEP_FORM_FONT_SOURCE)
-  message(FATAL_ERROR "DejaVuSansMono.ttf not found: install fonts-dejavu-core.")
-endif()
+zep_find_dejavu_font(ZEP_FORM_FONT_SOURCE DejaVuSansMono.ttf)
 
 add_executable(form_font_gen form_font_gen.cpp)
 target_link_libraries(form_font_gen PRIVATE Freetype::Freetype assetgen_support)

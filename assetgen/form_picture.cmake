@@ -1,16 +1,7 @@
 # "formula.fmg", the picture of the main screen with both payment forms, drawn by our own generator.
 find_package(Freetype REQUIRED)
-find_file(ZEP_FORM_LABEL_FONT
-  NAMES DejaVuSans.ttf
-  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
-  NO_DEFAULT_PATH)
-find_file(ZEP_FORM_BOLD_FONT
-  NAMES DejaVuSans-Bold.ttf
-  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
-  NO_DEFAULT_PATH)
-if(NOT ZEP_FORM_LABEL_FONT OR NOT ZEP_FORM_BOLD_FONT)
-  message(FATAL_ERROR "DejaVuSans.ttf or DejaVuSans-Bold.ttf not found: install fonts-dejavu-core.")
-endif()
+zep_find_dejavu_font(ZEP_FORM_LABEL_FONT DejaVuSans.ttf)
+zep_find_dejavu_font(ZEP_FORM_BOLD_FONT DejaVuSans-Bold.ttf)
 
 # The previews need only the palette table, which the generator takes from the program itself.
 add_executable(form_picture_gen form_picture_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)

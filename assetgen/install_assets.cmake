@@ -1,17 +1,8 @@
 # The installer's script "Install.INI" and picture "Install.FMG", drawn by our own generator
 # into the installation folder.
 find_package(Freetype REQUIRED)
-find_file(ZEP_INSTALL_TITLE_FONT
-  NAMES DejaVuSans-Bold.ttf
-  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
-  NO_DEFAULT_PATH)
-find_file(ZEP_INSTALL_LABEL_FONT
-  NAMES DejaVuSans.ttf
-  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF /usr/share/fonts/dejavu
-  NO_DEFAULT_PATH)
-if(NOT ZEP_INSTALL_TITLE_FONT OR NOT ZEP_INSTALL_LABEL_FONT)
-  message(FATAL_ERROR "DejaVuSans.ttf / DejaVuSans-Bold.ttf not found: install fonts-dejavu-core.")
-endif()
+zep_find_dejavu_font(ZEP_INSTALL_TITLE_FONT DejaVuSans-Bold.ttf)
+zep_find_dejavu_font(ZEP_INSTALL_LABEL_FONT DejaVuSans.ttf)
 
 add_executable(install_assets_gen install_assets_gen.cpp)
 target_include_directories(install_assets_gen PRIVATE ${PROJECT_SOURCE_DIR})
