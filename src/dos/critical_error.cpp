@@ -43,21 +43,6 @@ int wait_for_answer() {
     }
 }
 
-// The menu titles over the question, as the menu bar draws them.
-void redraw_menu_titles() {
-    text_colour = 0;
-    background_colour = 7;
-    gfx::set_text_window(1, 1, 25, 79);
-    gfx::set_text_position(2, 3);
-    hot_colour = 4;
-    hide_pointer();
-    for (int m = 0; m < MENU_COUNT; ++m) {
-        if (m > 0) draw_text("  ");
-        draw_label(0, MENUS[m].title);
-    }
-    show_pointer();
-}
-
 }  // namespace
 
 void install_critical_error_handler() { dos::set_critical_error_handler(critical_error_handler); }
@@ -89,8 +74,9 @@ int critical_error_handler(int, int, void*) {
     show_pointer();
     wait_for_release();
 
+    // The menu titles back over the question.
     restore_colours(saved);
-    redraw_menu_titles();
+    draw_menu_titles();
     restore_colours(saved);
 
     if (answer == dos::CRITICAL_ABORT) {

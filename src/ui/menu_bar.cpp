@@ -94,12 +94,16 @@ void draw_menu_bar() {
             menu_bar.letters[mode][m][MENUS[m].item_count] = 0;
         }
 
+    label_colour = 0;
+    draw_menu_titles();
+}
+
+void draw_menu_titles() {
     text_colour = 0;
     background_colour = 7;
     gfx::set_text_window(1, 1, 25, 79);
     gfx::set_text_position(2, 3);
     hot_colour = 4;
-    label_colour = 0;
     hide_pointer();
     for (int m = 0; m < MENU_COUNT; ++m) {
         if (m > 0) draw_text("  ");

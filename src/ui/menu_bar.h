@@ -35,6 +35,9 @@ extern const Menu MENUS[MENU_COUNT];
 
 // Builds the tables and draws the bar (black titles, red first letters, grey cells).
 void draw_menu_bar();
+// The five titles from column 3 of row 2, two blanks apart, first letters red on grey; the rest
+// of each title in the current label_colour. Leaves the colours and the text window as it drew.
+void draw_menu_titles();
 // Second handler of the main loop: 1 when the event opened a menu.
 int menu_bar_handler(int key, int extended_key);
 // Highlights the title, runs the panel, draws the title back. 1-based item or -1.
