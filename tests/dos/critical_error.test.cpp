@@ -25,6 +25,7 @@
 namespace {
 
 using headless::Session;
+using test_support::cell_colours;
 
 const std::string QUESTION = "Ein-/Ausgabefehler:  Wiederholen  Beenden    ";
 const std::string TITLES = "Datei  Bearbeiten  Stammdaten  Optionen  Ende ";
@@ -33,13 +34,6 @@ int questions = 0;
 int counting_handler(int device_error, int error_code, void* device_header) {
     ++questions;
     return critical_error_handler(device_error, error_code, device_header);
-}
-
-std::set<int> cell_colours(const Session& s, int column, int row) {
-    std::set<int> colours;
-    for (int y = 16 * row; y < 16 * row + 16; ++y)
-        for (int x = 8 * column; x < 8 * column + 8; ++x) colours.insert(s.pixel(x, y));
-    return colours;
 }
 
 // The main screen's bar, the handler installed, and drive A: missing.

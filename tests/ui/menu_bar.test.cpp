@@ -22,20 +22,13 @@ namespace {
 using headless::Button;
 using headless::Options;
 using headless::Session;
+using test_support::cell_colours;
 using test_support::screen_shows;
 
 using Frame = std::vector<std::uint8_t>;
 
 bool dispatched(int menu, int item) { return last_command.menu == menu && last_command.item == item; }
 bool nothing_dispatched() { return dispatched(-1, -1); }
-
-// Colours of the pixels of one text cell (column, row).
-std::set<int> cell_colours(const Session& s, int column, int row) {
-    std::set<int> colours;
-    for (int y = 16 * row; y < 16 * row + 16; ++y)
-        for (int x = 8 * column; x < 8 * column + 8; ++x) colours.insert(s.pixel(x, y));
-    return colours;
-}
 
 // Characters from..from+count-1 of a UTF-8 text row.
 std::string columns(const std::string& row, int from, int count) {
