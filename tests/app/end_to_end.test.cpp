@@ -4,7 +4,6 @@
 // line by line, the block file and the payee file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -13,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -32,18 +32,6 @@ std::string default_originator_file() {
            field("37050198", 9) + field("1234567", 11);
 }
 
-std::string run(const std::string& command, int& status) {
-    std::string output;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) output.append(buffer, n);
-        status = ::pclose(p);
-    } else {
-        status = -1;
-    }
-    return output;
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +41,7 @@ protected:
         std::filesystem::create_directory(dir.file("A"));
         dir.write("OAuftrag.DTB", default_originator_file());
         int status = 0;
-        output = run(test_support::built_program_dir() + "/zep-headless --today 1995-03-09 " +
+        output = test_support::run_command(test_support::built_program_dir() + "/zep-headless --today 1995-03-09 " +
                          ZEP_SOURCE_DIR + "/tests/scripts/end_to_end.zep 2>&1",
                      status);
         ASSERT_EQ(status, 0) << output;
@@ -176,7 +164,7 @@ TEST_F(EndToEnd, TheDiskettePassesTheOBanTooParser) {
     }
     dir.write("swapped.txt", file);
     int status = 0;
-    std::string parsed = run(std::string(ZEP_JAVA) + " -cp '" + ZEP_OBANTOO_CLASSPATH +
+    std::string parsed = test_support::run_command(std::string(ZEP_JAVA) + " -cp '" + ZEP_OBANTOO_CLASSPATH +
                                  "' DtausCheck '" + dir.file("swapped.txt") + "' 2>&1",
                              status);
     ASSERT_EQ(status, 0) << parsed;

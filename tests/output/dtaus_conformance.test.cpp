@@ -10,7 +10,6 @@
 // - It does not compare the E record with the C records: this test does.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -80,15 +80,7 @@ std::string run_parser(const std::string& path, int& status) {
 #else
     std::string command = std::string(ZEP_JAVA) + " -cp '" + ZEP_OBANTOO_CLASSPATH +
                           "' DtausCheck '" + path + "' 2>&1";
-    std::string output;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) output.append(buffer, n);
-        status = ::pclose(p);
-    } else {
-        status = -1;
-    }
-    return output;
+    return test_support::run_command(command, status);
 #endif
 }
 
