@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/zep_main.h"
@@ -12,6 +11,7 @@
 #include "frontends/headless/session.h"
 #include "master_data/update_prompts.h"
 #include "settings/settings.h"
+#include "tests/support/record_text.h"
 
 namespace flow {
 
@@ -30,12 +30,7 @@ inline int run_all(headless::Session& s) {
 // back to its loop first.
 inline constexpr const char* SETTLE = "F5";
 
-template <std::size_t N>
-void set(char (&field)[N], const char* text) {
-    std::size_t n = strnlen(text, N - 1);
-    std::memcpy(field, text, n);
-    field[n] = 0;
-}
+using test_support::set;
 
 // A complete payment (texts in code page 437) whose bank code was accepted before and whose
 // payee was compared with the master data, so that storing it asks nothing.

@@ -1,13 +1,13 @@
 // Payment blocks for the DTAUS and slip tests, written into the one global block.
 #pragma once
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "block/payment_block.h"
 #include "master_data/records.h"
 #include "platform/cp437.h"
+#include "tests/support/record_text.h"
 
 namespace output_test {
 
@@ -22,12 +22,7 @@ struct Payment {
     const char* purpose[3] = {"", "", ""};
 };
 
-template <std::size_t N>
-void set(char (&field)[N], const char* text) {
-    std::size_t n = strnlen(text, N - 1);
-    std::memcpy(field, text, n);
-    field[n] = 0;
-}
+using test_support::set;
 
 inline void set_originator() {
     OriginatorRecord& o = payment_block.originator;
