@@ -74,7 +74,9 @@ bool run_dialog() {
 
     text_colour = 6;
     fill_field(0, replace_search_text);
-    fill_field(1, replace_with_text);  // the cursor stays behind the replacement
+    fill_field(1, replace_with_text);
+    form_editor.current_field = 0;
+    form_editor.cursor = 0;
     draw_cursor(CURSOR_DRAW);
     show_pointer();
 
