@@ -12,14 +12,14 @@
 
 #include "platform/cp437.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/record_text.h"
 #include "tests/support/shell_command.h"
 
 namespace {
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-std::string left(const std::string& cp437_text, std::size_t width) {
-    return cp437_text + blanks(width - cp437_text.size());
-}
+using test_support::blanks;
+using test_support::left;
+
 std::string field(const char* utf8, std::size_t size) {
     std::string text = cp437::from_utf8(utf8);
     return text + std::string(size - text.size(), '\0');

@@ -56,10 +56,7 @@ inline void set_block(const std::vector<Payment>& payments) {
     payment_block.last_index = static_cast<std::int16_t>(i > 0 ? i - 1 : 0);
 }
 
-inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
-// text left-justified and blank-filled to width.
-inline std::string left(const std::string& text, std::size_t width) {
-    return text + blanks(width - text.size());
-}
+using test_support::blanks;
+using test_support::left;
 
 }  // namespace output_test
