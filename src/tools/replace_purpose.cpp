@@ -75,6 +75,9 @@ bool run_dialog() {
     text_colour = 6;
     fill_field(0, replace_search_text);
     fill_field(1, replace_with_text);
+    // The dialog is set up with the cursor in the search field; filling the kept texts must not
+    // move it to the replacement, where a first search text typed would end up in front of
+    // every purpose line.
     form_editor.current_field = 0;
     form_editor.cursor = 0;
     draw_cursor(CURSOR_DRAW);

@@ -182,6 +182,8 @@ TEST_F(ReplaceInPurpose, TheDialogKeepsItsTextsAndCancelForgetsChanges) {
             EXPECT_EQ(field_text(0), "alt");
             EXPECT_EQ(field_text(1), "neu");
             EXPECT_NE(row_with("Ersetzen durch").find("neu"), std::string::npos);
+            EXPECT_EQ(form_editor.current_field, 0) << "the cursor starts in the search field";
+            EXPECT_EQ(form_editor.cursor, 0);
         })
         .type("xyz")
         .key("Enter")  // moves to the next field, does not confirm
