@@ -13,20 +13,10 @@
 
 namespace {
 
-constexpr std::size_t LINE_SIZE = 256;
-
 // A record field up to its terminator, never past the field.
 template <std::size_t N>
 int field_length(const char (&field)[N]) {
     return static_cast<int>(strnlen(field, N - 1));
-}
-
-// Formats one line and sends it; 0 when the user gave up on a printer error.
-template <typename... Args>
-int print_line(const char* format, Args... args) {
-    char line[LINE_SIZE];
-    std::snprintf(line, sizeof line, format, args...);
-    return print_text(line);
 }
 
 // Single sheets: the user confirms each page. 0 on cancel.

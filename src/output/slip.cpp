@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int SLIP_WIDTH = 60;
-constexpr std::size_t LINE_SIZE = 160;
 
 // A record field as a terminated text of at most its own size - 1 characters.
 template <std::size_t N>
@@ -25,14 +24,6 @@ struct FieldText {
         text[n] = 0;
     }
 };
-
-// Sends one formatted line; 0 when the user gave up on a printer error.
-template <typename... Args>
-int print_line(const char* format, Args... args) {
-    char line[LINE_SIZE];
-    std::snprintf(line, sizeof line, format, args...);
-    return print_text(line);
-}
 
 int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, int copy) {
     const OriginatorRecord& originator = payment_block.originator;
