@@ -16,13 +16,11 @@
 #include "platform/dos/dos.h"
 #include "settings/settings.h"
 #include "tests/support/null_host.h"
+#include "tests/support/record_text.h"
 
 namespace {
 
-template <std::size_t N>
-void set(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text);
-}
+using test_support::set;
 
 struct Setup {
     test_support::NullHost host;
