@@ -1,6 +1,7 @@
 #include "platform/host.h"
 
 #include "platform/bios/keyboard.h"
+#include "platform/bios/printer.h"
 
 namespace platform {
 namespace {
@@ -38,6 +39,17 @@ void poll_input(PollSource source) {
     bool idle = bios::keys_queued() == 0 && input_generation == seen_generation;
     seen_generation = input_generation;
     host().poll(idle);
+}
+
+int run_program(const std::function<int()>& program) {
+    int status = 0;
+    try {
+        status = program();
+    } catch (const ProgramExit& e) {
+        status = e.status;
+    }
+    bios::printer_flush();
+    return status & 0xFF;
 }
 
 }  // namespace platform

@@ -4,15 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
 namespace platform {
 
-// Thrown by dos::exit_program; caught by the front end's entry point, which returns the status.
+// Thrown by dos::exit_program; caught by run_program, which returns the status.
 struct ProgramExit {
     int status;
 };
+
+// A front end's entry point runs the program through this, with its host set: the exit status
+// (the low byte, as DOS keeps it), whether the program returns or ends through exit_program; an
+// ended program's printouts are sent out.
+int run_program(const std::function<int()>& program);
 
 struct Date {
     int day;    // 1..31

@@ -9,7 +9,6 @@
 #include "frontends/system_date.h"
 #include "platform/bios/key_names.h"
 #include "platform/bios/keyboard.h"
-#include "platform/bios/printer.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/ems/ems.h"
@@ -368,14 +367,7 @@ int Session::run(const std::function<int()>& program) {
     if (impl_->options.free_paragraphs) dos::set_largest_free_paragraphs(*impl_->options.free_paragraphs);
     bios::clear_keys();
     impl_->release_at.reset();
-    int status = 0;
-    try {
-        status = program();
-    } catch (const platform::ProgramExit& e) {
-        status = e.status;
-    }
-    bios::printer_flush();  // an ended script is an ended program: piped printouts go out
-    return status & 0xFF;
+    return platform::run_program(program);  // an ended script is an ended program too
 }
 
 std::size_t Session::steps_left() const { return impl_->steps.size() - impl_->next; }

@@ -14,7 +14,6 @@
 #include "frontends/sdl2/sdl_keys.h"
 #include "frontends/system_date.h"
 #include "platform/bios/keyboard.h"
-#include "platform/bios/printer.h"
 #include "platform/cp437.h"
 #include "platform/graphics/screen.h"
 #include "platform/mouse/mouse.h"
@@ -241,15 +240,9 @@ void SdlHost::text_out(std::string_view utf8) {
 int run_window_main(int (*program)()) {
     SdlHost host;
     platform::set_host(&host);
-    int status = 0;
-    try {
-        status = program();
-    } catch (const platform::ProgramExit& e) {
-        status = e.status;
-    }
-    bios::printer_flush();
+    const int status = platform::run_program(program);
     platform::set_host(nullptr);
-    return status & 0xFF;
+    return status;
 }
 
 }  // namespace sdl_front
