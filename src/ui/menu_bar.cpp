@@ -255,6 +255,18 @@ int select_item(int xl, int yt, int xr, int menu, int yb) {
     auto pointer_to_item = [&](int k) { set_pointer_position(title_middle_x(menu), 55 + 16 * k); };
     auto undo_highlight = [&] { gfx::put_image(xl, current - current % 16, strip, gfx::COPY_PUT); };
     const int count = MENUS[menu].item_count;
+    // A key that is some item's letter or Alt code chooses it, the pointer on it; any other key
+    // closes the panel.
+    auto choose_item_by = [&](auto is_its_key) {
+        cancelled = true;
+        for (int k = 0; k < count; ++k)
+            if (is_its_key(item_of(menu, k))) {
+                chosen = true;
+                cancelled = false;
+                pointer_to_item(k);
+                break;
+            }
+    };
 
     MouseState s{};
     do {
@@ -272,28 +284,14 @@ int select_item(int xl, int yt, int xr, int menu, int yb) {
                 } else if (extended == KEY_F1) {
                     if (current != -1) show_help(menu, current / 16 - 3, 0);
                 } else {
-                    cancelled = true;
-                    for (int k = 0; k < count; ++k)
-                        if (item_of(menu, k).alt_code == extended) {
-                            chosen = true;
-                            cancelled = false;
-                            pointer_to_item(k);
-                            break;
-                        }
+                    choose_item_by([&](const MenuItem& item) { return item.alt_code == extended; });
                 }
             } else if (key == KEY_ENTER && current != -1) {
                 chosen = true;
             } else if (key == KEY_ESC) {
                 cancelled = true;
             } else {
-                cancelled = true;
-                for (int k = 0; k < count; ++k)
-                    if (item_of(menu, k).letter == key) {
-                        chosen = true;
-                        cancelled = false;
-                        pointer_to_item(k);
-                        break;
-                    }
+                choose_item_by([&](const MenuItem& item) { return item.letter == key; });
             }
         }
 
