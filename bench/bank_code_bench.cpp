@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "bank_codes/bank_code_index.h"
 #include "bench/ratio.h"
+#include "tests/support/bank_code_lists.h"
 #include "tests/support/null_host.h"
 
 namespace {
@@ -28,15 +28,7 @@ struct Setup {
 
     Setup() {
         if (::chdir(ZEP_PROGRAM_DIR) != 0) return;
-        std::set<std::uint32_t> codes;
-        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/ktoblzcheck")) {
-            std::string name = entry.path().filename().string();
-            if (name.rfind("blz_", 0) != 0) continue;
-            std::ifstream in(entry.path());
-            for (std::string line; std::getline(in, line);)
-                if (line.size() >= 8 && std::all_of(line.begin(), line.begin() + 8, ::isdigit))
-                    codes.insert(std::uint32_t(std::stoul(line.substr(0, 8))));
-        }
+        const std::set<std::uint32_t> codes = test_support::source_bank_codes();
         for (std::uint32_t c : codes) {
             queries.push_back(c);
             if (!codes.count(c + 1)) queries.push_back(c + 1);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "block/payment_block.h"
 #include "frontends/headless/session.h"
 #include "platform/graphics/graphics.h"
+#include "tests/support/bank_code_lists.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
@@ -143,25 +143,12 @@ TEST_F(BankCodeIndexTest, DamagedTreesAnswerNotListed) {
     EXPECT_EQ(find_bank_code(500, BTREE_ROOT), 0) << "no file";
 }
 
-std::set<std::uint32_t> source_codes() {
-    std::set<std::uint32_t> codes;
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/ktoblzcheck")) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("blz_", 0) != 0 || entry.path().extension() != ".txt") continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.size() >= 8 && std::all_of(line.begin(), line.begin() + 8, ::isdigit))
-                codes.insert(std::uint32_t(std::stoul(line.substr(0, 8))));
-    }
-    return codes;
-}
-
 // The generated directory: every code of the source list is found, its neighbours are not, and
 // no lookup takes more reads than the tree has levels.
 TEST(GeneratedBankCodes, EveryCodeOfTheListAndNoOther) {
     test_support::NullHost host;
     test_support::ProgramDir dir({"BTree.BLZ"});
-    const std::set<std::uint32_t> codes = source_codes();
+    const std::set<std::uint32_t> codes = test_support::source_bank_codes();
     ASSERT_GT(codes.size(), 1000u);
     open_bank_code_index();
 
