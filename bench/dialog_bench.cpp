@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "bench/ratio.h"
@@ -13,6 +12,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
 #include "tests/support/null_host.h"
+#include "tests/support/screen_pixels.h"
 #include "ui/dialog.h"
 #include "ui/text.h"
 
@@ -24,8 +24,7 @@ struct Setup {
     test_support::NullHost host;
     Setup() {
         gfx::init_graph();
-        std::mt19937 rng(1);
-        for (auto& p : screen::get().pixels) p = static_cast<std::uint8_t>(rng() & 15);
+        test_support::fill_random(1);
     }
 };
 

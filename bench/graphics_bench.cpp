@@ -7,21 +7,20 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "bench/ratio.h"
 #include "platform/bios/video.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
 constexpr int IMAGE_LEFT = 157, IMAGE_TOP = 117, IMAGE_W = 320, IMAGE_H = 246;
 
 void fill_screen() {
-    std::mt19937 rng(1);
-    for (auto& p : screen::get().pixels) p = static_cast<std::uint8_t>(rng() & 15);
+    test_support::fill_random(1);
     gfx::set_viewport(0, 0, 639, 479, true);
 }
 

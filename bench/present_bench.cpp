@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "bench/ratio.h"
 #include "frontends/frame_rgb.h"
 #include "platform/graphics/screen.h"
+#include "tests/support/screen_pixels.h"
 #ifdef ZEP_BENCH_WITH_SDL2
 #include "frontends/sdl2/presenter.h"
 #endif
@@ -22,10 +22,8 @@ namespace {
 constexpr std::size_t FRAME_WORDS = std::size_t(screen::WIDTH) * screen::HEIGHT;
 
 void fill_screen() {
-    std::mt19937 rng(1);
-    screen::Screen& s = screen::get();
-    for (auto& p : s.pixels) p = static_cast<std::uint8_t>(rng() & 15);
-    s.palette = screen::STANDARD_PALETTE;
+    test_support::fill_random(1);
+    screen::get().palette = screen::STANDARD_PALETTE;
 }
 
 double memcpy_frame_ns() {

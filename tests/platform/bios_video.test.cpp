@@ -4,21 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 
 #include "platform/font/vga_font.h"
 #include "platform/graphics/screen.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
-bool glyph_bit(std::uint8_t ch, int x, int y) { return font::VGA_8X16[ch][y] & (0x80 >> x); }
-
-void fill_random(unsigned seed) {
-    std::mt19937 rng(seed);
-    for (auto& p : screen::get().pixels) p = static_cast<std::uint8_t>(rng() & 15);
-}
-
-int cell_pixel(int row, int column, int x, int y) { return screen::at(column * 8 + x, row * 16 + y); }
+using test_support::cell_pixel;
+using test_support::fill_random;
+using test_support::vga_bit;
 
 class BiosVideo : public ::testing::Test {
 protected:
@@ -54,8 +49,8 @@ TEST_F(BiosVideo, XorTeletypeOverABackgroundCellLeavesTextColourOnBackground) {
         EXPECT_EQ(cursor(), std::make_pair(5, 11));
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; ++x) {
-                const int block = glyph_bit(0xDB, x, y) ? c.bg : 0;
-                const int expected = glyph_bit(c.ch, x, y) ? block ^ (c.bg ^ c.fg) : block;
+                const int block = vga_bit(0xDB, x, y) ? c.bg : 0;
+                const int expected = vga_bit(c.ch, x, y) ? block ^ (c.bg ^ c.fg) : block;
                 ASSERT_EQ(cell_pixel(5, 10, x, y), expected) << x << "," << y;
             }
         EXPECT_EQ(cell_pixel(5, 9, 7, 3), left);
@@ -70,7 +65,7 @@ TEST_F(BiosVideo, TeletypeWithoutXorSetsGlyphPixelsAndLeavesTheRest) {
     bios::video_teletype('K', 12);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(cell_pixel(2, 0, x, y), glyph_bit('K', x, y) ? 12 : before[std::size_t(32 + y) * 640 + std::size_t(x)]);
+            ASSERT_EQ(cell_pixel(2, 0, x, y), vga_bit('K', x, y) ? 12 : before[std::size_t(32 + y) * 640 + std::size_t(x)]);
 }
 
 TEST_F(BiosVideo, WriteCharRepeatsWithoutMovingAndClearsTheCellBackground) {
@@ -81,7 +76,7 @@ TEST_F(BiosVideo, WriteCharRepeatsWithoutMovingAndClearsTheCellBackground) {
     EXPECT_EQ(cursor(), std::make_pair(7, 76));
     for (int column = 76; column < 80; ++column)
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 8; ++x) ASSERT_EQ(cell_pixel(7, column, x, y), glyph_bit('x', x, y) ? 9 : 0);
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(cell_pixel(7, column, x, y), vga_bit('x', x, y) ? 9 : 0);
     EXPECT_EQ(screen::at(0, 8 * 16), next_row);  // nothing wrapped into the next row
     EXPECT_EQ(cell_pixel(7, 75, 7, 15), before_cell);
 }

@@ -2,20 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
 using Image = std::vector<std::uint8_t>;
 
-void fill_random(unsigned seed) {
-    std::mt19937 rng(seed);
-    for (auto& p : screen::get().pixels) p = static_cast<std::uint8_t>(rng() & 15);
-}
+using test_support::fill_random;
 
 Image grab(int left, int top, int right, int bottom) {
     Image image(gfx::image_size(left, top, right, bottom));

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ void map_mask(std::uint8_t planes) {
     vga::out_port(vga::SEQ_DATA, planes);
 }
 
-void fill_random(unsigned seed) {
-    std::mt19937 rng(seed);
-    for (auto& p : screen::get().pixels) p = static_cast<std::uint8_t>(rng() & 15);
-}
+using test_support::fill_random;
 
 // The form font's glyph drawing, step by step as the program does it: 19 rows shifted into
 // 16-bit words, set/reset on all planes, one pass per colour plane, OR after the first.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "platform/font/vga_font.h"
@@ -13,6 +12,7 @@
 #include "platform/graphics/screen.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/screen_pixels.h"
 #include "ui/palette.h"
 
 namespace {
@@ -23,13 +23,9 @@ std::uint8_t font_row(int glyph, int row) {
     return row == 0 ? static_cast<std::uint8_t>(glyph + 1) : static_cast<std::uint8_t>(0x81 | (row << 1));
 }
 
-void fill_random(unsigned seed) {
-    std::mt19937 rng(seed);
-    for (auto& p : screen::get().pixels) p = static_cast<std::uint8_t>(rng() & 15);
-}
-
-int cell_pixel(int row, int column, int x, int y) { return screen::at(column * 8 + x, row * 16 + y); }
-bool vga_bit(std::uint8_t ch, int x, int y) { return font::VGA_8X16[ch][y] & (0x80 >> x); }
+using test_support::cell_pixel;
+using test_support::fill_random;
+using test_support::vga_bit;
 
 class Text : public ::testing::Test {
 protected:
