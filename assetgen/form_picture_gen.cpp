@@ -108,17 +108,9 @@ struct Canvas : assetgen::Picture {
 
 // Text through FreeType, hinted and rendered for one bit: at these small sizes the monochrome
 // hinting keeps every stem one crisp pixel, where a thresholded grey rendering breaks letters.
-class Typeface {
+class Typeface : public assetgen::FontFace {
 public:
-    Typeface(FT_Library lib, const char* path, int pixels) {
-        ok_ = !FT_New_Face(lib, path, 0, &face_) && !FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixels));
-    }
-    ~Typeface() {
-        if (face_) FT_Done_Face(face_);
-    }
-    Typeface(const Typeface&) = delete;
-    Typeface& operator=(const Typeface&) = delete;
-    bool ok() const { return ok_; }
+    using FontFace::FontFace;
 
     int width(std::string_view utf8) {
         int w = 0;
@@ -146,9 +138,6 @@ private:
         return !FT_Load_Char(face_, cp, flags);
     }
     int advance() const { return int((face_->glyph->advance.x + 32) >> 6); }
-
-    FT_Face face_ = nullptr;
-    bool ok_ = false;
 };
 
 struct Fonts {

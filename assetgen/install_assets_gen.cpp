@@ -71,18 +71,9 @@ struct Canvas : assetgen::Picture {
 
 // ---- text -----------------------------------------------------------------------------------
 
-class Typeface {
+class Typeface : public assetgen::FontFace {
 public:
-    Typeface(FT_Library lib, const char* path, int pixels) {
-        if (FT_New_Face(lib, path, 0, &face_) == 0) FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixels));
-        else face_ = nullptr;
-    }
-    ~Typeface() {
-        if (face_) FT_Done_Face(face_);
-    }
-    Typeface(const Typeface&) = delete;
-    Typeface& operator=(const Typeface&) = delete;
-    bool ok() const { return face_ != nullptr; }
+    using FontFace::FontFace;
 
     // Draws UTF-8 text with its baseline at y, unsmoothed (16 colours have no shades to spare);
     // returns the advance width.
@@ -108,9 +99,6 @@ public:
         Canvas scratch;
         return draw(scratch, 0, -1000, utf8, 0);
     }
-
-private:
-    FT_Face face_ = nullptr;
 };
 
 // One character of the 8 x 16 interface font, scaled by a whole number.
