@@ -49,12 +49,7 @@ void install_critical_error_handler() { dos::set_critical_error_handler(critical
 
 int critical_error_handler(int, int, void*) {
     const Colours saved = save_colours();
-    text_colour = 0;
-    background_colour = 7;
-    hot_colour = 4;
-    gfx::set_text_window(1, 1, 25, 79);
-    gfx::set_text_position(2, 3);
-    hide_pointer();
+    begin_menu_bar_row();  // the question covers the titles
     draw_text("Ein-/Ausgabefehler:  ");
     draw_label(0, "Wiederholen  ");
     draw_label(0, "Beenden    ");

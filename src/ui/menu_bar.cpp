@@ -98,13 +98,17 @@ void draw_menu_bar() {
     draw_menu_titles();
 }
 
-void draw_menu_titles() {
+void begin_menu_bar_row() {
     text_colour = 0;
     background_colour = 7;
     gfx::set_text_window(1, 1, 25, 79);
     gfx::set_text_position(2, 3);
     hot_colour = 4;
     hide_pointer();
+}
+
+void draw_menu_titles() {
+    begin_menu_bar_row();
     for (int m = 0; m < MENU_COUNT; ++m) {
         if (m > 0) draw_text("  ");
         draw_label(0, MENUS[m].title);

@@ -38,6 +38,9 @@ void draw_menu_bar();
 // The five titles from column 3 of row 2, two blanks apart, first letters red on grey; the rest
 // of each title in the current label_colour. Leaves the colours and the text window as it drew.
 void draw_menu_titles();
+// Text on the bar row where the titles start (row 2, column 3, whole-screen text window): black
+// on grey with red hot letters, the pointer hidden until the caller's show_pointer.
+void begin_menu_bar_row();
 // Second handler of the main loop: 1 when the event opened a menu.
 int menu_bar_handler(int key, int extended_key);
 // Highlights the title, runs the panel, draws the title back. 1-based item or -1.
