@@ -2,10 +2,8 @@
 find_package(Freetype REQUIRED)
 zep_find_dejavu_font(ZEP_BUTTON_FONT DejaVuSans-Bold.ttf)
 
-# The preview needs only the palette table, which it takes from the program itself.
-add_executable(button_images_gen button_images_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)
-target_include_directories(button_images_gen PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(button_images_gen PRIVATE Freetype::Freetype assetgen_png_preview zep_platform)
+add_executable(button_images_gen button_images_gen.cpp)
+target_link_libraries(button_images_gen PRIVATE Freetype::Freetype assetgen_png_preview)
 
 set(ZEP_BUTTON_IMG ${ZEP_PROGRAM_DIR}/Button.img)
 add_custom_command(

@@ -3,10 +3,8 @@ find_package(Freetype REQUIRED)
 zep_find_dejavu_font(ZEP_FORM_LABEL_FONT DejaVuSans.ttf)
 zep_find_dejavu_font(ZEP_FORM_BOLD_FONT DejaVuSans-Bold.ttf)
 
-# The previews need only the palette table, which the generator takes from the program itself.
-add_executable(form_picture_gen form_picture_gen.cpp ${PROJECT_SOURCE_DIR}/src/ui/palette.cpp)
-target_include_directories(form_picture_gen PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(form_picture_gen PRIVATE Freetype::Freetype assetgen_png_preview zep_platform)
+add_executable(form_picture_gen form_picture_gen.cpp)
+target_link_libraries(form_picture_gen PRIVATE Freetype::Freetype assetgen_png_preview)
 
 set(ZEP_FORM_PICTURE ${ZEP_PROGRAM_DIR}/formula.fmg)
 add_custom_command(
