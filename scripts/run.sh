@@ -14,5 +14,8 @@ mkdir -p "$home" "$home/A"
 for f in zep formula.fmg Schrift.fnt Button.img BTree.BLZ; do
   [ -e "build/program/$f" ] && cp -f "build/program/$f" "$home/"
 done
+for f in HANDBUCH EMS.TXT; do
+  [ -e "build/diskette/$f" ] && cp -f "build/diskette/$f" "$home/"
+done
 cd "$home"
 exec ./zep "$@"
