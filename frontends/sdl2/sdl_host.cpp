@@ -27,6 +27,8 @@ constexpr int IDLE_WAIT_MS = 5;
 constexpr std::uint64_t PRESENT_INTERVAL_US = 16'667;
 // A busy program's polls look at the window's events at most this often.
 constexpr std::uint64_t PUMP_INTERVAL_US = 1'000;
+// The shortest press the program is shown, however quickly the button went up again.
+constexpr std::uint64_t MIN_PRESS_US = 50'000;
 
 
 const auto START = std::chrono::steady_clock::now();
@@ -101,11 +103,23 @@ void SdlHost::read_terminal() {
     }
 }
 
+bool SdlHost::press_seen_long_enough() {
+    return mouse::state_reads() > reads_at_press_ && now_us() - press_at_us_ >= MIN_PRESS_US;
+}
+
 void SdlHost::pump() {
     last_pump_us_ = now_us();
     follow_program_pointer();
+    if (held_release_) {
+        if (!press_seen_long_enough()) return;
+        HeldRelease r = *held_release_;
+        held_release_.reset();
+        mouse::host_move(r.x, r.y);
+        buttons_ &= ~r.bit;
+        mouse::host_buttons(buttons_);
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (!held_release_ && SDL_PollEvent(&e)) handle(e);
 }
 
 // The program moves the pointer itself (menus and lists follow the cursor keys that way). A
@@ -174,6 +188,14 @@ void SdlHost::handle(const SDL_Event& e) {
             window_.window_to_frame(e.button.x, e.button.y, x, y);
             mouse::host_move(x, y);
             mouse::pointer_position(mouse_x_, mouse_y_);
+            if (e.type == SDL_MOUSEBUTTONUP && (buttons_ & bit) && !press_seen_long_enough()) {
+                held_release_ = HeldRelease{bit, x, y};
+                break;
+            }
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                reads_at_press_ = mouse::state_reads();
+                press_at_us_ = now_us();
+            }
             buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
             mouse::host_buttons(buttons_);
             break;

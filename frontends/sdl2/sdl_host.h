@@ -2,6 +2,8 @@
 // mouse into the stand-in layer, real time.
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string_view>
 
@@ -30,6 +32,7 @@ public:
 private:
     void read_terminal();
     void pump();
+    bool press_seen_long_enough();
     void handle(const SDL_Event& e);
     void present_if_changed();
     void follow_program_pointer();
@@ -45,6 +48,15 @@ private:
     std::uint64_t last_pump_us_ = 0;
 
     int buttons_ = 0;           // bit 0 left, bit 1 right
+    // A release that comes too soon after its press (a quick tap, both in one batch of events):
+    // it waits, with every later event behind it, until the press has been seen long enough for
+    // every handler of one loop turn to find the button down.
+    struct HeldRelease {
+        int bit, x, y;  // button bit, frame position
+    };
+    std::optional<HeldRelease> held_release_;
+    std::uint64_t reads_at_press_ = 0;
+    std::uint64_t press_at_us_ = 0;
     int mouse_x_ = -1, mouse_y_ = -1;  // where the system's pointer put the driver's last
     int last_scancode_ = -1;    // the key whose text input comes next
     bool swallow_text_ = false; // the last key press was a keystroke; its text (Alt+X) is not

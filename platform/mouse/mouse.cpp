@@ -14,6 +14,7 @@ struct Driver {
     int min_x = 0, max_x = 639, min_y = 0, max_y = 479;
 };
 Driver driver;
+std::uint64_t reads = 0;
 
 void clamp_position() {
     driver.x = std::clamp(driver.x, driver.min_x, driver.max_x);
@@ -46,6 +47,7 @@ void hide_pointer() {
 
 void get_state(std::int16_t& buttons, std::int16_t& x, std::int16_t& y) {
     platform::poll_input(platform::PollSource::Mouse);
+    ++reads;
     if (!driver.present) {
         buttons = 0;
         x = y = 0;
@@ -90,6 +92,8 @@ void host_buttons(int mask) {
     driver.buttons = mask & 3;
     platform::note_input();
 }
+
+std::uint64_t state_reads() { return reads; }
 
 bool pointer_visible() { return driver.present && driver.counter >= 0; }
 

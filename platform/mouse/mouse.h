@@ -26,5 +26,8 @@ void host_move(int x, int y);
 void host_buttons(int mask);  // bit 0 left, bit 1 right
 bool pointer_visible();
 void pointer_position(int& x, int& y);
+// How often the program has read the mouse state (function 3): a front end holds back a release
+// until the program has seen the press before it.
+std::uint64_t state_reads();
 
 }  // namespace mouse
