@@ -44,12 +44,6 @@ int char_accepted(int char_class, unsigned char character);
 // The cell behind the text: last + 1, the last cell of a full field, 0 when empty.
 int end_of_text_cell(const FormField& field);
 
-// A dialog's entry field; x, y relative to the dialog's origin, hit rectangle in screen pixels.
-struct TextFieldSpec {
-    int x, y, length, char_class;
-    int hit_left, hit_top, hit_right, hit_bottom;
-};
-
 // The form's field contents while a dialog borrows the editor.
 struct FormFieldState {
     char cells[FIELD_CAPACITY][FIELD_CELLS];
@@ -60,7 +54,7 @@ struct FormFieldState {
 // Saves the form's fields into saved, erases the form's cursor and installs the dialog's fields
 // (cells blank, last -1, cursor in field 0, cell 0) in text mode with 8 x 16 cells. The dialog
 // sets dialog_column and dialog_row first and draws the cursor when its contents are drawn.
-void begin_text_mode(FormFieldState& saved, const TextFieldSpec* fields, int count,
+void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
                      int cursor_colour);
 // After close_dialog: puts the form's fields back, text mode off (setup_form_fields (0)),
 // cursor at field 0, cell 0, drawn.

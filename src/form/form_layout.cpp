@@ -13,10 +13,6 @@ namespace {
 constexpr int OX = FORM_ORIGIN_X;
 constexpr int OY = FORM_ORIGIN_Y;
 
-struct FieldSpec {
-    int x, y, length, char_class, left, top, right, bottom;
-};
-
 // Fields 9 and 10 have their hit rectangles in plain screen pixels.
 constexpr FieldSpec PAYMENT_FORM[FIELD_CAPACITY] = {
     {OX + 40, OY + 95, 27, CLASS_TEXT, OX + 29, OY + 85, OX + 315, OY + 115},
@@ -34,19 +30,22 @@ constexpr FieldSpec PAYMENT_FORM[FIELD_CAPACITY] = {
 
 }  // namespace
 
+void place_field(FormField& f, const FieldSpec& s) {
+    f.x = std::int16_t(s.x);
+    f.y = std::int16_t(s.y);
+    f.length = std::int16_t(s.length);
+    f.char_class = std::int16_t(s.char_class);
+    f.hit_left = std::int16_t(s.hit_left);
+    f.hit_top = std::int16_t(s.hit_top);
+    f.hit_right = std::int16_t(s.hit_right);
+    f.hit_bottom = std::int16_t(s.hit_bottom);
+}
+
 void setup_form_fields(int full) {
     FormEditor& e = form_editor;
     for (int i = 0; i < FIELD_CAPACITY; ++i) {
-        const FieldSpec& s = PAYMENT_FORM[i];
         FormField& f = e.fields[i];
-        f.x = std::int16_t(s.x);
-        f.y = std::int16_t(s.y);
-        f.length = std::int16_t(s.length);
-        f.char_class = std::int16_t(s.char_class);
-        f.hit_left = std::int16_t(s.left);
-        f.hit_top = std::int16_t(s.top);
-        f.hit_right = std::int16_t(s.right);
-        f.hit_bottom = std::int16_t(s.bottom);
+        place_field(f, PAYMENT_FORM[i]);
         if (full) {
             std::memset(f.cells, ' ', sizeof f.cells);
             f.last = -1;

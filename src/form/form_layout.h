@@ -42,6 +42,16 @@ struct FormField {
     std::int16_t last;        // last cell of the text, -1 when empty
 };
 
+// Where a field sits, how long it is, what it takes and where a click hits it: one row of a
+// field table (the form's, or a dialog's with x, y relative to the dialog's origin).
+struct FieldSpec {
+    int x, y, length, char_class;
+    int hit_left, hit_top, hit_right, hit_bottom;
+};
+
+// Gives the field its place, length, class and hit rectangle; its cells are left alone.
+void place_field(FormField& field, const FieldSpec& spec);
+
 struct FormEditor {
     FormField fields[FIELD_CAPACITY];
     std::int16_t field_count;

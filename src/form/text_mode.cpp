@@ -3,7 +3,7 @@
 
 #include "form/field_editor.h"
 
-void begin_text_mode(FormFieldState& saved, const TextFieldSpec* fields, int count,
+void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
                      int cursor_colour) {
     FormEditor& e = form_editor;
     draw_cursor(CURSOR_ERASE);
@@ -16,16 +16,8 @@ void begin_text_mode(FormFieldState& saved, const TextFieldSpec* fields, int cou
     saved.cursor = e.cursor;
     if (count > FIELD_CAPACITY) count = FIELD_CAPACITY;
     for (int i = 0; i < count; ++i) {
-        const TextFieldSpec& s = fields[i];
         FormField& f = e.fields[i];
-        f.x = std::int16_t(s.x);
-        f.y = std::int16_t(s.y);
-        f.length = std::int16_t(s.length);
-        f.char_class = std::int16_t(s.char_class);
-        f.hit_left = std::int16_t(s.hit_left);
-        f.hit_top = std::int16_t(s.hit_top);
-        f.hit_right = std::int16_t(s.hit_right);
-        f.hit_bottom = std::int16_t(s.hit_bottom);
+        place_field(f, fields[i]);
         std::memset(f.cells, ' ', FIELD_CELLS);
         f.last = -1;
     }

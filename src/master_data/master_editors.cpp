@@ -184,10 +184,10 @@ private:
 
 template <class Record>
 void Editor<Record>::open() {
-    TextFieldSpec specs[FIELD_COUNT];
+    FieldSpec specs[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = k_.fields[i];
-        specs[i] = TextFieldSpec{f.left + 4, 16 * LABEL_ROWS[i], f.length, f.char_class,
+        specs[i] = FieldSpec{f.left + 4, 16 * LABEL_ROWS[i], f.length, f.char_class,
                                  ORIGIN_X + f.left, ORIGIN_Y + f.top, ORIGIN_X + f.right, ORIGIN_Y + f.bottom};
     }
     dialog_column = FRAME_COLUMN;

@@ -93,10 +93,10 @@ bool since_date_is_valid(const char* text) {
 int search_dialog() {
     const std::int16_t saved_text = text_colour, saved_background = background_colour;
 
-    TextFieldSpec specs[FIELD_COUNT];
+    FieldSpec specs[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = FIELDS[i];
-        specs[i] = TextFieldSpec{f.left + 4, 16 * label_row(i), f.length, f.char_class,
+        specs[i] = FieldSpec{f.left + 4, 16 * label_row(i), f.length, f.char_class,
                                  8 * COLUMN + f.left, 16 * ROW + f.top,
                                  8 * COLUMN + f.right, 16 * ROW + f.bottom};
     }

@@ -25,7 +25,7 @@ constexpr int BOX_X = 24, BOX_Y = 112;
 constexpr int FIELD_LENGTH = 27;
 constexpr int LINE_WIDTHS[3] = {27, 27, 20};
 
-constexpr TextFieldSpec FIELDS[2] = {
+constexpr FieldSpec FIELDS[2] = {
     {152, 48, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371, 16 * ROW + 64},
     {152, 80, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 75, 8 * COLUMN + 371, 16 * ROW + 96},
 };

@@ -17,7 +17,7 @@ constexpr int COLUMN = 15, ROW = 7;
 
 // A dialog with one text field at (152, 48) of its origin, left with Esc; what was typed.
 std::string entry_dialog() {
-    TextFieldSpec spec{152, 48, 27, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371,
+    FieldSpec spec{152, 48, 27, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371,
                        16 * ROW + 64};
     FormFieldState saved;
     begin_text_mode(saved, &spec, 1, 0);
