@@ -130,6 +130,8 @@ std::optional<bios::KeyStroke> keystroke_for_key(int sdl_scancode, KeyModifiers 
     for (const SpecialKey& k : KEYPAD_KEYS)
         if (k.sdl == sdl_scancode) {
             if (mods.num_lock != mods.shift) return std::nullopt;  // types a digit
+            // With Num Lock on, Shift gives the cursor key itself, as without both.
+            if (mods.num_lock) mods.shift = false;
             return pick(k, mods);
         }
     std::uint8_t scan = pc_scan_code(sdl_scancode);

@@ -23,6 +23,7 @@ constexpr KeyModifiers SHIFT{true, false, false, false};
 constexpr KeyModifiers CTRL{false, true, false, false};
 constexpr KeyModifiers ALT{false, false, true, false};
 constexpr KeyModifiers NUM{false, false, false, true};
+constexpr KeyModifiers NUM_SHIFT{true, false, false, true};
 
 struct Case {
     int scancode;
@@ -46,7 +47,7 @@ TEST(SdlKeys, KeysGiveTheBiosPairsTheScriptNamesGive) {
         {HID_PAGEDOWN, CTRL, "Ctrl+PgDn"}, {HID_LEFT, CTRL, "Ctrl+Left"},
         {HID_I, ALT, "Alt+I"},             {HID_E, ALT, "Alt+E"},
         {HID_A, ALT, "Alt+A"},             {HID_KP_8, PLAIN, "Up"},
-        {HID_KP_1, CTRL, "Ctrl+End"},
+        {HID_KP_1, CTRL, "Ctrl+End"},      {HID_KP_8, NUM_SHIFT, "Up"},
         // Alt by position: the key left of X is Z on a US keyboard and Y on a German one.
         {HID_Z, ALT, "Alt+Z"},             {HID_Y, ALT, "Alt+Y"},
     };
