@@ -1,6 +1,7 @@
 #include "platform/bios/printer.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,11 +32,13 @@ std::string spool_path() {
     return v ? std::string(v) : std::string("LPT1.PRN");
 }
 
+// Asking for the status creates no spool: a missing one only needs a writable directory.
 bool spool_writable() {
-    std::FILE* f = std::fopen(spool_path().c_str(), "ab");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    std::string path = spool_path();
+    if (::access(path.c_str(), F_OK) == 0) return ::access(path.c_str(), W_OK) == 0;
+    std::size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return ::access(dir.c_str(), W_OK) == 0;
 }
 
 void send_pipe() {

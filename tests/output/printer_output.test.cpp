@@ -39,6 +39,12 @@ TEST_F(PrinterOutput, MarginBlanksGoBeforeEveryText) {
         << "the spool holds the code page 437 bytes as sent";
 }
 
+TEST_F(PrinterOutput, AskingForTheStatusCreatesNoSpool) {
+    EXPECT_EQ(bios::printer_init(0), bios::PRINTER_NOT_BUSY | bios::PRINTER_SELECTED);
+    EXPECT_EQ(bios::printer_status(0), bios::PRINTER_NOT_BUSY | bios::PRINTER_SELECTED);
+    EXPECT_FALSE(dir.exists("LPT1.PRN")) << "nothing printed, no file";
+}
+
 // Every run of the command is one print job: the command marks each job's end with "|".
 TEST_F(PrinterOutput, PipedPrintoutsReachTheCommandAsUtf8) {
     test_support::NullHost host;
