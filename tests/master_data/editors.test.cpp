@@ -13,7 +13,7 @@
 #include "frontends/headless/session.h"
 #include "master_data/master_files.h"
 #include "tests/app/flow.h"
-#include "tests/master_data/master_data_fixture.h"
+#include "tests/master_data/master_data_flow.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
 #include "tests/ui/window_screen.h"
@@ -44,26 +44,10 @@ std::vector<std::string> table_names() {
     return out;
 }
 
-struct Editors : ::testing::Test {
-    test_support::ProgramDir dir;
-    Session s{options()};
-
-    static headless::Options options() {
-        headless::Options o;
-        o.today = platform::Date{10, 3, 1995};
-        return o;
-    }
-    void payees(const std::vector<PayeeRecord>& records) {
-        dir.write("Empfang.DTB", master_fixture::table_file(records));
-    }
+struct Editors : MasterDataFlow {
     std::vector<PayeeRecord> stored_payees() const { return table_of<PayeeRecord>(dir.read("Empfang.DTB")); }
     // The entry number in the editor's top-left corner (the row read back is UTF-8).
     static std::string entry_number() { return cp437::from_utf8(headless::read_text_row(6)).substr(20, 3); }
-    // What the editor's six fields hold.
-    static std::string field(int f) {
-        const FormField& ff = form_editor.fields[f];
-        return cp437::to_utf8(std::string(ff.cells, std::size_t(ff.last + 1)));
-    }
     Session& open_payees() { return s.key("Alt+S").type("E"); }
 };
 

@@ -15,7 +15,7 @@
 #include "master_data/master_files.h"
 #include "master_data/originator_picker.h"
 #include "tests/app/flow.h"
-#include "tests/master_data/master_data_fixture.h"
+#include "tests/master_data/master_data_flow.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
 
@@ -30,28 +30,10 @@ using test_support::screen_shows;
 constexpr const char* SETTLE = flow::SETTLE;
 constexpr int OFF_THE_LISTS_X = 0, OFF_THE_LISTS_Y = 479;
 
-struct Pickers : ::testing::Test {
-    test_support::ProgramDir dir;
-    Session s{flow_options()};
-
-    static headless::Options flow_options() {
-        headless::Options o;
-        o.today = platform::Date{10, 3, 1995};
-        return o;
-    }
-    void payees(const std::vector<PayeeRecord>& records) {
-        dir.write("Empfang.DTB", master_fixture::table_file(records));
-    }
-    void originators(const std::vector<OriginatorRecord>& records) {
-        dir.write("Auftrag.DTB", master_fixture::table_file(records));
-    }
+struct Pickers : MasterDataFlow {
     // The program starts with the pointer over the middle of the screen, where the lists are.
     Session& start() { return s.move(OFF_THE_LISTS_X, OFF_THE_LISTS_Y); }
     const PaymentRecord& slot() const { return payment_block.slots[payment_block.current_index]; }
-    std::string field(int f) const {
-        const FormField& ff = form_editor.fields[f];
-        return cp437::to_utf8(std::string(ff.cells, std::size_t(ff.last + 1)));
-    }
 };
 
 TEST_F(Pickers, AbbreviationMatchesSubstringsWithAToZFoldedOnly) {
