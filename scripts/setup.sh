@@ -9,6 +9,8 @@ PACKAGES=(
   fonts-dejavu-core console-setup-linux ktoblzcheck
   libobantoo-java default-jdk-headless
   xvfb xauth
+  libktoblzcheck1-dev libcairo2-dev libxml2-utils
+  clang libclang-rt-14-dev poppler-utils desktop-file-utils
 )
 
 missing=()

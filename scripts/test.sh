@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs=$(nproc)
+# ZEP_JOBS limits the parallel compile and test jobs (default: every core).
+jobs=${ZEP_JOBS:-$(nproc)}
 
 cmake --preset release >/dev/null
 cmake --build build -j "$jobs"
