@@ -5,7 +5,7 @@ if(NOT ZEP_BLZ_LISTS)
 endif()
 
 add_executable(btree_blz_gen btree_blz_gen.cpp)
-target_link_libraries(btree_blz_gen PRIVATE assetgen_support)
+target_link_libraries(btree_blz_gen PRIVATE assetgen_support zep_layouts)
 
 set(ZEP_BTREE_BLZ ${ZEP_PROGRAM_DIR}/BTree.BLZ)
 add_custom_command(

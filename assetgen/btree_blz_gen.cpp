@@ -3,7 +3,7 @@
 //
 // The tree is as shallow as 84 keys a node allow and balanced: every leaf at the same depth,
 // the keys spread evenly over the children. Node 0 is the root; nodes are numbered level by
-// level, each written as n, (child, key) pairs and the last child, padded to 512 bytes.
+// level, each written as one BTreeNode.
 //
 // usage: btree_blz_gen OUTPUT LIST...
 #include <cstdint>
@@ -15,12 +15,9 @@
 #include <vector>
 
 #include "assetgen/output_file.h"
+#include "layouts/btree_node.h"
 
 namespace {
-
-constexpr int NODE_SIZE = 512;
-constexpr int MAX_KEYS = 84;
-constexpr std::uint16_t NIL = 0xF0F0;
 
 struct Node {
     std::vector<std::uint32_t> keys;
@@ -30,7 +27,7 @@ struct Node {
 // Keys a tree of the given height can hold at most.
 std::uint64_t capacity(int height) {
     std::uint64_t c = 1;
-    for (int i = 0; i < height; ++i) c *= MAX_KEYS + 1;
+    for (int i = 0; i < height; ++i) c *= BTREE_MAX_KEYS + 1;
     return c - 1;
 }
 
@@ -55,15 +52,6 @@ int build(std::vector<Node>& nodes, const std::uint32_t* keys, std::size_t n, in
         if (c + 1 < children) nodes[index].keys.push_back(keys[at++]);
     }
     return index;
-}
-
-void put16(unsigned char* p, std::uint16_t v) {
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-}
-
-void put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
 }
 
 }  // namespace
@@ -108,28 +96,26 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < order.size(); ++i)
         for (int child : tree[std::size_t(order[i])].children) order.push_back(child);
     for (std::size_t i = 0; i < order.size(); ++i) number[std::size_t(order[i])] = int(i);
-    if (order.size() >= NIL) {
+    if (order.size() >= BTREE_NIL) {
         std::cerr << "btree_blz_gen: too many nodes\n";
         return 1;
     }
 
-    std::vector<unsigned char> file(order.size() * NODE_SIZE, 0);
+    std::vector<BTreeNode> file(order.size(), BTreeNode{});  // unused bytes are zero
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Node& node = tree[std::size_t(order[i])];
-        unsigned char* p = file.data() + i * NODE_SIZE;
+        BTreeNode& out = file[i];
         std::size_t n = node.keys.size();
-        auto child = [&](std::size_t c) {
-            return node.children.empty() ? NIL : std::uint16_t(number[std::size_t(node.children[c])]);
-        };
-        put16(p, std::uint16_t(n));
-        for (std::size_t k = 0; k < n; ++k) {
-            put16(p + 2 + 6 * k, child(k));
-            put32(p + 4 + 6 * k, node.keys[k]);
+        out.count = std::uint16_t(n);
+        for (std::size_t k = 0; k <= n; ++k) {
+            out.entries[k].child = node.children.empty()
+                                       ? BTREE_NIL
+                                       : std::uint16_t(number[std::size_t(node.children[k])]);
+            if (k < n) out.entries[k].key = node.keys[k];
         }
-        put16(p + 2 + 6 * n, child(n));
     }
 
-    if (!assetgen::replace_file(argv[1], file.data(), file.size())) {
+    if (!assetgen::replace_file(argv[1], file.data(), file.size() * sizeof(BTreeNode))) {
         std::cerr << "btree_blz_gen: cannot write " << argv[1] << "\n";
         return 1;
     }

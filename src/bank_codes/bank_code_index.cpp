@@ -17,17 +17,11 @@ namespace {
 struct BankCodeIndex {
     std::FILE* file = nullptr;
     std::uint32_t node_count = 0;  // whole nodes in the file
-    unsigned char node[BTREE_NODE_SIZE];
+    BTreeNode node;
 };
 BankCodeIndex bank_code_index;
 
 constexpr int CODE_REFUSED = 1;  // ERR_NO_ACCOUNT of the form check
-
-std::uint16_t u16_at(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
-std::uint32_t u32_at(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
 
 // Reads node number into the buffer; false when the file does not hold it whole.
 bool read_node(std::uint16_t number) {
@@ -35,7 +29,7 @@ bool read_node(std::uint16_t number) {
     if (!index.file || number >= index.node_count) return false;
     ++bank_code_node_reads;
     return std::fseek(index.file, long(std::uint32_t(number) * BTREE_NODE_SIZE), SEEK_SET) == 0 &&
-           std::fread(index.node, 1, BTREE_NODE_SIZE, index.file) == BTREE_NODE_SIZE;
+           std::fread(&index.node, sizeof index.node, 1, index.file) == 1;
 }
 
 }  // namespace
@@ -62,18 +56,17 @@ int find_bank_code(std::uint32_t code, std::uint16_t node) {
     // child pointers: the code then counts as not listed.
     for (std::uint32_t depth = 0; depth < bank_code_index.node_count; ++depth) {
         if (node == BTREE_NIL || !read_node(node)) return 0;
-        const unsigned char* buffer = bank_code_index.node;
-        int n = u16_at(buffer);
+        const BTreeNode& read = bank_code_index.node;
+        int n = read.count;
         if (n < 1 || n > BTREE_MAX_KEYS) return 0;
-        auto key = [buffer](int i) { return u32_at(buffer + 4 + 6 * i); };
         int low = 0, high = n;  // idx = number of keys smaller than code
         while (low < high) {
             int mid = (low + high) / 2;
-            if (key(mid) < code) low = mid + 1;
+            if (read.entries[mid].key < code) low = mid + 1;
             else high = mid;
         }
-        if (low < n && key(low) == code) return 1;
-        node = u16_at(buffer + 2 + 6 * low);
+        if (low < n && read.entries[low].key == code) return 1;
+        node = read.entries[low].child;
     }
     return 0;
 }

@@ -3,10 +3,7 @@
 
 #include <cstdint>
 
-inline constexpr int BTREE_NODE_SIZE = 512;
-inline constexpr std::uint16_t BTREE_ROOT = 0;
-inline constexpr std::uint16_t BTREE_NIL = 0xF0F0;
-inline constexpr int BTREE_MAX_KEYS = 84;
+#include "layouts/btree_node.h"
 
 void open_bank_code_index();
 void close_bank_code_index();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -28,19 +29,15 @@ struct Node {
 };
 
 std::string node_bytes(const Node& node) {
-    std::string b(BTREE_NODE_SIZE, '\xEE');  // padding: any content
-    auto put16 = [&](std::size_t at, std::uint16_t v) {
-        b[at] = char(v & 0xFF);
-        b[at + 1] = char(v >> 8);
-    };
+    BTreeNode b;
+    std::memset(&b, 0xEE, sizeof b);  // what is not read: any content
     std::size_t n = node.keys.size();
-    put16(0, std::uint16_t(node.count >= 0 ? node.count : int(n)));
+    b.count = std::uint16_t(node.count >= 0 ? node.count : int(n));
     for (std::size_t i = 0; i <= n; ++i) {
-        put16(2 + 6 * i, node.children.empty() ? NIL : node.children[i]);
-        if (i < n)
-            for (int k = 0; k < 4; ++k) b[4 + 6 * i + std::size_t(k)] = char(node.keys[i] >> (8 * k));
+        b.entries[i].child = node.children.empty() ? NIL : node.children[i];
+        if (i < n) b.entries[i].key = node.keys[i];
     }
-    return b;
+    return std::string(reinterpret_cast<const char*>(&b), sizeof b);
 }
 
 void write_tree(const test_support::ProgramDir& dir, const std::vector<Node>& nodes) {
@@ -155,23 +152,25 @@ TEST(GeneratedBankCodes, EveryCodeOfTheListAndNoOther) {
     // The file's shape: node 0 the root, every leaf at the same depth, every code once.
     std::string file = dir.read("BTree.BLZ");
     ASSERT_EQ(file.size() % BTREE_NODE_SIZE, 0u);
-    auto u16 = [&](std::size_t at) { return unsigned(std::uint8_t(file[at])) | unsigned(std::uint8_t(file[at + 1])) << 8; };
+    std::vector<BTreeNode> nodes(file.size() / BTREE_NODE_SIZE);
+    std::memcpy(nodes.data(), file.data(), file.size());
     std::size_t keys = 0;
     std::set<int> leaf_depths;
     std::vector<std::pair<unsigned, int>> todo{{0u, 1}};
     while (!todo.empty()) {
         auto [node, depth] = todo.back();
         todo.pop_back();
-        std::size_t base = std::size_t(node) * BTREE_NODE_SIZE;
-        unsigned n = u16(base);
+        ASSERT_LT(node, nodes.size());
+        const BTreeNode& read = nodes[node];
+        unsigned n = read.count;
         ASSERT_GE(n, 1u);
         ASSERT_LE(n, unsigned(BTREE_MAX_KEYS));
         keys += n;
-        if (u16(base + 2) == NIL) {
+        if (read.entries[0].child == NIL) {
             leaf_depths.insert(depth);
             continue;
         }
-        for (unsigned i = 0; i <= n; ++i) todo.push_back({u16(base + 2 + 6 * i), depth + 1});
+        for (unsigned i = 0; i <= n; ++i) todo.push_back({read.entries[i].child, depth + 1});
     }
     EXPECT_EQ(keys, codes.size());
     ASSERT_EQ(leaf_depths.size(), 1u) << "balanced";
