@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "layouts/settings_file.h"
+
 struct Settings {
     std::int16_t month_break = 0;   // 0: the month begins on the 1st, 1: on the 15th
     std::int16_t drive = 1;         // 1 = A:, 2 = B:
@@ -17,3 +19,5 @@ extern Settings settings;
 void load_settings();
 // Reports its own failures; true when the file was written completely.
 bool save_settings();
+// The file's bytes for the settings s (version 6.0).
+SettingsFile settings_file_of(const Settings& s);

@@ -65,15 +65,8 @@ inline void show_block(int last, int current) {
 
 // "ZEP.ini" (version 6.0) holding the settings.
 inline std::string settings_file(const Settings& s) {
-    std::string bytes = "\xFF\xFFZEP 6.0";
-    auto put = [&](const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); };
-    put(&s.month_break, 2);
-    put(&s.drive, 2);
-    put(&s.manual_feed, 2);
-    put(&s.pitch, 2);
-    put(&s.discount_default, 8);
-    put(&s.duplicate, 2);
-    return bytes;
+    const SettingsFile file = settings_file_of(s);
+    return std::string(reinterpret_cast<const char*>(&file), sizeof file);
 }
 
 // A complete originator.

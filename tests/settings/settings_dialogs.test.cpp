@@ -30,12 +30,14 @@ Settings parse_ini(const std::string& bytes) {
     EXPECT_EQ(bytes.size(), 27u);
     if (bytes.size() != 27) return s;
     EXPECT_EQ(bytes.substr(0, 9), "\xFF\xFFZEP 6.0");
-    std::memcpy(&s.month_break, bytes.data() + 9, 2);
-    std::memcpy(&s.drive, bytes.data() + 11, 2);
-    std::memcpy(&s.manual_feed, bytes.data() + 13, 2);
-    std::memcpy(&s.pitch, bytes.data() + 15, 2);
-    std::memcpy(&s.discount_default, bytes.data() + 17, 8);
-    std::memcpy(&s.duplicate, bytes.data() + 25, 2);
+    SettingsFile file;
+    std::memcpy(&file, bytes.data(), sizeof file);
+    s.month_break = file.month_break;
+    s.drive = file.drive;
+    s.manual_feed = file.manual_feed;
+    s.pitch = file.pitch;
+    s.discount_default = file.discount_default;
+    s.duplicate = file.duplicate;
     return s;
 }
 
