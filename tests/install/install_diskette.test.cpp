@@ -1,6 +1,6 @@
 // The real installation folder build/diskette: a full installation from it into a fresh home
 // directory, the installed program started there, and the shots of the picture, the dialog and
-// the progress window.
+// the progress window, held against their golden screens.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
 #include "tests/install/install_fixture.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -88,8 +89,9 @@ TEST_F(RealDiskette, InstallsEveryFileAndTheInstalledProgramStarts) {
     EXPECT_THAT(read(root / "screen.txt"), HasSubstr("Datei  Bearbeiten  Stammdaten  Optionen  Ende"));
 }
 
-// Shots for the documentation (copied into docs/ by hand), and what they must show.
-class Shots : public InstallFixture {
+// The installer's windows that a script cannot stop at, as golden screens (docs/ shows them),
+// and what they must show.
+class GoldenShots : public InstallFixture {
 protected:
     fs::path shot(const std::string& name) const {
         const fs::path dir = fs::path(ZEP_BINARY_DIR) / "install-shots";
@@ -98,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(Shots, PictureDialogAndProgressWindow) {
+TEST_F(GoldenShots, PictureDialogAndProgressWindow) {
     set_source_dir(DISKETTE.string());
     const fs::path picture_png = shot("install-picture.png");
     const fs::path dialog_png = shot("install-dialog.png");
@@ -147,7 +149,8 @@ TEST_F(Shots, PictureDialogAndProgressWindow) {
         }), 0);
         EXPECT_THAT(screen, HasSubstr("Kopiert BTree.BLZ"));
     }
-    for (const fs::path& p : {picture_png, dialog_png, progress_png}) EXPECT_GT(fs::file_size(p), 1000u) << p;
+    for (const fs::path& p : {picture_png, dialog_png, progress_png})
+        EXPECT_TRUE(test_support::matches_golden(p.string(), "install/" + p.filename().string()));
 }
 
 }  // namespace

@@ -28,3 +28,9 @@ key Esc
 key Alt+S
 shot menu-stammdaten-lastschrift.png
 key Esc
+key Alt+D
+shot menu-datei-lastschrift.png
+key Esc
+key Alt+O
+shot menu-optionen-lastschrift.png
+key Esc
