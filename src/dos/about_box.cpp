@@ -27,10 +27,13 @@ constexpr int DIALOG_COLUMN = 19, DIALOG_ROW = 8, DIALOG_WIDTH = 40, DIALOG_HEIG
 // The confirm button, centred near the bottom, relative to the dialog's origin.
 constexpr int BUTTON_X = (DIALOG_WIDTH / 2) * 8 - 43, BUTTON_Y = 204;
 
+constexpr modal::Button OK_BUTTON[] = {picture_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 1)};
+constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
+
 }  // namespace
 
 void show_about_box() {
-    const std::int16_t saved_background = background_colour, saved_text = text_colour;
+    KeepColours keep;
     background_colour = 3;
     text_colour = 15;
     open_dialog(DIALOG_COLUMN, DIALOG_ROW, DIALOG_WIDTH, "Produktinformation"_cp, DIALOG_HEIGHT);
@@ -42,22 +45,9 @@ void show_about_box() {
     draw_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 0);
     show_pointer();
 
-    for (bool closed = false; !closed;) {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            closed = key == 13 || key == 27 || (key == 0 && extended == KEY_F10);
-        }
-        const MouseState m = mouse_state();
-        const int x = m.x - 8 * DIALOG_COLUMN, y = m.y - 16 * DIALOG_ROW;
-        if (!closed && m.left && x >= BUTTON_X && x <= BUTTON_X + 85 && y >= BUTTON_Y && y <= BUTTON_Y + 21)
-            closed = true;
-    }
-
-    // Ends with the pointer shown again before the frame closes, so the main screen gets its
-    // pointer back.
-    press_dialog_button(BUTTON_X, BUTTON_Y, BUTTON_OK);
+    // The pressed look ends with the pointer shown again before the frame closes, so the main
+    // screen gets its pointer back.
+    modal::run(modal::Dialog{&dialog_input, 8 * DIALOG_COLUMN, 16 * DIALOG_ROW, OK_BUTTON, 1, KEYS, 3,
+                             press_picture_button});
     close_dialog();
-    background_colour = saved_background;
-    text_colour = saved_text;
 }

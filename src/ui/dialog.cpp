@@ -196,6 +196,8 @@ void press_dialog_button(int x, int y, int image) {
     show_pointer();
 }
 
+void press_picture_button(const modal::Button& button) { press_dialog_button(button.x, button.y, button.image); }
+
 void draw_radio(int x, int y, int mode) {
     static constexpr int CIRCLE[] = {5, 0,  9, 0,  10, 1,  11, 1,  12, 2,  13, 3,  13, 4,  14, 5,  14, 9,  13, 10,
                                      13, 11, 12, 12, 11, 13, 10, 13, 9, 14, 5, 14,  4, 13,  3, 13,  2, 12,  1, 11,

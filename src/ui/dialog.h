@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "modal/modal_dialog.h"
+#include "ui/input.h"
+
 struct PixelRect {
     std::int16_t left, top, right, bottom;  // screen pixels, inclusive
 };
@@ -75,5 +78,18 @@ void press_bar_button(int index);
 // The pressed look of a dialog button chosen by key or click: pressed until no mouse button is
 // held, then up again; the corners take the background colour. Leaves the pointer shown.
 void press_dialog_button(int x, int y, int image);
+
+// A dialog button for the modal runner whose click area is its picture, and its pressed look.
+constexpr modal::Button picture_button(int x, int y, int image, int result) {
+    return modal::Button{std::int16_t(x), std::int16_t(y), std::int16_t(x + BUTTON_SIZES[image].width - 1),
+                         std::int16_t(y + BUTTON_SIZES[image].height - 1), std::int16_t(x), std::int16_t(y),
+                         std::int16_t(image), std::int16_t(result)};
+}
+void press_picture_button(const modal::Button& button);
+
+// The keys of a dialog whose first button confirms and whose second cancels: Enter or F10 the
+// first, Esc the second. A dialog with input fields leaves Enter to the field editor.
+inline constexpr modal::Key CONFIRM_CANCEL_KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
+inline constexpr modal::Key FIELD_DIALOG_KEYS[] = {{0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
 void draw_radio(int x, int y, int mode);
 void draw_check_box(int x, int y, int state);

@@ -59,10 +59,7 @@ int mouse_button_down() {
     return (s.left || s.right) ? 1 : 0;
 }
 
-void wait_for_release() {
-    while (mouse_button_down()) {
-    }
-}
+void wait_for_release() { modal::wait_for_release(dialog_input); }
 
 int key_waiting() { return bios::key_ready() ? 1 : 0; }
 
@@ -72,3 +69,5 @@ void read_key_event(int& key, int& extended) {
     key = read_key();
     extended = key == 0 ? read_key() : 0;
 }
+
+const modal::Input dialog_input = {key_waiting, read_key_event, mouse_state};

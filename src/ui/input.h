@@ -3,10 +3,7 @@
 
 #include <cstdint>
 
-struct MouseState {
-    std::int16_t x, y;
-    std::int16_t left, right;
-};
+#include "modal/modal_dialog.h"
 
 extern std::int16_t mouse_present;
 extern std::int16_t pointer_show_count;
@@ -28,6 +25,9 @@ int key_waiting();
 int read_key();
 // Reads a whole key event: key 1..255, or key 0 with the extended code in extended.
 void read_key_event(int& key, int& extended);
+
+// The keyboard and the mouse above, as every dialog of the program polls them.
+extern const modal::Input dialog_input;
 
 // Extended key codes used by the toolkit.
 inline constexpr int KEY_F1 = 0x3B;

@@ -27,8 +27,8 @@ constexpr ButtonSet BUTTON_SETS[] = {
 
 // Relative to the frame's top edge.
 constexpr int BUTTON_TOP = 66;
-constexpr int BUTTON_BOTTOM = 87;
-constexpr int BUTTON_HIT_WIDTH = 86;
+
+constexpr int BUTTON_RESULTS[3] = {1, 0, 2};
 
 // Left edges relative to the frame's left edge, around the box's middle C.
 void button_lefts(int set, int centre, int lefts[3]) {
@@ -56,7 +56,7 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     int lefts[3] = {};
     button_lefts(button_set, (W / 2) * 8, lefts);
 
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep(modal::KEEP_TEXT_WINDOW);
     text_colour = 15;
     background_colour = std::int16_t(background);
 
@@ -66,7 +66,6 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     gfx::set_viewport(x, y - 6, x + 8 * W, y + 96);
     gfx::get_image(0, 0, 8 * W, 102, saved);
 
-    const gfx::TextWindow saved_window = gfx::get_text_window();
     gfx::set_text_window(row + 1, column + 1, row + 5, column + W - 1);
     clear_cells(column, row, column + W - 1, 2, row + 5);
     draw_window_frame(W, 8 * W, 102, title);
@@ -76,44 +75,25 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     gfx::set_text_position(3, 4);
     draw_text(text);
     gfx::set_colour(background_colour);
-    for (int i = 0; i < buttons.count; ++i) draw_button(lefts[i], BUTTON_TOP, buttons.images[i], 0);
+    // Without a button of the set, Enter and F10 still end the box with 1.
+    modal::Button choices[3] = {{0, 0, -1, -1, 0, 0, -1, 1}};
+    for (int i = 0; i < buttons.count; ++i) {
+        choices[i] = picture_button(lefts[i], BUTTON_TOP, buttons.images[i], BUTTON_RESULTS[i]);
+        draw_button(lefts[i], BUTTON_TOP, buttons.images[i], 0);
+    }
     show_pointer();
 
-    int chosen = -1;  // index of the button, left to right
-    while (chosen < 0) {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            if (key == 13 || (key == 0 && extended == KEY_F10)) chosen = 0;
-            else if (key == 27 && button_set == BUTTONS_OK) chosen = 0;
-            else if (key == 27 && button_set >= BUTTONS_OK_CANCEL && button_set <= BUTTONS_YES_NO) chosen = 1;
-        }
-        const MouseState m = mouse_state();
-        if (chosen < 0 && m.left) {
-            const int rx = m.x - x, ry = m.y - y + 6;
-            if (ry >= BUTTON_TOP && ry <= BUTTON_BOTTOM)
-                for (int i = 0; i < buttons.count; ++i)
-                    if (rx >= lefts[i] && rx <= lefts[i] + BUTTON_HIT_WIDTH - 1) chosen = i;
-        }
-    }
+    // Enter and F10 choose the first button; Esc the only one of set 0, the second of sets 1-3,
+    // nothing in set 4.
+    const modal::Key keys[3] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, std::int16_t(button_set == BUTTONS_OK ? 0 : 1)}};
+    const bool esc = button_set >= BUTTONS_OK && button_set <= BUTTONS_YES_NO;
+    const int result = modal::run(modal::Dialog{&dialog_input, x, y - 6, choices, buttons.count > 0 ? buttons.count : 1,
+                                                keys, esc ? 3 : 2, press_picture_button});
 
     hide_pointer();
-    text_colour = 15;
-    background_colour = 0;
-    if (chosen < buttons.count) {
-        draw_button(lefts[chosen], BUTTON_TOP, buttons.images[chosen], 1);
-        show_pointer();
-        wait_for_release();
-        hide_pointer();
-        draw_button(lefts[chosen], BUTTON_TOP, buttons.images[chosen], 0);
-    }
     gfx::put_image(0, 0, screen_store_data(store), gfx::COPY_PUT);
     gfx::set_viewport(dialog_rect.left, dialog_rect.top, dialog_rect.right, dialog_rect.bottom);
-    gfx::set_text_window(saved_window.first_row, saved_window.first_column, saved_window.last_row,
-                         saved_window.last_column);
     close_screen_store(store);
     show_pointer();
-    text_colour = saved_text;
-    background_colour = saved_background;
-    return chosen == 0 ? 1 : chosen == 1 ? 0 : 2;
+    return result;
 }

@@ -3,10 +3,18 @@
 
 #include <cstdint>
 
+#include "modal/keep_screen.h"
+
 extern std::int16_t text_colour;
 extern std::int16_t background_colour;
 extern std::int16_t hot_colour;    // initially 4
 extern std::int16_t label_colour;  // initially 0
+
+// Puts text_colour and background_colour back when its scope ends, and what `what` names of the
+// modal layer's KEEP_ flags.
+struct KeepColours : modal::KeepScreen<std::int16_t, std::int16_t> {
+    explicit KeepColours(unsigned what = 0) : KeepScreen(what, text_colour, background_colour) {}
+};
 
 inline constexpr int FONT_GLYPHS = 78;
 inline constexpr int FONT_ROWS = 19;

@@ -1,0 +1,73 @@
+#include "modal/modal_dialog.h"
+
+namespace modal {
+namespace {
+
+int binding(const Dialog& d, int key, int extended) {
+    for (int i = 0; i < d.key_count; ++i) {
+        const Key& k = d.keys[i];
+        if (key != 0 ? k.key == key : k.key == 0 && k.extended == extended) return k.button;
+    }
+    return -1;
+}
+
+int choose(const Dialog& d, int button) {
+    const Button& b = d.buttons[button];
+    if (b.image >= 0 && d.press) d.press(b);
+    return d.chosen ? d.chosen(button, d.context) : b.result;
+}
+
+}  // namespace
+
+int button_at(const Button* buttons, int count, int x, int y) {
+    for (int i = 0; i < count; ++i) {
+        const Button& b = buttons[i];
+        if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) return i;
+    }
+    return -1;
+}
+
+void wait_for_release(const Input& input) {
+    if (!input.mouse) return;
+    for (MouseState m = input.mouse(); m.left || m.right; m = input.mouse()) {
+    }
+}
+
+int run(const Dialog& d) {
+    const Input& in = *d.input;
+    if (d.release_first) wait_for_release(in);
+    for (;;) {
+        bool mouse_waits = false;
+        if (in.key_waiting()) {
+            int key = 0, extended = 0;
+            in.read_key(key, extended);
+            if (d.upper_case && key >= 'a' && key <= 'z') key -= 'a' - 'A';
+            const int button = binding(d, key, extended);
+            const int r = button >= 0 ? choose(d, button)
+                          : d.on_key  ? d.on_key(key, extended, d.context)
+                                      : GO_ON;
+            if (r >= 0) return r;
+            mouse_waits = r == NEXT_TURN;
+        }
+        if (!in.mouse) continue;
+        const MouseState m = in.mouse();
+        if (d.on_pointer) {
+            const int r = d.on_pointer(m, d.context);
+            if (r >= 0) return r;
+        }
+        if (!m.left || mouse_waits) continue;
+        const int x = m.x - d.origin_x, y = m.y - d.origin_y;
+        const int button = button_at(d.buttons, d.button_count, x, y);
+        if (button >= 0) {
+            const int r = choose(d, button);
+            if (r >= 0) return r;
+            continue;
+        }
+        if (!d.on_click) continue;
+        const int r = d.on_click(x, y, d.context);
+        if (r >= 0) return r;
+        if (d.release_after_click) wait_for_release(in);
+    }
+}
+
+}  // namespace modal

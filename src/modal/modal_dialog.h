@@ -1,0 +1,87 @@
+// One modal loop for every dialog. A dialog is described by data: its buttons (click area,
+// picture, result), its key bindings and hooks for what its keys, clicks and the pointer do
+// beyond them; run() polls the keyboard, then the mouse, once a turn, until a button or a hook
+// ends the dialog with a result.
+//
+//     constexpr modal::Button BUTTONS[] = {{64, 197, 149, 218, 64, 197, PICTURE_OK, 1}, ...};
+//     constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
+//     modal::Dialog d{&input, origin_x, origin_y, BUTTONS, 2, KEYS, 3, press};
+//     d.on_click = [](int x, int y, void* context) { ...; return modal::GO_ON; };
+//     const int result = modal::run(d);
+#pragma once
+
+#include <cstdint>
+
+// The pointer and the buttons as a loop reads them: x 0-639, y 0-479 in screen pixels; left and
+// right 1 while held.
+struct MouseState {
+    std::int16_t x, y;
+    std::int16_t left, right;
+};
+
+namespace modal {
+
+// Where a dialog's input comes from.
+struct Input {
+    int (*key_waiting)();
+    // Key 1-255 a plain key (extended is then of no meaning); key 0 an extended key.
+    void (*read_key)(int& key, int& extended);
+    MouseState (*mouse)();  // null: a dialog without a mouse
+};
+
+// A button: its click area relative to the dialog's origin (bounds inclusive), where its
+// picture stands, which picture it is (-1: none, and no pressed look) and its result.
+struct Button {
+    std::int16_t left, top, right, bottom;
+    std::int16_t x, y;
+    std::int16_t image;
+    std::int16_t result;
+};
+
+// A key that chooses a button, shown pressed as if clicked. Plain keys match on key alone,
+// extended keys (key 0) on extended.
+struct Key {
+    std::int16_t key;
+    std::int16_t extended;
+    std::int16_t button;
+};
+
+// What hooks answer besides a result (0 or more), which ends the dialog with it.
+inline constexpr int GO_ON = -1;
+// From on_key: the key was acted on; the mouse is read but its buttons count only next turn.
+inline constexpr int NEXT_TURN = -2;
+
+struct Dialog {
+    const Input* input;
+    int origin_x, origin_y;  // the screen pixel that clicks are made relative to
+    const Button* buttons;
+    int button_count;
+    const Key* keys;
+    int key_count;
+    // The pressed look of a chosen button that has a picture; it returns with no mouse button
+    // held.
+    void (*press)(const Button& button) = nullptr;
+    // After the pressed look: the result to end with, or GO_ON to stay open. Null: every button
+    // ends the dialog with its own result.
+    int (*chosen)(int button, void* context) = nullptr;
+    // A key no binding takes.
+    int (*on_key)(int key, int extended, void* context) = nullptr;
+    // A left press beside the buttons, relative to the origin.
+    int (*on_click)(int x, int y, void* context) = nullptr;
+    // Every turn, with the mouse as read, before its buttons count (highlight under the pointer).
+    int (*on_pointer)(const MouseState& mouse, void* context) = nullptr;
+    void* context = nullptr;
+    bool upper_case = false;           // plain keys a-z reach bindings and on_key upper-cased
+    bool release_first = false;        // the press that opened the dialog does not act in it
+    bool release_after_click = false;  // one press beside the buttons is one click
+};
+
+int run(const Dialog& dialog);
+
+// The first button whose area holds (x, y), or -1.
+int button_at(const Button* buttons, int count, int x, int y);
+
+// Waits until no mouse button is held.
+void wait_for_release(const Input& input);
+
+}  // namespace modal
