@@ -28,8 +28,8 @@ constexpr int ORIGIN_Y = 16 * ROW;
 constexpr int OK_X = 16;
 constexpr int CANCEL_X = 122;
 constexpr int BUTTON_Y = 197;
-constexpr int BUTTON_HIT_WIDTH = 85;
-constexpr int BUTTON_HIT_HEIGHT = 21;
+constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1),
+                                     picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
 
 constexpr int DIALOG_COLOUR = 3;
 constexpr int TEXT_COLOUR = 15;
@@ -42,21 +42,6 @@ constexpr const char* MONTH_ROWS[6] = {
     "   Januar    Juli",      "   Februar   August", "   März      September"_cp,
     "   April     Oktober",   "   Mai       November", "   Juni      Dezember",
 };
-
-// One turn of a dialog loop: a key, or a left click relative to the dialog's corner.
-struct Event {
-    int key = 0, extended = 0;
-    bool click = false;
-    int x = 0, y = 0;
-};
-
-enum Outcome { GO_ON, ACCEPT, CANCEL };
-
-bool on_button(const Event& e, int bx) {
-    return e.x >= bx && e.x <= bx + BUTTON_HIT_WIDTH && e.y >= BUTTON_Y && e.y <= BUTTON_Y + BUTTON_HIT_HEIGHT;
-}
-
-bool accepts(const Event& e) { return e.key == KEY_ENTER || (e.key == 0 && e.extended == KEY_F10); }
 
 void text_at(int row, int column, const char* text) {
     gfx::set_text_position(row, column);
@@ -77,7 +62,7 @@ void choice_at(int row, int column, const char* text, bool highlighted) {
 }
 
 // The month's row among the month rows of a click (January is row 4 in each column), or -1.
-int clicked_month_row(const Event& e) {
+int clicked_month_row(const DialogEvent& e) {
     if (e.y <= 79 || e.y >= 175) return -1;
     return (e.y - 15) / 16 - 4;
 }
@@ -85,8 +70,6 @@ int clicked_month_row(const Event& e) {
 class BlockDialog {
 public:
     explicit BlockDialog(const char* title) {
-        saved_text_ = text_colour;
-        saved_background_ = background_colour;
         text_colour = TEXT_COLOUR;
         background_colour = DIALOG_COLOUR;
         open_dialog(COLUMN, ROW, WIDTH, title, HEIGHT);
@@ -98,14 +81,9 @@ public:
         month_ = today.month - 1;
         middle_year_ = today.full_year;
     }
+    ~BlockDialog() { close_dialog(); }
     BlockDialog(const BlockDialog&) = delete;
     BlockDialog& operator=(const BlockDialog&) = delete;
-
-    void close() {
-        close_dialog();
-        text_colour = saved_text_;
-        background_colour = saved_background_;
-    }
 
     bool choose_month();
     // Runs step 2 over the list of the chosen month; false when cancelled.
@@ -119,10 +97,9 @@ public:
     }
 
 private:
-    // Polls until the step's handler ends it; the pressed button shows until released.
+    // Polls until OK or cancel ends the step; on_event gets every other key and click.
     template <typename OnEvent>
     bool run(OnEvent on_event);
-    void press(int x, int image);
     void clear_contents();
 
     void draw_year(int k, bool highlighted) {
@@ -137,18 +114,13 @@ private:
         choice_at(5 + (i < 6 ? i : i - 6), i < 6 ? 5 : 15, list_.entries[i], highlighted);
     }
 
-    std::int16_t saved_text_, saved_background_;
+    KeepColours keep_;  // first, so that the colours are put back after the frame has closed
     int month_ = 0;          // 0 = January
     int middle_year_ = 0;    // the full accounting year
     int year_choice_ = 1;    // 0, 1, 2: the year before, the year, the year after
     SubdivisionList list_{};
     int entry_ = 0;
 };
-
-void BlockDialog::press(int x, int image) {
-    background_colour = DIALOG_COLOUR;
-    press_dialog_button(x, BUTTON_Y, image);
-}
 
 void BlockDialog::clear_contents() {
     hide_pointer();
@@ -159,37 +131,10 @@ void BlockDialog::clear_contents() {
 
 template <typename OnEvent>
 bool BlockDialog::run(OnEvent on_event) {
-    for (;;) {
-        Event e;
-        if (key_waiting()) {
-            read_key_event(e.key, e.extended);
-            if (accepts(e)) {
-                press(OK_X, BUTTON_OK);
-                return true;
-            }
-            if (e.key == KEY_ESC) {
-                press(CANCEL_X, BUTTON_CANCEL);
-                return false;
-            }
-            on_event(e);
-        }
-        const MouseState s = mouse_state();
-        if (!s.left) continue;
-        Event c;
-        c.click = true;
-        c.x = s.x - ORIGIN_X;
-        c.y = s.y - ORIGIN_Y;
-        if (on_button(c, OK_X)) {
-            press(OK_X, BUTTON_OK);
-            return true;
-        }
-        if (on_button(c, CANCEL_X)) {
-            press(CANCEL_X, BUTTON_CANCEL);
-            return false;
-        }
-        on_event(c);
-        wait_for_release();
-    }
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, CONFIRM_CANCEL_KEYS, 3, press_picture_button};
+    d.release_after_click = true;
+    send_events_to(d, on_event);
+    return modal::run(d) == 1;
 }
 
 bool BlockDialog::choose_month() {
@@ -215,7 +160,7 @@ bool BlockDialog::choose_month() {
         month_ = m;
         draw_month(m, true);
     };
-    return run([&](const Event& e) {
+    return run([&](const DialogEvent& e) {
         if (!e.click) {
             if (e.key != 0) return;
             if (e.extended == KEY_RIGHT) set_year(year_choice_ + 1);
@@ -260,7 +205,7 @@ bool BlockDialog::choose_subdivision() {
         entry_ = i;
         draw_entry(i, true);
     };
-    return run([&](const Event& e) {
+    return run([&](const DialogEvent& e) {
         if (!e.click) {
             if (e.key != 0) return;
             if (e.extended == KEY_DOWN) set_entry(entry_ + 1);
@@ -313,14 +258,13 @@ void list_subdivisions(int month, int year, SubdivisionList& list) {
 }
 
 int select_block() {
-    BlockDialog dialog("Öffnen"_cp);
-    if (!dialog.choose_month() || !dialog.choose_subdivision()) {
-        dialog.close();
-        return 0;
+    BlockId id{};
+    {
+        BlockDialog dialog("Öffnen"_cp);
+        if (!dialog.choose_month() || !dialog.choose_subdivision()) return 0;
+        id = dialog.chosen();
     }
-    const BlockId id = dialog.chosen();
     set_block_names(id);
-    dialog.close();
 
     PaymentBlock& b = payment_block;
     if (dos::exists(b.block_file_name)) {
@@ -337,23 +281,20 @@ int select_block() {
 }
 
 void save_block_as() {
-    BlockDialog dialog("Speichern unter...");
-    if (!dialog.choose_month()) {
-        dialog.close();
-        return;
-    }
-    for (;;) {
-        if (!dialog.choose_subdivision()) {
-            dialog.close();
-            return;
+    BlockId id{};
+    {
+        BlockDialog dialog("Speichern unter...");
+        if (!dialog.choose_month()) return;
+        for (;;) {
+            if (!dialog.choose_subdivision()) return;
+            id = dialog.chosen();
+            if (!block_exists(id)) break;
+            if (MessageBox(10, 12, 4, BUTTONS_YES_NO, "Speichern unter...",
+                           "Zahlungsblock existiert schon. Überschreiben?"_cp) == 1)
+                break;
         }
-        if (!block_exists(dialog.chosen())) break;
-        if (MessageBox(10, 12, 4, BUTTONS_YES_NO, "Speichern unter...",
-                       "Zahlungsblock existiert schon. Überschreiben?"_cp) == 1)
-            break;
     }
-    set_block_names(dialog.chosen());
-    dialog.close();
+    set_block_names(id);
     save_block();
     draw_block_title();
 }

@@ -1,6 +1,5 @@
 #include "settings/settings_dialogs.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -16,9 +15,6 @@
 
 namespace {
 
-constexpr int BUTTON_WIDTH = 85;   // hit range past the left edge, inclusive
-constexpr int BUTTON_HEIGHT = 21;
-
 constexpr int RADIO_COLOUR = 15;
 constexpr int DOT_COLOUR = 0;
 constexpr int GROUP_COLOUR = 15;
@@ -29,18 +25,6 @@ struct Frame {
     const char* title;
     int ok_x, cancel_x, button_y;
 };
-
-// What a turn of a dialog loop brings: a key (plain keys in upper case) or a left click at a
-// position relative to the dialog's origin.
-struct Event {
-    int key = 0, extended = 0;
-    bool click = false;
-    int x = 0, y = 0;
-};
-
-bool inside_button(const Event& e, int bx, int by) {
-    return e.x >= bx && e.x <= bx + BUTTON_WIDTH && e.y >= by && e.y <= by + BUTTON_HEIGHT;
-}
 
 // Text at a (row, column) of the dialog's text window.
 void text_at(int row, int column, const char* text) {
@@ -78,8 +62,6 @@ void group_frame(int left, int top, int right, int bottom, int label_row, int la
 class SettingsDialog {
 public:
     explicit SettingsDialog(const Frame& frame) : frame_(frame) {
-        saved_text_ = text_colour;
-        saved_background_ = background_colour;
         text_colour = 15;
         background_colour = 3;
         open_dialog(frame.column, frame.row, frame.width, frame.title, frame.height);
@@ -87,49 +69,27 @@ public:
         draw_button(frame.ok_x, frame.button_y, BUTTON_OK, 0);
         draw_button(frame.cancel_x, frame.button_y, BUTTON_CANCEL, 0);
     }
-    ~SettingsDialog() {
-        text_colour = saved_text_;
-        background_colour = saved_background_;
-    }
-    SettingsDialog(const SettingsDialog&) = delete;
-    SettingsDialog& operator=(const SettingsDialog&) = delete;
 
-    // Runs the loop; on_event gets every key and click that is not OK or cancel. True for OK.
+    // Runs the loop; on_event gets every key and click that is not OK or cancel. True for OK;
+    // the dialog has closed.
     template <typename OnEvent>
     bool run(OnEvent on_event) {
         show_pointer();
-        for (;;) {
-            Event e;
-            if (key_waiting()) {
-                read_key_event(e.key, e.extended);
-                if (e.key == KEY_ENTER || (e.key == 0 && e.extended == KEY_F10)) return finish(true);
-                if (e.key == KEY_ESC) return finish(false);
-                if (e.key > 0 && e.key < 128) e.key = std::toupper(e.key);
-                on_event(e);
-            }
-            MouseState s = mouse_state();
-            if (s.left) {
-                Event c;
-                c.click = true;
-                c.x = s.x - 8 * frame_.column;
-                c.y = s.y - 16 * frame_.row;
-                if (inside_button(c, frame_.ok_x, frame_.button_y)) return finish(true);
-                if (inside_button(c, frame_.cancel_x, frame_.button_y)) return finish(false);
-                on_event(c);
-                wait_for_release();  // one press, one click
-            }
-        }
-    }
-
-private:
-    bool finish(bool ok) {
-        press_dialog_button(ok ? frame_.ok_x : frame_.cancel_x, frame_.button_y, ok ? BUTTON_OK : BUTTON_CANCEL);
+        const modal::Button buttons[2] = {picture_button(frame_.ok_x, frame_.button_y, BUTTON_OK, 1),
+                                          picture_button(frame_.cancel_x, frame_.button_y, BUTTON_CANCEL, 0)};
+        modal::Dialog d{&dialog_input, 8 * frame_.column, 16 * frame_.row, buttons, 2, CONFIRM_CANCEL_KEYS, 3,
+                        press_picture_button};
+        d.upper_case = true;
+        d.release_after_click = true;
+        send_events_to(d, on_event);
+        const bool ok = modal::run(d) == 1;
         close_dialog();
         return ok;
     }
 
+private:
+    KeepColours keep_;  // first, so that it notes the colours before the frame sets its own
     Frame frame_;
-    std::int16_t saved_text_, saved_background_;
 };
 
 // ---- drives ------------------------------------------------------------------------------
@@ -201,7 +161,7 @@ void printer_dialog() {
         redraw();
         show_pointer();
     };
-    bool ok = dialog.run([&](const Event& e) {
+    bool ok = dialog.run([&](const DialogEvent& e) {
         if (!e.click) {
             if (e.key == 'A') set(manual, 0, draw_feed);
             else if (e.key == 'M') set(manual, 1, draw_feed);
@@ -261,7 +221,7 @@ void drive_dialog() {
     };
     if (two) draw_selection();
 
-    bool ok = dialog.run([&](const Event& e) {
+    bool ok = dialog.run([&](const DialogEvent& e) {
         if (!two) return;
         int to = 0;
         if (!e.click) to = e.key == 'A' ? DRIVE_A : e.key == 'B' ? DRIVE_B : 0;
@@ -295,7 +255,7 @@ void discount_dialog() {
         press_dialog_button(204, y, image);
         draw_discount_value(value);
     };
-    bool ok = dialog.run([&](const Event& e) {
+    bool ok = dialog.run([&](const DialogEvent& e) {
         const bool on_buttons = e.click && e.x >= 204 && e.x <= 246;
         const bool up = (!e.click && e.key == 0 && (e.extended == KEY_UP || e.extended == KEY_PGUP)) ||
                         (on_buttons && e.y > 40 && e.y < 72);
@@ -321,7 +281,7 @@ void month_break_dialog() {
     };
     draw_selection();
 
-    bool ok = dialog.run([&](const Event& e) {
+    bool ok = dialog.run([&](const DialogEvent& e) {
         int to = -1;
         if (!e.click) to = e.key == 'M' ? 0 : e.key == 'O' ? 1 : -1;
         else if (e.x > 40 && e.x < 230) to = e.y > 45 && e.y < 64 ? 0 : e.y > 77 && e.y < 96 ? 1 : -1;

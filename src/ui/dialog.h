@@ -91,5 +91,26 @@ void press_picture_button(const modal::Button& button);
 // first, Esc the second. A dialog with input fields leaves Enter to the field editor.
 inline constexpr modal::Key CONFIRM_CANCEL_KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
 inline constexpr modal::Key FIELD_DIALOG_KEYS[] = {{0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
+
+// A key, or a left click at a position relative to the dialog's origin.
+struct DialogEvent {
+    int key = 0, extended = 0;
+    bool click = false;
+    int x = 0, y = 0;
+};
+// Hands every key and click that no button takes to on_event(const DialogEvent&), which lives
+// as long as the run; the dialog goes on after each.
+template <typename OnEvent>
+void send_events_to(modal::Dialog& dialog, OnEvent& on_event) {
+    dialog.context = &on_event;
+    dialog.on_key = [](int key, int extended, void* context) {
+        (*static_cast<OnEvent*>(context))(DialogEvent{key, extended, false, 0, 0});
+        return modal::GO_ON;
+    };
+    dialog.on_click = [](int x, int y, void* context) {
+        (*static_cast<OnEvent*>(context))(DialogEvent{0, 0, true, x, y});
+        return modal::GO_ON;
+    };
+}
 void draw_radio(int x, int y, int mode);
 void draw_check_box(int x, int y, int state);
