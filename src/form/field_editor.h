@@ -59,3 +59,8 @@ void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
 // After close_dialog: puts the form's fields back, text mode off (setup_form_fields (0)),
 // cursor at field 0, cell 0, drawn.
 void end_text_mode(const FormFieldState& saved);
+
+// The modal runner's hooks for a dialog in text mode: the keys and clicks its buttons do not
+// take go to the field editor, and the dialog goes on.
+int field_dialog_key(int key, int extended, void* context);
+int field_dialog_click(int x, int y, void* context);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "form/field_editor.h"
+#include "modal/modal_dialog.h"
 
 void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
                      int cursor_colour) {
@@ -43,4 +44,14 @@ void end_text_mode(const FormFieldState& saved) {
     e.current_field = 0;
     e.cursor = 0;
     draw_cursor(CURSOR_DRAW);
+}
+
+int field_dialog_key(int key, int extended, void*) {
+    form_key_handler(key, extended);
+    return modal::GO_ON;
+}
+
+int field_dialog_click(int, int, void*) {
+    form_key_handler(-1, 0);
+    return modal::GO_ON;
 }

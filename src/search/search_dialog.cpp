@@ -52,9 +52,8 @@ char* criterion(SearchCriteria& c, int field) {
     }
 }
 
-bool on_button(int x, int y, int bx) {
-    return x >= bx && x <= bx + 85 && y >= BUTTON_Y && y <= BUTTON_Y + 21;
-}
+constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1),
+                                     picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
 
 void draw_contents() {
     gfx::set_colour(LABEL_COLOUR);
@@ -91,7 +90,7 @@ bool since_date_is_valid(const char* text) {
 }
 
 int search_dialog() {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep;
 
     FieldSpec specs[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
@@ -117,35 +116,19 @@ int search_dialog() {
     draw_cursor(CURSOR_DRAW);
     show_pointer();
 
-    int result = -1;
-    while (result < 0) {
-        int choice = -1;  // 1 confirm, 0 cancel
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            if (key == KEY_ESC) choice = 0;
-            else if (key == 0 && extended == KEY_F10) choice = 1;
-            else form_key_handler(key, extended);
-        }
-        const MouseState m = mouse_state();
-        if (choice < 0 && m.left) {
-            const int x = m.x - 8 * COLUMN, y = m.y - 16 * ROW;
-            if (on_button(x, y, OK_X)) choice = 1;
-            else if (on_button(x, y, CANCEL_X)) choice = 0;
-            else form_key_handler(-1, 0);
-        }
-        if (choice < 0) continue;
-        press_dialog_button(choice ? OK_X : CANCEL_X, BUTTON_Y, choice ? BUTTON_OK : BUTTON_CANCEL);
-        if (choice == 1 && !date_accepted()) continue;
-        result = choice;
-    }
-
+    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
+    d.on_key = field_dialog_key;
+    d.on_click = field_dialog_click;
+    // OK with a date that fails the check keeps the dialog open.
+    d.chosen = [](int button, void*) {
+        const int result = BUTTONS[button].result;
+        return result == 1 && !date_accepted() ? modal::GO_ON : result;
+    };
+    const int result = modal::run(d);
     if (result == 1)
         for (int i = 0; i < FIELD_COUNT; ++i)
             read_field(i, FIELDS[i].read_mode, criterion(search_criteria, i));
     close_dialog();
     end_text_mode(form_fields);
-    text_colour = saved_text;
-    background_colour = saved_background;
     return result;
 }

@@ -58,6 +58,10 @@ void draw_view(const PaymentRecord& p) {
     draw_button(OK_X, OK_Y, BUTTON_OK, 0);
 }
 
+constexpr modal::Button OK_BUTTON[] = {picture_button(OK_X, OK_Y, BUTTON_OK, 1)};
+// Enter is no key of the view: it closes only with Esc, F10 or its button.
+constexpr modal::Key VIEW_KEYS[] = {{KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
+
 void result_row(int entry, char* text, void* context) {
     result_row_text(entry, *static_cast<const ResultColumns*>(context), text);
 }
@@ -122,7 +126,7 @@ void view_title(const SearchHit& hit, char out[48]) {
 }
 
 void view_payment(const SearchHit& hit) {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep;
     char title[48];
     view_title(hit, title);
     background_colour = 3;
@@ -130,22 +134,10 @@ void view_payment(const SearchHit& hit) {
     open_nested_frame(VIEW_COLUMN, VIEW_ROW, VIEW_WIDTH, title, VIEW_HEIGHT);
     draw_view(hit.payment);
     show_pointer();
-
-    for (bool closed = false; !closed;) {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            closed = key == KEY_ESC || (key == 0 && extended == KEY_F10);
-        }
-        const MouseState m = mouse_state();
-        const int x = m.x - 8 * VIEW_COLUMN, y = m.y - 16 * VIEW_ROW;
-        if (!closed && m.left && x >= OK_X && x <= OK_X + 85 && y >= OK_Y && y <= OK_Y + 21) closed = true;
-    }
-    press_dialog_button(OK_X, OK_Y, BUTTON_OK);
+    modal::run(modal::Dialog{&dialog_input, 8 * VIEW_COLUMN, 16 * VIEW_ROW, OK_BUTTON, 1, VIEW_KEYS, 2,
+                             press_picture_button});
     close_nested_frame();
     wait_for_release();
-    text_colour = saved_text;
-    background_colour = saved_background;
 }
 
 void show_search_results() {

@@ -66,42 +66,44 @@ void step(double& tenths, double by, int arrow_y, int image) {
     show_pointer();
 }
 
+constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1),
+                                     picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
+
+// An arrow chosen by key or click: +1 up, -1 down.
+void change(double& tenths, int direction) {
+    if (direction > 0 && tenths < DISCOUNT_MAX_TENTHS) step(tenths, DISCOUNT_STEP_TENTHS, UP_Y, BUTTON_INCREASE);
+    if (direction < 0 && tenths > DISCOUNT_MIN_TENTHS) step(tenths, -DISCOUNT_STEP_TENTHS, DOWN_Y, BUTTON_DECREASE);
+}
+
 // Runs the dialog; true for OK. tenths holds the chosen percentage.
 bool run_dialog(double base, double& tenths) {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep;
     background_colour = 3;
     text_colour = 15;
     open_dialog(COLUMN, ROW, WIDTH, "Skontoabzug", HEIGHT);
     draw_dialog(base, tenths);
     show_pointer();
 
-    int choice = -1;  // 1 OK, 0 cancel
-    while (choice < 0) {
-        int change = 0;  // +1 up, -1 down
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            if (key == KEY_ENTER || (key == 0 && extended == KEY_F10)) choice = 1;
-            else if (key == KEY_ESC) choice = 0;
-            else if (key == 0 && (extended == KEY_UP || extended == KEY_PGUP)) change = 1;
-            else if (key == 0 && (extended == KEY_DOWN || extended == KEY_PGDN)) change = -1;
-        }
-        const MouseState m = mouse_state();
-        if (choice < 0 && !change && m.left) {
-            const int x = m.x - 8 * COLUMN, y = m.y - 16 * ROW;
-            if (y >= BUTTON_Y && y <= BUTTON_Y + 21 && x >= OK_X && x <= OK_X + 85) choice = 1;
-            else if (y >= BUTTON_Y && y <= BUTTON_Y + 21 && x >= CANCEL_X && x <= CANCEL_X + 85) choice = 0;
-            else if (x >= 221 && x <= 261 && y >= 41 && y <= 71) change = 1;
-            else if (x >= 221 && x <= 261 && y >= 73 && y <= 98) change = -1;
-        }
-        if (change > 0 && tenths < DISCOUNT_MAX_TENTHS) step(tenths, DISCOUNT_STEP_TENTHS, UP_Y, BUTTON_INCREASE);
-        if (change < 0 && tenths > DISCOUNT_MIN_TENTHS) step(tenths, -DISCOUNT_STEP_TENTHS, DOWN_Y, BUTTON_DECREASE);
-    }
-    press_dialog_button(choice ? OK_X : CANCEL_X, BUTTON_Y, choice ? BUTTON_OK : BUTTON_CANCEL);
+    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, CONFIRM_CANCEL_KEYS, 3, press_picture_button};
+    d.context = &tenths;
+    // An arrow key's step leaves the mouse for the next turn.
+    d.on_key = [](int key, int extended, void* context) {
+        if (key != 0) return modal::GO_ON;
+        const int direction = extended == KEY_UP || extended == KEY_PGUP     ? 1
+                              : extended == KEY_DOWN || extended == KEY_PGDN ? -1
+                                                                             : 0;
+        if (!direction) return modal::GO_ON;
+        change(*static_cast<double*>(context), direction);
+        return modal::NEXT_TURN;
+    };
+    d.on_click = [](int x, int y, void* context) {
+        if (x >= 221 && x <= 261 && y >= 41 && y <= 71) change(*static_cast<double*>(context), 1);
+        else if (x >= 221 && x <= 261 && y >= 73 && y <= 98) change(*static_cast<double*>(context), -1);
+        return modal::GO_ON;
+    };
+    const bool ok = modal::run(d) == 1;
     close_dialog();
-    text_colour = saved_text;
-    background_colour = saved_background;
-    return choice == 1;
+    return ok;
 }
 
 // The amount field's text in pfennigs; an amount without a comma cannot come from a checked form.

@@ -30,9 +30,8 @@ constexpr FieldSpec FIELDS[2] = {
     {152, 80, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 75, 8 * COLUMN + 371, 16 * ROW + 96},
 };
 
-bool on_button(int x, int y, int bx) {
-    return x >= bx && x <= bx + 85 && y >= BUTTON_Y && y <= BUTTON_Y + 21;
-}
+constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1),
+                                     picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
 
 void text_at(int row, int column, const char* text) {
     gfx::set_text_position(row, column);
@@ -51,7 +50,7 @@ void draw_confirm_box(int state) {
 
 // Runs the dialog; true for OK, with the texts and the check box taken over.
 bool run_dialog() {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep;
     FormFieldState form_fields;
     begin_text_mode(form_fields, FIELDS, 2, 0);
     dialog_column = COLUMN;
@@ -83,29 +82,18 @@ bool run_dialog() {
     draw_cursor(CURSOR_DRAW);
     show_pointer();
 
-    int choice = -1;  // 1 OK, 0 cancel
-    while (choice < 0) {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            if (key == KEY_ESC) choice = 0;
-            else if (key == 0 && extended == KEY_F10) choice = 1;
-            else form_key_handler(key, extended);  // Enter moves on to the next field
-        }
-        const MouseState m = mouse_state();
-        if (choice >= 0 || !m.left) continue;
-        const int x = m.x - 8 * COLUMN, y = m.y - 16 * ROW;
-        if (on_button(x, y, OK_X)) choice = 1;
-        else if (on_button(x, y, CANCEL_X)) choice = 0;
-        else if (x >= 22 && x <= 120 && y >= 113 && y <= 126) {
-            confirm = !confirm;
-            draw_confirm_box(confirm);
-            wait_for_release();
-        } else {
-            form_key_handler(-1, 0);
-        }
-    }
-    press_dialog_button(choice ? OK_X : CANCEL_X, BUTTON_Y, choice ? BUTTON_OK : BUTTON_CANCEL);
+    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
+    d.context = &confirm;
+    d.on_key = field_dialog_key;  // Enter moves on to the next field
+    d.on_click = [](int x, int y, void* context) {
+        if (!(x >= 22 && x <= 120 && y >= 113 && y <= 126)) return field_dialog_click(x, y, context);
+        int& box = *static_cast<int*>(context);
+        box = !box;
+        draw_confirm_box(box);
+        wait_for_release();
+        return modal::GO_ON;
+    };
+    const int choice = modal::run(d);
     draw_cursor(CURSOR_ERASE);
     if (choice == 1) {
         read_field(0, 0, replace_search_text);
@@ -114,8 +102,6 @@ bool run_dialog() {
     }
     close_dialog();
     end_text_mode(form_fields);
-    text_colour = saved_text;
-    background_colour = saved_background;
     return choice == 1;
 }
 
