@@ -55,16 +55,16 @@ void stop_video() {
 
 Presenter::~Presenter() { close(); }
 
-bool Presenter::open(bool visible) {
+bool Presenter::open(bool visible, int wanted_scale) {
     if (texture_) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixels
-    int scale = window_scale(0, 0);
+    const int scale = wanted_scale > 0 ? wanted_scale : window_scale(0, 0);
     window_ = SDL_CreateWindow("ZEP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale,
                                H * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
         // With its title bar the window may not fit at that scale after all.
         int top = 0, left = 0, bottom = 0, right = 0;
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        if (wanted_scale <= 0 && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
             int fitting = window_scale(left + right, top + bottom);
             if (fitting < scale) {
                 SDL_SetWindowSize(window_, W * fitting, H * fitting);

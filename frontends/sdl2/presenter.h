@@ -22,8 +22,9 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // A 640 x 480 window titled "ZEP" at the largest whole scale that fits the display.
-    bool open(bool visible);
+    // A 640 x 480 window titled "ZEP" at a whole scale: the given one, or with 0 the largest
+    // that fits the display.
+    bool open(bool visible, int scale = 0);
     void close();
     bool is_open() const { return texture_ != nullptr; }
 

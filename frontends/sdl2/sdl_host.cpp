@@ -35,7 +35,7 @@ const auto START = std::chrono::steady_clock::now();
 
 }  // namespace
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(int window_scale) : window_scale_(window_scale) {
     SDL_SetMainReady();
     // Ctrl+C in the terminal ends the process as for any program; only the close button asks.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -49,7 +49,7 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::enter_graphics() {
     if (window_.is_open()) return true;
-    if (!start_video() || !window_.open(true)) return false;
+    if (!start_video() || !window_.open(true, window_scale_)) return false;
     // The frame carries its own pointer while a driver is present.
     SDL_ShowCursor(mouse::driver_present() ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
@@ -143,7 +143,8 @@ void SdlHost::handle(const SDL_Event& e) {
             platform::request_close();
             break;
         case SDL_KEYDOWN: {
-            SDL_Keymod m = SDL_GetModState();
+            // The modifiers the key went down with, not those held when its event is handled.
+            const Uint16 m = e.key.keysym.mod;
             KeyModifiers mods;
             mods.shift = (m & KMOD_SHIFT) != 0;
             mods.ctrl = (m & KMOD_CTRL) != 0;

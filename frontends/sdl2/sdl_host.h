@@ -16,7 +16,8 @@ namespace sdl_front {
 
 class SdlHost final : public platform::Host {
 public:
-    SdlHost();
+    // window_scale: the whole scale of the window, 0 for the largest that fits the display.
+    explicit SdlHost(int window_scale = 0);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -38,6 +39,7 @@ private:
     void follow_program_pointer();
 
     Presenter window_;
+    int window_scale_;
 
     // What the window shows: redrawn when any of it changes.
     std::uint32_t shown_generation_ = 0;

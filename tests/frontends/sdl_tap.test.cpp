@@ -9,18 +9,11 @@
 
 #include "frontends/sdl2/sdl_host.h"
 #include "platform/mouse/mouse.h"
+#include "tests/frontends/sdl_events.h"
 
 namespace {
 
-void push_button(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
+using sdl_test::push_button;
 
 int buttons_now() {
     std::int16_t b, x, y;
