@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "block/payment_block.h"
-#include "form/amount_entry.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "ui/message_box.h"
@@ -82,5 +81,3 @@ int check_bank_code(std::uint32_t code) {
     slot.accepted_bank_code = -1;
     return CODE_REFUSED;
 }
-
-int check_bank_code() { return check_bank_code(bank_code_field_value()); }

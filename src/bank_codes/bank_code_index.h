@@ -9,10 +9,8 @@ void open_bank_code_index();
 void close_bank_code_index();
 // 1 when code is listed in the subtree rooted at node.
 int find_bank_code(std::uint32_t code, std::uint16_t node);
-// The bank-code step of the form check: 0 accepted, ERR_NO_ACCOUNT (1) when the user refused.
-int check_bank_code();
-
-// The same for a code already read from the field (steps 2-4 of the check).
+// The bank-code step of the form check, for the code the form read from its field: 0 accepted,
+// ERR_NO_ACCOUNT (1) when the user refused.
 int check_bank_code(std::uint32_t code);
 
 // Nodes read since the start (for measurements).
