@@ -25,12 +25,13 @@ struct FieldText {
     }
 };
 
-int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, int copy) {
+int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, const char (&date6)[7],
+                   int copy) {
     const OriginatorRecord& originator = payment_block.originator;
     // The date of the file, even when a paper prompt kept the slip waiting past midnight.
-    const char day[3] = {dtaus_date6[0], dtaus_date6[1], 0};
-    const char month[3] = {dtaus_date6[2], dtaus_date6[3], 0};
-    const char year[3] = {dtaus_date6[4], dtaus_date6[5], 0};
+    const char day[3] = {date6[0], date6[1], 0};
+    const char month[3] = {date6[2], date6[3], 0};
+    const char year[3] = {date6[4], date6[5], 0};
 
     char heading[40];  // "Auftrag an " and a bank name of at most 27 characters
     std::snprintf(heading, sizeof heading, "Auftrag an %s", FieldText(originator.bank_name).text);
@@ -68,7 +69,7 @@ int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, int copy)
 
 int slip_margin(int pitch) { return pitch == 0 ? 11 : pitch == 1 ? 18 : 0; }
 
-int print_slips(std::int16_t kind, ControlTotalTexts totals) {
+int print_slips(std::int16_t kind, ControlTotalTexts totals, const char (&date6)[7]) {
     margin = static_cast<std::int16_t>(slip_margin(settings.pitch));
     blank_leading_zeros(totals.count);
     blank_leading_zeros(totals.account_sum);
@@ -77,7 +78,7 @@ int print_slips(std::int16_t kind, ControlTotalTexts totals) {
         if (settings.manual_feed == 1 &&
             MessageBox(18, 12, 3, BUTTONS_OK_CANCEL, "Drucker", "Nach Papierzuführung OK wählen!"_cp) == 0)
             return 0;
-        if (!print_one_slip(kind, totals, copy)) return 0;
+        if (!print_one_slip(kind, totals, date6, copy)) return 0;
     }
     return 1;
 }

@@ -9,5 +9,6 @@
 int slip_margin(int pitch);
 
 // Prints the slip of the logical file of kind (and its duplicate when the settings ask for one),
-// with the E record texts of that file. 0 when the user abandoned the printing.
-int print_slips(std::int16_t kind, ControlTotalTexts totals);
+// with the file's date (DDMMYY) and the E record texts of that file. 0 when the user abandoned
+// the printing.
+int print_slips(std::int16_t kind, ControlTotalTexts totals, const char (&date6)[7]);

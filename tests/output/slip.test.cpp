@@ -89,10 +89,10 @@ protected:
 TEST_F(Slip, WholeCreditSlipWithPitch1) {
     test_support::NullHost host;
     output_test::set_originator();
-    std::memcpy(dtaus_date6, "090395", sizeof dtaus_date6);  // the file's date
     settings.pitch = 1;
-    ASSERT_EQ(print_slips(KIND_CREDIT, totals("0000005", "0000000123456", "00000000000012345",
-                                              "00000000300250505")),
+    ASSERT_EQ(print_slips(KIND_CREDIT,
+                          totals("0000005", "0000000123456", "00000000000012345", "00000000300250505"),
+                          "090395"),  // the file's date
               1);
     EXPECT_EQ(margin, 18);
     EXPECT_EQ(dir.read("LPT1.PRN"), hand_written_credit_slip());
