@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "app/layer_links.h"
 #include "bench/ratio.h"
 #include "block/payment_block.h"
 #include "form/field_editor.h"
@@ -42,6 +43,7 @@ struct Setup {
     test_support::NullHost host;
     Setup() {
         if (::chdir(ZEP_PROGRAM_DIR) != 0) return;
+        link_layers();  // paging compares each payee with the master data, as in the program
         gfx::init_graph();
         for (int i = 0; i < SLOT_COUNT; ++i) reset_slot(i);
         show_form_picture();

@@ -10,6 +10,7 @@
 #include "form/form_mode.h"
 #include "form/form_paging.h"
 #include "master_data/master_editors.h"
+#include "master_data/master_files.h"
 #include "master_data/originator_picker.h"
 #include "master_data/payee_picker.h"
 #include "output/payment_list.h"
@@ -126,7 +127,7 @@ void dispatch_command(int menu, int item) {
     last_command = CommandId{static_cast<std::int16_t>(menu), static_cast<std::int16_t>(item)};
     switch (menu * 100 + item) {
         case 0:  // "Öffnen": block selection
-            if (select_block() == 1) {
+            if (select_block(default_originator) == 1) {
                 payment_block.current_index = 0;
                 page_form(0);
             }
@@ -206,12 +207,12 @@ int button_bar_handler(int key, int extended_key) {
         }
     } else if (s.right) {
         if (int b = button_at(s); b >= 0) {
-            show_help(BUTTONS[b].help.menu, BUTTONS[b].help.item, 1);
+            show_help(BUTTONS[b].help.menu, BUTTONS[b].help.item, 1, payment_block.entry_kind);
             return 1;
         }
         for (int f = 0; f < FIELD_CAPACITY; ++f)
             if (in_field(f, s)) {
-                show_help(5, field_help_item(f), 1);
+                show_help(5, field_help_item(f), 1, payment_block.entry_kind);
                 return 1;
             }
     }

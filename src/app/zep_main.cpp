@@ -2,6 +2,7 @@
 
 #include "app/command_table.h"
 #include "app/event_loop.h"
+#include "app/layer_links.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
 #include "block/payment_block.h"
@@ -26,6 +27,7 @@ namespace {
 // Everything the main screen relies on, in a fixed order; the screen is built under the black
 // palette and shown at once at the end.
 void start_up() {
+    link_layers();
     check_memory();
     check_required_files();
     bios::printer_init(0);

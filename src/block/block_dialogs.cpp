@@ -6,8 +6,6 @@
 
 #include "block/block_files.h"
 #include "block/payment_block.h"
-#include "form/form_layout.h"
-#include "master_data/master_files.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
@@ -257,7 +255,7 @@ void list_subdivisions(int month, int year, SubdivisionList& list) {
     }
 }
 
-int select_block() {
+int select_block(const OriginatorRecord& new_block_originator) {
     BlockId id{};
     {
         BlockDialog dialog("Öffnen"_cp);
@@ -273,9 +271,9 @@ int select_block() {
         for (int i = 0; i <= b.last_index && i < SLOT_COUNT; ++i) reset_slot(i);
         b.last_index = 0;
         b.total = 0.0;
-        b.originator = default_originator;
-        show_originator();
-        draw_block_title();
+        b.originator = new_block_originator;
+        block_links.show_originator();
+        block_links.show_title();
     }
     return 1;
 }
@@ -296,5 +294,5 @@ void save_block_as() {
     }
     set_block_names(id);
     save_block();
-    draw_block_title();
+    block_links.show_title();
 }

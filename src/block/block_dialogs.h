@@ -2,9 +2,11 @@
 // from the blocks that exist plus one new one.
 #pragma once
 
-// 1 when a block was chosen and made the current one (loaded, or started empty); the caller
-// then shows slot 0. 0 when cancelled.
-int select_block();
+struct OriginatorRecord;
+
+// 1 when a block was chosen and made the current one (loaded, or started empty with the given
+// originator, the default one); the caller then shows slot 0. 0 when cancelled.
+int select_block(const OriginatorRecord& new_block_originator);
 // Stores the current block under the chosen month and subdivision and goes on under that name;
 // an existing block is overwritten only after a yes.
 void save_block_as();

@@ -4,15 +4,11 @@
 #include <cstring>
 
 #include "block/payment_block.h"
-#include "form/form_layout.h"
-#include "form/form_paging.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
-#include "ui/text.h"
 
 namespace {
 
@@ -87,7 +83,11 @@ void recompute_total() {
     }
 }
 
+void no_step() {}
+
 }  // namespace
+
+BlockLinks block_links{no_step, no_step, no_step};
 
 AccountingMonth month_of(platform::Date date, int month_break) {
     int month = date.month, year = date.year;
@@ -149,8 +149,6 @@ void choose_startup_block() {
                std::int16_t(next_subdivision(m.month, m.year))};
     set_block_names(id);
     if (dos::exists(payment_block.block_file_name)) load_block();
-    payment_block.current_index = 0;
-    page_form(0);
 }
 
 int read_block_file() {
@@ -207,29 +205,17 @@ int write_block_file() {
 
 void load_block() {
     PaymentBlock& b = payment_block;
-    clear_form_fields();
+    block_links.clear_form();
     read_block_file();
     recompute_total();
     // An empty block shows slot 0 like a new one, so that what is typed there is saved.
     if (b.last_index < 0) b.last_index = 0;
-    show_originator();
-    draw_block_title();
+    block_links.show_originator();
+    block_links.show_title();
 }
 
 int save_block() {
     int error = write_block_file();
     if (error) report_file_error(error);
     return error ? 0 : 1;
-}
-
-void draw_block_title() {
-    constexpr int X = FORM_ORIGIN_X + 305, Y = FORM_ORIGIN_Y + 35;
-    const int w = form_editor.CELL_WIDTH;
-    int fill = gfx::get_fill_colour();
-    gfx::set_fill_colour(15);
-    gfx::bar(X, Y, X + 14 * w, Y + form_editor.CELL_HEIGHT);
-    gfx::set_fill_colour(fill);
-    const char* title = payment_block.block_title;
-    for (int i = 0; i < 14 && title[i]; ++i)
-        draw_glyph(static_cast<unsigned char>(title[i]), X + i * w, Y, 4);
 }

@@ -35,8 +35,8 @@ void set_block_names(const BlockId& id);
 
 // The next free subdivision of the month: the largest present plus one, at most 9.
 int next_subdivision(int month, int year);
-// Names the block of today's accounting month at start-up, loads it when all nine
-// subdivisions exist, and shows slot 0.
+// Names the block of today's accounting month at start-up and loads it when all nine
+// subdivisions exist; the caller then shows slot 0.
 void choose_startup_block();
 
 // Cuts every text field of a slot read from a file at its last byte, so that a damaged file
@@ -50,8 +50,17 @@ int read_block_file();
 // 0 written, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure leaves the old file intact.
 int write_block_file();
 
+// Showing a block is the form's business, so the form's steps are handed in at start-up:
+// loading blanks the form's fields before it reads and shows the originator lines and the block
+// title after, a new name shows the title. Until then the steps do nothing.
+struct BlockLinks {
+    void (*clear_form)();
+    void (*show_originator)();
+    void (*show_title)();
+};
+extern BlockLinks block_links;
+
 // Clears the form, reads the file, recomputes the total, shows the originator and the title.
 void load_block();
 // Writes slots 0 ... save_index; reports failures itself. 1 when the file was written.
 int save_block();
-void draw_block_title();

@@ -1,5 +1,6 @@
 #include "form/field_editor.h"
 
+#include "block/payment_block.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -67,7 +68,7 @@ int extended_key(int scan) {
         case KEY_DEL: edit_op(EDIT_DELETE); return 1;
         case KEY_SHIFT_TAB: edit_op(EDIT_PREVIOUS_FIELD); return 1;
         case KEY_F1:
-            if (!e.text_mode) show_help(5, help_item(e.current_field), 0);
+            if (!e.text_mode) show_help(5, help_item(e.current_field), 0, payment_block.entry_kind);
             return 1;
         default: return 0;
     }

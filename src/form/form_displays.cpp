@@ -1,4 +1,5 @@
-// What the form shows besides the payment: the originator lines and the payment number.
+// What the form shows besides the payment: the originator lines, the payment number and the
+// block title.
 #include <cstdio>
 #include <cstring>
 
@@ -80,4 +81,16 @@ void show_payment_number() {
     gfx::set_fill_colour(fill);
     for (int i = 0; i < 4; ++i)
         draw_glyph(static_cast<unsigned char>(number[i]), X + i * w, Y, 4);
+}
+
+void draw_block_title() {
+    constexpr int X = FORM_ORIGIN_X + 305, Y = FORM_ORIGIN_Y + 35;
+    const int w = form_editor.CELL_WIDTH;
+    int fill = gfx::get_fill_colour();
+    gfx::set_fill_colour(15);
+    gfx::bar(X, Y, X + 14 * w, Y + form_editor.CELL_HEIGHT);
+    gfx::set_fill_colour(fill);
+    const char* title = payment_block.block_title;
+    for (int i = 0; i < 14 && title[i]; ++i)
+        draw_glyph(static_cast<unsigned char>(title[i]), X + i * w, Y, 4);
 }

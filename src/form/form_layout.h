@@ -106,6 +106,8 @@ void clear_form_fields();
 void show_originator();
 // The slot number as four form-font characters with "O" for every zero.
 void show_payment_number();
+// The block's title (at most 14 characters) in its box.
+void draw_block_title();
 
 // The texts behind the two displays, for the screen and for tests.
 // name, street, place joined by ", "; the street is left out when all three would not fit.

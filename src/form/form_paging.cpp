@@ -7,7 +7,6 @@
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_mode.h"
-#include "master_data/update_prompts.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -62,7 +61,11 @@ void show_slot() {
     draw_cursor(CURSOR_DRAW);
 }
 
+void no_reconcile(int) {}
+
 }  // namespace
+
+PagingLinks paging_links{no_reconcile};
 
 bool slot_is_fresh(int index) {
     const PaymentRecord& r = payment_block.slots[index];
@@ -83,7 +86,7 @@ void page_form(int step) {
     bool onto_fresh = false;
     if (step != 0) store_form();
     if (step != 0 && step != 2) {
-        if (current_slot().name[0]) reconcile_payee(block().current_index);
+        if (current_slot().name[0]) paging_links.reconcile_payee(block().current_index);
         int next = block().current_index + 1;
         onto_fresh = step > 0 && block().current_index < SLOT_COUNT - 1 && slot_is_fresh(next);
     }
@@ -132,7 +135,7 @@ int settle_form() {
     restore_amount_field();
     // As when paging: a payment without a name has no payee to compare, and a "yes" here
     // would put a nameless payee into the master data.
-    if (b.slots[b.current_index].name[0]) reconcile_payee(b.current_index);
+    if (b.slots[b.current_index].name[0]) paging_links.reconcile_payee(b.current_index);
     return 1;
 }
 

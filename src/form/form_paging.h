@@ -4,6 +4,13 @@
 // page_to's index for the last payment: save_index as settle_form fixes it.
 inline constexpr int PAGE_TO_LAST = -2;
 
+// Comparing a stored payment's payee with the master data is the master data's step, handed in
+// at start-up; until then storing a payment asks nothing.
+struct PagingLinks {
+    void (*reconcile_payee)(int slot_index);
+};
+extern PagingLinks paging_links;
+
 // step 0: show the current slot; 2: store the form and refresh the total only; +1 / -1: store
 // the form and show the next / previous slot.
 void page_form(int step);

@@ -31,6 +31,8 @@ void start_form_block() {
     form_editor.cursor = 0;
     draw_cursor(CURSOR_DRAW);
     choose_startup_block();
+    payment_block.current_index = 0;
+    page_form(0);
     platform::Date today = dos::get_date();
     date_text_of(today.day, today.month, today.year, payment_block.date_text);
     draw_block_title();

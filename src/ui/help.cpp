@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "block/payment_block.h"
 #include "dos/ems_buffer.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
@@ -159,8 +158,8 @@ void close_help_bubble() {
     background_colour = bubble.background_colour;
 }
 
-void show_help(int group, int item, int source) {
-    const HelpEntry* e = find_help(group, item, source, payment_block.entry_kind == KIND_DEBIT ? KIND_DEBIT : KIND_CREDIT);
+void show_help(int group, int item, int source, int form_mode) {
+    const HelpEntry* e = find_help(group, item, source, form_mode == FORM_DEBIT ? FORM_DEBIT : FORM_CREDIT);
     if (!e) return;
     open_help_bubble(e->column, e->row, e->width, e->height, e->small_circle, e->big_circle);
     for (int n = 0; n < help_line_count(*e); ++n) {

@@ -27,10 +27,15 @@ struct HelpLine {
 inline constexpr int HELP_MAX_LINES = 10;
 inline constexpr std::int8_t HELP_ANY = -1;
 
+// The form's mode, which chooses between the transfer and the debit texts and menu labels; the
+// values of the payment kinds, so that a payment's kind can be handed in as it is.
+inline constexpr std::int8_t FORM_CREDIT = 0;
+inline constexpr std::int8_t FORM_DEBIT = 1;
+
 struct HelpEntry {
     HelpKey key;
     std::int8_t source;  // HELP_FROM_MENU, HELP_FROM_SCREEN or HELP_ANY
-    std::int8_t kind;    // KIND_CREDIT, KIND_DEBIT or HELP_ANY: the form's mode that shows it
+    std::int8_t kind;    // FORM_CREDIT, FORM_DEBIT or HELP_ANY: the form's mode that shows it
     std::int16_t column, row, width, height;  // the bubble's box in text cells
     HelpPoint small_circle, big_circle;
     HelpLine lines[HELP_MAX_LINES];  // ended by a line without text
@@ -45,9 +50,10 @@ const HelpEntry* find_help(int group, int item, int source, int kind);
 // The medium circle between the small and the big one.
 HelpPoint medium_circle(HelpPoint small_circle, HelpPoint big_circle);
 
-// Shows the bubble for the key in the form's current mode and waits until it is dismissed; the
-// screen, viewport, text window and colours are as before. A key without text shows nothing.
-void show_help(int group, int item, int source);
+// Shows the bubble for the key in the form's mode (FORM_DEBIT, anything else counts as a transfer)
+// and waits until it is dismissed; the screen, viewport, text window and colours are as before. A
+// key without text shows nothing.
+void show_help(int group, int item, int source, int form_mode);
 
 void open_help_bubble(int column, int row, int width, int height, HelpPoint small_circle,
                       HelpPoint big_circle);

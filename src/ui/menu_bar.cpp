@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/command_table.h"
-#include "block/payment_block.h"
 #include "dos/ems_buffer.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
@@ -17,6 +15,15 @@
 #include "ui/text.h"
 
 MenuBar menu_bar{};
+
+namespace {
+
+int transfer_form() { return FORM_CREDIT; }
+void no_command(int, int) {}
+
+}  // namespace
+
+MenuBarLinks menu_bar_links{transfer_form, no_command};
 
 // Both modes list the same items; payees are recipients for transfers and payers for debits,
 // so some labels and letters differ.
@@ -50,7 +57,7 @@ constexpr const char BAR_STRING[] = "|Datei |Bearbeiten |Stammdaten |Optionen |E
 constexpr int BAR_TOP = 32;    // the panels hang from the bottom of the bar row
 constexpr int ITEM_TOP = 48;   // first item row
 
-int form_mode() { return payment_block.entry_kind == KIND_DEBIT ? 1 : 0; }
+int form_mode() { return menu_bar_links.form_mode() == FORM_DEBIT ? FORM_DEBIT : FORM_CREDIT; }
 
 const MenuItem& item_of(int menu, int k) { return MENUS[menu].items[form_mode()][k]; }
 
@@ -127,7 +134,7 @@ int menu_bar_handler(int key, int extended_key) {
             if (c != -1) {
                 text_colour = saved_text;
                 background_colour = saved_background;
-                dispatch_command(i, c - 1);
+                menu_bar_links.run_command(i, c - 1);
             }
             result = 1;
             break;
@@ -143,7 +150,7 @@ int menu_bar_handler(int key, int extended_key) {
                 if (c != -1) {
                     text_colour = saved_text;
                     background_colour = saved_background;
-                    dispatch_command(menu, c - 1);
+                    menu_bar_links.run_command(menu, c - 1);
                 }
                 result = 1;
             }
@@ -286,7 +293,7 @@ int select_item(int xl, int yt, int xr, int menu, int yb) {
                     int y = (current == -1 || current <= yt + 15) ? yb - 8 : current - current % 16 - 8;
                     set_pointer_position((xl + xr) / 2, y);
                 } else if (extended == KEY_F1) {
-                    if (current != -1) show_help(menu, current / 16 - 3, 0);
+                    if (current != -1) show_help(menu, current / 16 - 3, 0, form_mode());
                 } else {
                     choose_item_by([&](const MenuItem& item) { return item.alt_code == extended; });
                 }
@@ -302,7 +309,7 @@ int select_item(int xl, int yt, int xr, int menu, int yb) {
         s = mouse_state();
         if (s.right) {
             if (current != -1) {
-                show_help(menu, current / 16 - 3, 0);
+                show_help(menu, current / 16 - 3, 0, form_mode());
                 s = mouse_state();
             } else {
                 cancelled = true;

@@ -1,5 +1,5 @@
 // The menu bar on the second screen row and its pull-down panels. A chosen item becomes the
-// CommandId (menu, item) that dispatch_command runs.
+// command (menu, item) that the program's dispatcher runs.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ struct Menu {
     std::uint8_t bar_key;      // Alt code that opens the panel
     std::int16_t panel_width;  // columns; 0: no panel
     std::int16_t item_count;
-    MenuItem items[2][MAX_MENU_ITEMS];  // [KIND_CREDIT / KIND_DEBIT][item]
+    MenuItem items[2][MAX_MENU_ITEMS];  // [FORM_CREDIT / FORM_DEBIT][item]
 };
 
 struct MenuBar {
@@ -32,6 +32,15 @@ struct MenuBar {
 
 extern MenuBar menu_bar;
 extern const Menu MENUS[MENU_COUNT];
+
+// What the bar needs from the program above the toolkit, handed in at start-up: the form's mode
+// (FORM_CREDIT or FORM_DEBIT), which chooses the item labels and the help texts, and the runner of
+// a chosen item's command. Until then the bar shows the transfer labels and runs nothing.
+struct MenuBarLinks {
+    int (*form_mode)();
+    void (*run_command)(int menu, int item);
+};
+extern MenuBarLinks menu_bar_links;
 
 // Builds the tables and draws the bar (black titles, red first letters, grey cells).
 void draw_menu_bar();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/event_loop.h"
+#include "app/layer_links.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
 #include "block/payment_block.h"
@@ -66,6 +67,7 @@ inline EventHandler second_handler = nullptr;
 
 // The start-up steps the form needs, without the main loop.
 inline void start_form_program() {
+    link_layers();
     enter_graphics_mode();
     mouse_init();
     load_settings();

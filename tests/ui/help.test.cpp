@@ -268,13 +268,12 @@ void run_help(headless::Session& s, HelpRun& r, const std::function<void()>& inp
     inputs();
     s.run([&] {
         window_test::start_screen();
-        payment_block.entry_kind = std::int16_t(kind);
         gfx::set_text_window(2, 3, 24, 79);
         text_colour = 9;
         background_colour = 7;
         r.before = window_test::pixels();
         r.shown_before = pointer_show_count;
-        show_help(group, item, source);
+        show_help(group, item, source, kind);
         r.after = window_test::pixels();
         r.viewport = gfx::get_viewport();
         r.window = gfx::get_text_window();
@@ -335,8 +334,7 @@ TEST(Help, DebitModeShowsTheDebitVersion) {
     window_test::let_program_finish(s);
     s.run([&] {
         window_test::start_screen();
-        payment_block.entry_kind = KIND_DEBIT;
-        show_help(1, 0, HELP_FROM_MENU);
+        show_help(1, 0, HELP_FROM_MENU, FORM_DEBIT);
         return 0;
     });
     ASSERT_FALSE(r.grid.empty());
