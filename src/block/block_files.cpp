@@ -17,9 +17,6 @@ const char* const MONTH_NAMES[12] = {
     "Oktober", "November", "Dezember",
 };
 
-constexpr char HEADER_51[] = "  ZEP 5.1";
-constexpr char HEADER_50[] = "  ZEP 5.0";
-
 // Text fields from a damaged file could lack their terminators; each is cut at its last byte,
 // which no field written by the program uses.
 template <std::size_t N>
@@ -153,30 +150,21 @@ void choose_startup_block() {
 
 int read_block_file() {
     PaymentBlock& b = payment_block;
-    int version = 0, stored = 0;
+    int stored = 0;
     std::FILE* f = dos::open(b.block_file_name, "rb");
-    if (f) {
-        char header[BLOCK_HEADER_SIZE];
-        if (std::fread(header, 1, sizeof header, f) == sizeof header) {
-            header[0] = header[1] = ' ';
-            if (std::memcmp(header, HEADER_51, BLOCK_HEADER_SIZE) == 0) version = 51;
-            else if (std::memcmp(header, HEADER_50, BLOCK_HEADER_SIZE) == 0) version = 50;
-        }
-    }
     b.last_index = -1;
-    if (version) {
-        OriginatorRecord originator;
-        std::int16_t last = -1;
-        char date[sizeof b.date_text];
-        if (std::fread(&originator, sizeof originator, 1, f) == 1 &&
-            std::fread(&last, sizeof last, 1, f) == 1 && std::fread(date, sizeof date, 1, f) == 1) {
-            terminate_fields(originator);
-            b.originator = originator;
-            date[sizeof date - 1] = 0;
-            std::memcpy(b.date_text, date, sizeof date);
+    BlockFileHead head;
+    if (f && std::fread(&head, sizeof head, 1, f) == 1) {
+        const bool current = has_version(head.header, BLOCK_VERSION_51);
+        if (current || has_version(head.header, BLOCK_VERSION_50)) {
+            b.originator = head.originator;
+            terminate_fields(b.originator);
+            std::memcpy(b.date_text, head.date_text, sizeof b.date_text);
+            b.date_text[sizeof b.date_text - 1] = 0;
             // A damaged last index never reads beyond the 280 slots; below -1 the block is empty.
+            const int last = head.last_index;
             int wanted = last < -1 ? 0 : last >= SLOT_COUNT ? SLOT_COUNT : last + 1;
-            b.last_index = std::int16_t(read_slots(f, wanted, version == 50) - 1);
+            b.last_index = std::int16_t(read_slots(f, wanted, !current) - 1);
             stored = 1;
         }
     }
@@ -189,15 +177,11 @@ int write_block_file() {
     const PaymentBlock& b = payment_block;
     dos::FileWriter writer;
     if (!writer.create(b.block_file_name)) return FILE_ERROR_CREATE;
-    char header[BLOCK_HEADER_SIZE + 1] = "  ZEP 5.1";
-    header[0] = header[1] = '\xFF';
-    char date[sizeof b.date_text] = {};
-    std::memcpy(date, b.date_text, strnlen(b.date_text, sizeof date - 1));
-    std::int16_t last = b.save_index < SLOT_COUNT ? b.save_index : std::int16_t(SLOT_COUNT - 1);
-    bool ok = writer.write(header, BLOCK_HEADER_SIZE) &&
-              writer.write(&b.originator, sizeof b.originator) &&
-              writer.write(&last, sizeof last) && writer.write(date, sizeof date);
-    for (int i = 0; ok && i <= last; ++i) ok = writer.write(&b.slots[i], RECORD_SIZE);
+    BlockFileHead head{file_header(BLOCK_VERSION_51), b.originator, 0, {}};
+    head.last_index = b.save_index < SLOT_COUNT ? b.save_index : std::int16_t(SLOT_COUNT - 1);
+    std::memcpy(head.date_text, b.date_text, strnlen(b.date_text, sizeof head.date_text - 1));
+    bool ok = writer.write(&head, sizeof head);
+    for (int i = 0; ok && i <= head.last_index; ++i) ok = writer.write(&b.slots[i], RECORD_SIZE);
     if (ok) ok = writer.commit();
     else writer.abort();
     return ok ? 0 : FILE_ERROR_DISK_FULL;

@@ -2,13 +2,38 @@
 // accounting month, so that the files are at the same time the payment archive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "block/payment_block.h"
+#include "layouts/file_header.h"
+#include "master_data/records.h"
 #include "platform/host.h"
 
-inline constexpr int BLOCK_HEADER_SIZE = 9;
-inline constexpr int BLOCK_FIXED_SIZE = 158;  // header, originator, last index, date
-inline constexpr int RECORD_SIZE_50 = 232;    // version 5.0 slots carry no text key
+inline constexpr VersionText BLOCK_VERSION_51 = "ZEP 5.1";
+inline constexpr VersionText BLOCK_VERSION_50 = "ZEP 5.0";
+
+// A block file: this fixed part, then the slots 0 ... last_index, each a PaymentRecord as in
+// memory (version 5.0: without the text key).
+#pragma pack(push, 1)
+struct BlockFileHead {
+    FileHeader header;
+    OriginatorRecord originator;
+    std::int16_t last_index;  // -1: no slot
+    char date_text[15];       // zero-padded
+};
+#pragma pack(pop)
+
+static_assert(sizeof(BlockFileHead) == 158);
+static_assert(offsetof(BlockFileHead, originator) == 9);
+static_assert(offsetof(BlockFileHead, last_index) == 141);
+static_assert(offsetof(BlockFileHead, date_text) == 143);
+static_assert(sizeof BlockFileHead::date_text == sizeof PaymentBlock::date_text);
+
+inline constexpr int BLOCK_HEADER_SIZE = sizeof(FileHeader);
+inline constexpr int BLOCK_FIXED_SIZE = sizeof(BlockFileHead);
+inline constexpr int RECORD_SIZE_50 = offsetof(PaymentRecord, text_key);
+static_assert(RECORD_SIZE_50 == 232);
 
 struct BlockId {
     std::int16_t month;        // 1-12
@@ -41,7 +66,6 @@ void choose_startup_block();
 
 // Cuts every text field of a slot read from a file at its last byte, so that a damaged file
 // leaves none unterminated.
-struct PaymentRecord;
 void terminate_fields(PaymentRecord& record);
 
 // Reading and writing the file named by block_file_name; the screen is not touched.

@@ -1,14 +1,11 @@
 #include "master_data/master_files.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 
 #include "block/payment_block.h"
 #include "output/printer_output.h"
 #include "platform/dos/dos.h"
-
-static_assert(std::endian::native == std::endian::little, "the file layouts are little-endian");
 
 PayeeRecord payee_table[PAYEE_CAPACITY];
 std::int16_t payee_last = -1;
@@ -22,16 +19,14 @@ namespace {
 constexpr const char* PAYEE_FILE = "Empfang.DTB";
 constexpr const char* ORIGINATOR_FILE = "Auftrag.DTB";
 constexpr const char* DEFAULT_ORIGINATOR_FILE = "OAuftrag.DTB";
-constexpr std::size_t HEADER_SIZE = 9;
 
-// Opens a master-data file and reads its header; nullptr when it is missing or not ours.
-// Bytes 0-1 are disregarded.
-std::FILE* open_master_file(const char* name) {
+// Opens a master-data file and reads its fixed part into head; nullptr when the file is missing,
+// shorter than that or not ours.
+template <typename Head>
+std::FILE* open_master_file(const char* name, Head& head) {
     std::FILE* f = dos::open(name, "rb");
     if (!f) return nullptr;
-    char header[HEADER_SIZE];
-    if (std::fread(header, 1, HEADER_SIZE, f) != HEADER_SIZE ||
-        std::memcmp(header + 2, "ZEP 5.0", HEADER_SIZE - 2) != 0) {
+    if (std::fread(&head, sizeof head, 1, f) != 1 || !has_version(head.header, MASTER_VERSION)) {
         std::fclose(f);
         return nullptr;
     }
@@ -56,34 +51,31 @@ void terminate_fields(OriginatorRecord& r) {
 template <typename Record>
 void load_table(const char* name, Record* table, int capacity, std::int16_t& last) {
     last = -1;
-    if (std::FILE* f = open_master_file(name)) {
-        std::int16_t stored = -1;
-        if (std::fread(&stored, sizeof stored, 1, f) == 1) {
-            int wanted = stored < 0 ? 0 : stored >= capacity ? capacity : stored + 1;
-            int read = 0;
-            Record record;
-            while (read < wanted && std::fread(&record, sizeof record, 1, f) == 1) {
-                terminate_fields(record);
-                table[read++] = record;
-            }
-            last = static_cast<std::int16_t>(read - 1);
+    MasterFileHead head;
+    if (std::FILE* f = open_master_file(name, head)) {
+        const int stored = head.last;
+        int wanted = stored < 0 ? 0 : stored >= capacity ? capacity : stored + 1;
+        int read = 0;
+        Record record;
+        while (read < wanted && std::fread(&record, sizeof record, 1, f) == 1) {
+            terminate_fields(record);
+            table[read++] = record;
         }
+        last = static_cast<std::int16_t>(read - 1);
         std::fclose(f);
     }
     for (int i = last + 1; i < capacity; ++i) clear_master_record(table[i]);
 }
 
-// Writes "header, [last index], records" anew; reports failures with the standard messages.
-bool save_file(const char* name, const std::int16_t* last, const void* records, std::size_t size) {
-    char header[HEADER_SIZE + 1] = "  ZEP 5.0";
-    header[0] = header[1] = '\xFF';
+// Writes the fixed part and the records anew; reports failures with the standard messages.
+template <typename Head>
+bool save_file(const char* name, const Head& head, const void* records, std::size_t size) {
     dos::FileWriter writer;
     if (!writer.create(name)) {
         report_file_error(FILE_ERROR_CREATE);
         return false;
     }
-    bool ok = writer.write(header, HEADER_SIZE);
-    if (ok && last) ok = writer.write(last, sizeof *last);
+    bool ok = writer.write(&head, sizeof head);
     if (ok && size > 0) ok = writer.write(records, size);
     if (!ok || !writer.commit()) {
         writer.abort();
@@ -96,7 +88,8 @@ bool save_file(const char* name, const std::int16_t* last, const void* records, 
 template <typename Record>
 bool save_table(const char* name, const Record* table, std::int16_t last) {
     std::size_t count = last < 0 ? 0 : std::size_t(last) + 1;
-    return save_file(name, &last, table, count * sizeof(Record));
+    return save_file(name, MasterFileHead{file_header(MASTER_VERSION), last}, table,
+                     count * sizeof(Record));
 }
 
 }  // namespace
@@ -139,13 +132,11 @@ void load_originators() {
 
 void load_default_originator() {
     bool loaded = false;
-    if (std::FILE* f = open_master_file(DEFAULT_ORIGINATOR_FILE)) {
-        OriginatorRecord record;
-        if (std::fread(&record, sizeof record, 1, f) == 1) {
-            terminate_fields(record);
-            default_originator = record;
-            loaded = true;
-        }
+    DefaultOriginatorFile file;
+    if (std::FILE* f = open_master_file(DEFAULT_ORIGINATOR_FILE, file)) {
+        default_originator = file.originator;
+        terminate_fields(default_originator);
+        loaded = true;
         std::fclose(f);
     }
     if (!loaded) {
@@ -164,6 +155,6 @@ bool save_payees() {
 bool save_originators() { return save_table(ORIGINATOR_FILE, originator_table, originator_last); }
 
 bool save_default_originator() {
-    return save_file(DEFAULT_ORIGINATOR_FILE, nullptr, &default_originator,
-                     sizeof default_originator);
+    return save_file(DEFAULT_ORIGINATOR_FILE,
+                     DefaultOriginatorFile{file_header(MASTER_VERSION), default_originator}, nullptr, 0);
 }

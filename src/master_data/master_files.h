@@ -2,13 +2,36 @@
 // "Empfang.DTB", "Auftrag.DTB" and "OAuftrag.DTB".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "layouts/file_header.h"
 #include "master_data/records.h"
 
 inline constexpr int MASTER_RECORD_SIZE = 132;
 inline constexpr int PAYEE_CAPACITY = 496;
 inline constexpr int ORIGINATOR_CAPACITY = 10;
+inline constexpr VersionText MASTER_VERSION = "ZEP 5.0";
+
+#pragma pack(push, 1)
+// "Empfang.DTB" and "Auftrag.DTB": this, then the records 0 ... last.
+struct MasterFileHead {
+    FileHeader header;
+    std::int16_t last;  // -1: no entries
+};
+// "OAuftrag.DTB": the header and the one default originator; no count.
+struct DefaultOriginatorFile {
+    FileHeader header;
+    OriginatorRecord originator;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(PayeeRecord) == MASTER_RECORD_SIZE);
+static_assert(sizeof(OriginatorRecord) == MASTER_RECORD_SIZE);
+static_assert(sizeof(MasterFileHead) == 11);
+static_assert(offsetof(MasterFileHead, last) == 9);
+static_assert(sizeof(DefaultOriginatorFile) == 141);
+static_assert(offsetof(DefaultOriginatorFile, originator) == 9);
 
 extern PayeeRecord payee_table[PAYEE_CAPACITY];
 extern std::int16_t payee_last;  // -1 = no entries

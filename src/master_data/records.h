@@ -24,8 +24,14 @@ struct OriginatorRecord {
 #pragma pack(pop)
 
 static_assert(sizeof(PayeeRecord) == 132);
-static_assert(sizeof(OriginatorRecord) == 132);
+static_assert(offsetof(PayeeRecord, place) == 28);
+static_assert(offsetof(PayeeRecord, bank_name) == 56);
 static_assert(offsetof(PayeeRecord, bank_code) == 84);
+static_assert(offsetof(PayeeRecord, account_number) == 93);
 static_assert(offsetof(PayeeRecord, purpose) == 104);
+static_assert(sizeof(OriginatorRecord) == 132);
+static_assert(offsetof(OriginatorRecord, street) == 28);
+static_assert(offsetof(OriginatorRecord, place) == 56);
+static_assert(offsetof(OriginatorRecord, bank_name) == 84);
 static_assert(offsetof(OriginatorRecord, bank_code) == 112);
 static_assert(offsetof(OriginatorRecord, account_number) == 121);

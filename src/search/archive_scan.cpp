@@ -13,9 +13,6 @@ std::int16_t search_hit_last = -1;
 
 namespace {
 
-constexpr char HEADER_51[] = "  ZEP 5.1";
-constexpr char HEADER_50[] = "  ZEP 5.0";
-
 // The criteria of one scan, the folded ones folded once.
 struct Patterns {
     char name[sizeof SearchCriteria::name_pattern];
@@ -126,15 +123,13 @@ int read_slots(const BlockId& id) {
     block_file_name(id, name);
     std::FILE* f = dos::open(name, "rb");
     if (!f) return -1;
-    unsigned char fixed[BLOCK_FIXED_SIZE];
+    BlockFileHead head;
     int count = -1;
-    if (std::fread(fixed, 1, sizeof fixed, f) == sizeof fixed) {
-        fixed[0] = fixed[1] = ' ';
-        const bool current = std::memcmp(fixed, HEADER_51, BLOCK_HEADER_SIZE) == 0;
-        const bool older = !current && std::memcmp(fixed, HEADER_50, BLOCK_HEADER_SIZE) == 0;
+    if (std::fread(&head, sizeof head, 1, f) == 1) {
+        const bool current = has_version(head.header, BLOCK_VERSION_51);
+        const bool older = !current && has_version(head.header, BLOCK_VERSION_50);
         if (current || older) {
-            std::int16_t last;
-            std::memcpy(&last, fixed + BLOCK_HEADER_SIZE + sizeof(OriginatorRecord), sizeof last);
+            const int last = head.last_index;
             // A damaged last index never reads beyond the 280 slots; a short file keeps the
             // slots read whole.
             const int wanted = last < 0 ? 0 : last >= SLOT_COUNT ? SLOT_COUNT : last + 1;

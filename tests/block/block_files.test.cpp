@@ -39,15 +39,10 @@ OriginatorRecord originator() {
 }
 
 // A block file: header text, stored last index, the slots (each cut to slot_size bytes).
-std::string block_file(const char* version, std::int16_t last, const PaymentRecord* slots,
+std::string block_file(const VersionText& version, std::int16_t last, const PaymentRecord* slots,
                        int count, std::size_t slot_size = RECORD_SIZE) {
-    std::string bytes = "\xFF\xFF";
-    bytes += version;
-    OriginatorRecord o = originator();
-    bytes.append(reinterpret_cast<const char*>(&o), sizeof o);
-    bytes.append(reinterpret_cast<const char*>(&last), sizeof last);
-    char date[15] = "9.3.95";
-    bytes.append(date, sizeof date);
+    const BlockFileHead head{file_header(version), originator(), last, "9.3.95"};
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
     for (int i = 0; i < count; ++i) bytes.append(reinterpret_cast<const char*>(&slots[i]), slot_size);
     return bytes;
 }

@@ -13,6 +13,7 @@
 #include "app/layer_links.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
+#include "block/block_files.h"
 #include "block/payment_block.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
@@ -122,13 +123,9 @@ inline PaymentRecord payment(const char* name, const char* amount, std::int16_t 
 
 // A version 5.1 block file holding the payments.
 inline std::string block_file(const std::vector<PaymentRecord>& slots) {
-    std::string bytes = "\xFF\xFFZEP 5.1";
-    OriginatorRecord o{};
-    std::strcpy(o.name, "Firma Adler");
-    bytes.append(reinterpret_cast<const char*>(&o), sizeof o);
-    std::int16_t last = std::int16_t(slots.size() - 1);
-    bytes.append(reinterpret_cast<const char*>(&last), sizeof last);
-    bytes.append(std::string("9.3.95\0\0\0\0\0\0\0\0\0", 15));
+    BlockFileHead head{file_header(BLOCK_VERSION_51), {}, std::int16_t(slots.size() - 1), "9.3.95"};
+    std::strcpy(head.originator.name, "Firma Adler");
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
     for (const PaymentRecord& r : slots) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
     return bytes;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "block/block_files.h"
 #include "block/payment_block.h"
 #include "master_data/records.h"
 #include "tests/support/program_dir.h"
@@ -21,7 +22,7 @@ int run_headless(const test_support::ProgramDir& dir, const char* today, const c
 
 PaymentRecord slot(const std::string& file, int index) {
     PaymentRecord r{};
-    std::memcpy(&r, file.data() + 158 + index * 234, sizeof r);
+    std::memcpy(&r, file.data() + BLOCK_FIXED_SIZE + index * sizeof r, sizeof r);
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "master_data/master_files.h"
 #include "master_data/records.h"
 #include "platform/cp437.h"
 
@@ -57,9 +58,8 @@ std::string record_bytes(const Record& r) {
 // "Empfang.DTB" or "Auftrag.DTB": the header, the last index and the records.
 template <class Record>
 std::string table_file(const std::vector<Record>& records) {
-    std::string bytes = HEADER;
-    const std::int16_t last = std::int16_t(records.size()) - 1;
-    bytes.append(reinterpret_cast<const char*>(&last), sizeof last);
+    const MasterFileHead head{file_header(MASTER_VERSION), std::int16_t(std::int16_t(records.size()) - 1)};
+    std::string bytes = record_bytes(head);
     for (const Record& r : records) bytes += record_bytes(r);
     return bytes;
 }
@@ -68,12 +68,13 @@ std::string table_file(const std::vector<Record>& records) {
 template <class Record>
 std::vector<Record> table_of(const std::string& bytes) {
     std::vector<Record> records;
-    if (bytes.size() < 11 || bytes.compare(2, 7, "ZEP 5.0") != 0) return records;
-    std::int16_t last;
-    std::memcpy(&last, bytes.data() + 9, sizeof last);
-    for (int i = 0; i <= last && 11 + (i + 1) * sizeof(Record) <= bytes.size(); ++i) {
+    MasterFileHead head;
+    if (bytes.size() < sizeof head) return records;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    if (!has_version(head.header, MASTER_VERSION)) return records;
+    for (int i = 0; i <= head.last && sizeof head + (i + 1) * sizeof(Record) <= bytes.size(); ++i) {
         Record r;
-        std::memcpy(&r, bytes.data() + 11 + i * sizeof(Record), sizeof r);
+        std::memcpy(&r, bytes.data() + sizeof head + i * sizeof(Record), sizeof r);
         records.push_back(r);
     }
     return records;

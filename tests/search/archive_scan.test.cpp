@@ -230,7 +230,7 @@ TEST(ArchiveScan, DamagedFilesKeepWhatFitsAndStayTerminated) {
     std::string bytes = dir.read("U1_95_1");
     // The last index says 2,000 and the file ends inside the third slot.
     const std::int16_t huge = 2000;
-    bytes.replace(BLOCK_HEADER_SIZE + sizeof(OriginatorRecord), 2, reinterpret_cast<const char*>(&huge), 2);
+    bytes.replace(offsetof(BlockFileHead, last_index), 2, reinterpret_cast<const char*>(&huge), 2);
     bytes.resize(BLOCK_FIXED_SIZE + 2 * RECORD_SIZE + 100);
     // The second slot's name runs through its whole field.
     std::memset(&bytes[BLOCK_FIXED_SIZE + RECORD_SIZE], 'Z', sizeof PaymentRecord::name);
