@@ -16,35 +16,31 @@ char dtaus_date6[7] = "";
 
 namespace {
 
-constexpr std::size_t NAME_TEXT_SIZE = 28;  // 27 characters and the terminator
-constexpr std::size_t RECORD_TEXT_SIZE = 512;  // one 128-character part, and room to spare
+namespace a = dtaus::a;
+namespace c = dtaus::c;
+namespace e = dtaus::e;
 
-void blanks_to_zeros(char* text, std::size_t count) {
-    for (std::size_t i = 0; i < count && text[i]; ++i)
-        if (text[i] == ' ') text[i] = '0';
-}
+constexpr std::size_t NAME_TEXT_SIZE = 28;  // 27 characters and the terminator
 
 // The per-run values every logical file shares.
 struct RunValues {
     char reference_number[11];
-    char originator_bank_code8[NUMBER_TEXT_SIZE];
-    char originator_account10[NUMBER_TEXT_SIZE];
+    double originator_bank_code;
+    double originator_account;
     char originator_name27[NAME_TEXT_SIZE];
     char originator_place27[NAME_TEXT_SIZE];
 };
 
+// The records written one after the other; remembers the first failure: a write, or a record
+// holding a value that does not fit its field.
 class DtausFile {
 public:
     explicit DtausFile(dos::FileWriter& writer) : writer_(writer) {}
     bool ok() const { return ok_; }
 
-    // Formats one record part and writes it; remembers the first failure.
-    template <typename... Args>
-    void put(const char* format, Args... args) {
-        if (!ok_) return;
-        char text[RECORD_TEXT_SIZE];
-        int n = std::snprintf(text, sizeof text, format, args...);
-        ok_ = n > 0 && writer_.write(text, std::min(std::size_t(n), sizeof text - 1));
+    template <typename Record>
+    void put(const Record& record, const layout::FieldWriter<Record>& fields) {
+        if (ok_) ok_ = fields.fits() && writer_.write(record.text, sizeof record.text);
     }
 
 private:
@@ -53,9 +49,9 @@ private:
 };
 
 // Text key of the C record: credits 51 or 53, debits 04 or 05.
-const char* text_key_text(std::int16_t kind, std::int16_t text_key) {
-    if (kind == KIND_DEBIT) return text_key == 4 ? "04" : "05";
-    return text_key == 53 ? "53" : "51";
+int text_key_value(std::int16_t kind, std::int16_t text_key) {
+    if (kind == KIND_DEBIT) return text_key == 4 ? 4 : 5;
+    return text_key == 53 ? 53 : 51;
 }
 
 bool has_kind_other_than(std::int16_t kind, int last) {
@@ -64,13 +60,83 @@ bool has_kind_other_than(std::int16_t kind, int last) {
     return false;
 }
 
+void put_a_record(DtausFile& file, const RunValues& run, const char* letters) {
+    dtaus::ARecord record;
+    layout::FieldWriter fields(record);
+    fields.digits(a::RECORD_LENGTH, int(sizeof record.text));
+    fields.text(a::RECORD_TYPE, "A");
+    fields.text(a::KIND, letters);
+    fields.number(a::BANK_CODE, run.originator_bank_code);
+    fields.digits(a::SENDER_BANK, 0);
+    fields.text(a::ORIGINATOR_NAME, run.originator_name27);
+    fields.digit_text(a::DATE, dtaus_date6);
+    fields.number(a::ACCOUNT, run.originator_account);
+    fields.text_right(a::REFERENCE, run.reference_number);
+    file.put(record, fields);
+}
+
+void put_extension(layout::FieldWriter<dtaus::CRecord>& fields, int index, int type,
+                   const char* text) {
+    fields.digits(c::EXTENSIONS[index].type, type);
+    fields.text(c::EXTENSIONS[index].text, text);
+}
+
+// The C record of a slot, with the amount, bank code and account number it sums.
+void put_c_record(DtausFile& file, const RunValues& run, const PaymentRecord& slot, double amount,
+                  double bank_code, double account) {
+    char name[NAME_TEXT_SIZE], place[NAME_TEXT_SIZE], purpose[3][NAME_TEXT_SIZE];
+    dtaus_upper(name, sizeof name, slot.name);
+    dtaus_upper(place, sizeof place, slot.place);
+    for (int p = 0; p < 3; ++p) dtaus_upper(purpose[p], sizeof purpose[p], slot.purpose[p]);
+
+    dtaus::CRecord record;
+    layout::FieldWriter fields(record);
+    fields.digits(c::RECORD_LENGTH, int(dtaus::c_record_length(dtaus::C_EXTENSIONS)));
+    fields.text(c::RECORD_TYPE, "C");
+    fields.number(c::FIRST_BANK_CODE, run.originator_bank_code);
+    fields.number(c::BANK_CODE, bank_code);
+    fields.number(c::ACCOUNT, account);
+    fields.digits(c::CUSTOMER_NUMBER, 0);
+    fields.digits(c::TEXT_KEY, text_key_value(slot.kind, slot.text_key));
+    fields.digits(c::TEXT_KEY_EXTENSION, 0);
+    fields.number(c::AMOUNT, amount);
+    fields.number(c::ORIGINATOR_BANK_CODE, run.originator_bank_code);
+    fields.number(c::ORIGINATOR_ACCOUNT, run.originator_account);
+    fields.digits(c::EURO_AMOUNT, 0);
+    fields.text(c::NAME, name);
+    fields.text(c::ORIGINATOR_NAME, run.originator_name27);
+    fields.text(c::PURPOSE, purpose[0]);
+    fields.digits(c::EXTENSION_COUNT, dtaus::C_EXTENSIONS);
+    put_extension(fields, 0, c::EXTENSION_PAYEE_NAME, place);
+    put_extension(fields, 1, c::EXTENSION_PURPOSE, purpose[1]);
+    put_extension(fields, 2, c::EXTENSION_PURPOSE, purpose[2]);
+    put_extension(fields, 3, c::EXTENSION_ORIGINATOR_NAME, run.originator_place27);
+    file.put(record, fields);
+}
+
+// The E record of the totals; its four numbers go to texts for the slip.
+void put_e_record(DtausFile& file, const ControlTotals& totals, ControlTotalTexts& texts) {
+    dtaus::ERecord record;
+    layout::FieldWriter fields(record);
+    fields.digits(e::RECORD_LENGTH, int(sizeof record.text));
+    fields.text(e::RECORD_TYPE, "E");
+    fields.digits(e::COUNT, totals.count);
+    fields.number(e::AMOUNT_SUM, totals.amount_sum);
+    fields.number(e::ACCOUNT_SUM, totals.account_sum);
+    fields.number(e::BANK_CODE_SUM, totals.bank_code_sum);
+    fields.digits(e::EURO_SUM, 0);
+    layout::copy_field(record, e::COUNT, texts.count);
+    layout::copy_field(record, e::AMOUNT_SUM, texts.amount_sum);
+    layout::copy_field(record, e::ACCOUNT_SUM, texts.account_sum);
+    layout::copy_field(record, e::BANK_CODE_SUM, texts.bank_code_sum);
+    file.put(record, fields);
+}
+
 // One logical file: A record, the C records of this kind in slot order, E record. The E record
 // texts go to texts for the slip.
 void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind,
                         const char* letters, int last, ControlTotalTexts& texts) {
-    file.put("0128A%s%8s00000000%-27s%6s    %10s%10s%48s", letters, run.originator_bank_code8,
-             run.originator_name27, dtaus_date6, run.originator_account10, run.reference_number, "");
-
+    put_a_record(file, run, letters);
     ControlTotals totals;
     for (int i = 0; i <= last; ++i) {
         const PaymentRecord& slot = payment_block.slots[i];
@@ -82,44 +148,13 @@ void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind
         totals.amount_sum += amount;
         totals.bank_code_sum += bank_code;
         totals.account_sum += account;
-
-        char bank_code8[NUMBER_TEXT_SIZE], account10[NUMBER_TEXT_SIZE], amount11[NUMBER_TEXT_SIZE];
-        zero_padded_number(bank_code8, 8, bank_code);
-        zero_padded_number(account10, 10, account);
-        zero_padded_number(amount11, 11, amount);
-        char name[NAME_TEXT_SIZE], place[NAME_TEXT_SIZE], purpose[3][NAME_TEXT_SIZE];
-        dtaus_upper(name, sizeof name, slot.name);
-        dtaus_upper(place, sizeof place, slot.place);
-        for (int p = 0; p < 3; ++p) dtaus_upper(purpose[p], sizeof purpose[p], slot.purpose[p]);
-
-        file.put("0303C%8s%8s%10s0000000000000%2s000 %11s%8s%10s00000000000   %-27s%8s",
-                 run.originator_bank_code8, bank_code8, account10, text_key_text(kind, slot.text_key),
-                 amount11, run.originator_bank_code8, run.originator_account10, name, "");
-        file.put("%-27s%-27s   0401%-27s02%-27s%11s", run.originator_name27, purpose[0], place,
-                 purpose[1], "");
-        file.put("02%-27s03%-27s%70s", purpose[2], run.originator_place27, "");
+        put_c_record(file, run, slot, amount, bank_code, account);
         ++totals.count;
     }
-
-    zero_padded_int(texts.count, 7, totals.count);
-    zero_padded_number(texts.amount_sum, 13, totals.amount_sum);
-    zero_padded_number(texts.account_sum, 17, totals.account_sum);
-    zero_padded_number(texts.bank_code_sum, 17, totals.bank_code_sum);
-    file.put("0128E     %7s%13s%17s%17s0000000000000%51s", texts.count, texts.amount_sum,
-             texts.account_sum, texts.bank_code_sum, "");
+    put_e_record(file, totals, texts);
 }
 
 }  // namespace
-
-void zero_padded_int(char (&out)[NUMBER_TEXT_SIZE], int width, int value) {
-    std::snprintf(out, sizeof out, "%*d", width, value);
-    blanks_to_zeros(out, std::size_t(width));
-}
-
-void zero_padded_number(char (&out)[NUMBER_TEXT_SIZE], int width, double value) {
-    std::snprintf(out, sizeof out, "%*.0lf", width, value);
-    blanks_to_zeros(out, sizeof out);
-}
 
 void dtaus_upper(char* out, std::size_t size, const char* text) {
     std::size_t i = 0;
@@ -176,10 +211,9 @@ bool write_dtaus_records(DtausContents& contents) {
     std::memcpy(run.reference_number, payment_block.reference_number,
                 strnlen(payment_block.reference_number, sizeof run.reference_number - 1));
     const OriginatorRecord& originator = payment_block.originator;
-    zero_padded_number(run.originator_bank_code8, 8,
-                       field_number(originator.bank_code, sizeof originator.bank_code));
-    zero_padded_number(run.originator_account10, 10,
-                       field_number(originator.account_number, sizeof originator.account_number));
+    run.originator_bank_code = field_number(originator.bank_code, sizeof originator.bank_code);
+    run.originator_account =
+        field_number(originator.account_number, sizeof originator.account_number);
     dtaus_upper(run.originator_name27, sizeof run.originator_name27, originator.name);
     dtaus_upper(run.originator_place27, sizeof run.originator_place27, originator.place);
 

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "layouts/dtaus_records.h"
+
 // Sums of one logical file, as the E record states them.
 struct ControlTotals {
     int count = 0;
@@ -11,9 +13,6 @@ struct ControlTotals {
     double account_sum = 0.0;
     double bank_code_sum = 0.0;
 };
-
-// Room for a numeric field text of any width the writer uses (and a value too wide for it).
-inline constexpr std::size_t NUMBER_TEXT_SIZE = 32;
 
 // The four E record texts kept for the slip: 7, 13, 17 and 17 characters, zero-padded.
 struct ControlTotalTexts {
@@ -23,11 +22,6 @@ struct ControlTotalTexts {
     char bank_code_sum[NUMBER_TEXT_SIZE];
 };
 
-// "%*d" of value, blanks among the first width characters turned into "0"; a value too wide
-// keeps all its digits.
-void zero_padded_int(char (&out)[NUMBER_TEXT_SIZE], int width, int value);
-// "%*.0lf" of value, every blank turned into "0".
-void zero_padded_number(char (&out)[NUMBER_TEXT_SIZE], int width, double value);
 // a-z and the code page 437 letters ü ä ö to upper case (ß and all else as they are); copies at
 // most size - 1 characters.
 void dtaus_upper(char* out, std::size_t size, const char* text);
@@ -53,5 +47,6 @@ struct DtausContents {
 // Writes "dtaus1.txt" from slots 0 ... save_index of the payment block and then prints the slips.
 // Reports every failure itself; ends the program on an internal error.
 void write_dtaus_file();
-// The file alone, without the slips: true when it is complete.
+// The file alone, without the slips: true when it is complete. A value that does not fit its
+// field fails the file as a failed write does.
 bool write_dtaus_records(DtausContents& contents);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontends/headless/session.h"
 #include "platform/dos/dos.h"
@@ -195,6 +196,38 @@ TEST_F(DtausFile, FailedWriteKeepsTheOldFile) {
               1)
         << "no temporary file is left behind";
     EXPECT_FALSE(dir.exists("LPT1.PRN")) << "no slip for a file that was not written";
+}
+
+// A value too wide for its field (only a damaged block holds one) would shift every field behind
+// it: no file is written, the old one stays, no slip.
+TEST_F(DtausFile, ValueThatDoesNotFitItsFieldWritesNoFile) {
+    const Payment big{DEBIT, "A", "B", "1", "1", "999999999,99", 5};  // 11 digits: fits
+    struct Case {
+        const char* what;
+        std::vector<Payment> payments;
+    } cases[] = {
+        {"a C amount of 13 digits", {{CREDIT, "A", "B", "1", "1", "99999999999,99"}}},
+        {"a negative account number", {{CREDIT, "A", "B", "-5", "1", "1,00"}}},
+        {"an E amount sum of 14 digits", std::vector<Payment>(101, big)},
+    };
+    set_block(std::vector<Payment>(100, big));
+    EXPECT_EQ(written().size(), 128u + 100 * 384 + 128) << "a sum of 13 digits still fits";
+    std::filesystem::remove(dir.file("LPT1.PRN"));
+    for (const Case& c : cases) {
+        dir.write("A/dtaus1.txt", "the last good file");
+        set_block(c.payments);
+        headless::Session session;
+        int shown = 0;
+        session.check([&] { shown += screen_shows("Diskettenkapazität ist erschöpft!"); }).key("Enter");
+        test_support::settle(session).run([] {
+            gfx::init_graph();
+            write_dtaus_file();
+            return 0;
+        });
+        EXPECT_EQ(shown, 1) << c.what;
+        EXPECT_EQ(dir.read("A/dtaus1.txt"), "the last good file") << c.what;
+        EXPECT_FALSE(dir.exists("LPT1.PRN")) << c.what;
+    }
 }
 
 TEST_F(DtausFile, MissingDriveCannotBeCreated) {
