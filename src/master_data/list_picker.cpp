@@ -27,9 +27,6 @@ constexpr int ROWS_LEFT = 16;
 constexpr int ROW_HEIGHT = 16;
 constexpr int ARROW_BOX = 16;    // the arrow boxes at both ends of the scroll bar
 
-constexpr int BUTTON_HIT_WIDTH = 85;  // inclusive
-constexpr int BUTTON_HIT_HEIGHT = 21;
-
 constexpr std::uint32_t SCROLL_WAIT_US = 32768;
 
 // ---- the nested frame ------------------------------------------------------------------------
@@ -100,11 +97,10 @@ private:
     void page_up();
     void page_down();
     void follow_pointer(const MouseState& s);
-    void press_cancel();
 
-    // Each turn: 1 chosen, 0 cancelled, -1 go on.
+    // Each turn: 1 chosen, modal::GO_ON.
     int on_key(int key, int extended);
-    int on_press(const MouseState& s);
+    int on_press(int x, int y);  // relative to the frame, beside the cancel button
     int choose(int entry);
 
     ListPicker& p_;
@@ -234,11 +230,6 @@ void ListRun::follow_pointer(const MouseState& s) {
     if (row >= 0) draw_row(row, true);
 }
 
-void ListRun::press_cancel() {
-    background_colour = LIST_COLOUR;
-    press_dialog_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL);
-}
-
 int ListRun::choose(int entry) {
     if (!p_.open_choice) {
         chosen_ = entry;
@@ -247,18 +238,14 @@ int ListRun::choose(int entry) {
     p_.open_choice(entry, p_.context);
     restore_frame_state();
     wait_for_release();  // one press, one choice
-    return -1;
+    return modal::GO_ON;
 }
 
 int ListRun::on_key(int key, int extended) {
     if (key > 0 && key < 128) key = std::toupper(key);
     const int h = p_.highlight;
-    if (key == KEY_ENTER) return h >= 0 ? choose(p_.top + h) : -1;
-    if (key == KEY_ESC) {
-        press_cancel();
-        return 0;
-    }
-    if (key != 0) return -1;
+    if (key == KEY_ENTER) return h >= 0 ? choose(p_.top + h) : modal::GO_ON;
+    if (key != 0) return modal::GO_ON;
     switch (extended) {
         case KEY_UP:
             if (h < 0) point_at(p_.rows - 1, 8);
@@ -294,11 +281,10 @@ int ListRun::on_key(int key, int extended) {
             break;
         default: break;
     }
-    return -1;
+    return modal::GO_ON;
 }
 
-int ListRun::on_press(const MouseState& s) {
-    const int x = s.x - g_.origin_x, y = s.y - g_.origin_y;
+int ListRun::on_press(int x, int y) {
     if (x >= g_.bar_left && x <= g_.bar_right && y >= g_.bar_top && y <= g_.bar_bottom) {
         const int middle = (g_.bar_top + g_.bar_bottom) / 2;
         if (y > g_.bar_bottom - ARROW_BOX) {
@@ -322,20 +308,16 @@ int ListRun::on_press(const MouseState& s) {
                 wait_for_release();
             }
         }
-        return -1;
-    }
-    if (x >= g_.cancel_x && x <= g_.cancel_x + BUTTON_HIT_WIDTH && y >= g_.cancel_y &&
-        y <= g_.cancel_y + BUTTON_HIT_HEIGHT) {
-        press_cancel();
-        return 0;
+        return modal::GO_ON;
     }
     if (p_.highlight >= 0) return choose(p_.top + p_.highlight);
-    return -1;
+    return modal::GO_ON;
 }
 
+constexpr modal::Key CANCEL_KEYS[] = {{KEY_ESC, 0, 0}};
+
 int ListRun::run() {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
-    const int saved_colour = gfx::get_colour(), saved_fill = gfx::get_fill_colour();
+    KeepColours keep(modal::KEEP_DRAWING_COLOURS);
 
     p_.rows = std::int16_t(p_.count < p_.layout.visible_rows ? p_.count : p_.layout.visible_rows);
     p_.top = 0;
@@ -348,25 +330,21 @@ int ListRun::run() {
     draw_all_rows();
     show_pointer();
 
-    wait_for_release();
-    int outcome = -1;
-    while (outcome < 0) {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            outcome = on_key(key, extended);
-            if (outcome >= 0) break;
-        }
-        const MouseState s = mouse_state();
-        follow_pointer(s);
-        if (s.left) outcome = on_press(s);
-    }
+    const modal::Button cancel[] = {picture_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 0)};
+    modal::Dialog d{&dialog_input, g_.origin_x, g_.origin_y, cancel, 1, CANCEL_KEYS, 1, press_picture_button};
+    d.context = this;
+    d.release_first = true;
+    d.on_key = [](int key, int extended, void* context) {
+        return static_cast<ListRun*>(context)->on_key(key, extended);
+    };
+    d.on_pointer = [](const MouseState& s, void* context) {
+        static_cast<ListRun*>(context)->follow_pointer(s);
+        return modal::GO_ON;
+    };
+    d.on_click = [](int x, int y, void* context) { return static_cast<ListRun*>(context)->on_press(x, y); };
+    const int outcome = modal::run(d);
 
     close_frame();
-    text_colour = saved_text;
-    background_colour = saved_background;
-    gfx::set_colour(saved_colour);
-    gfx::set_fill_colour(saved_fill);
     return outcome == 1 ? chosen_ : -1;
 }
 

@@ -76,54 +76,42 @@ const FieldLayout ORIGINATOR_FIELDS[FIELD_COUNT] = {
 
 #undef RECORD_FIELD
 
-// A button: its picture and place (relative to the frame's corner), the click area past its
-// corner, and whether that area includes its right and bottom edges (the bottom row does).
-struct ButtonLayout {
-    Command command;
-    int image;
-    int x, y;
-    int width, height;
-    bool edges_included;
-};
-
-constexpr ButtonLayout PAYEE_BUTTONS[] = {
-    {OK, BUTTON_OK, 24, 245, 85, 21, true},
-    {CANCEL, BUTTON_CANCEL, 117, 245, 85, 21, true},
-    {DELETE, BUTTON_DELETE, 210, 245, 85, 21, true},
-    {LIST, BUTTON_PICK, 220, 132, 28, 68, false},
-    {FIRST, BUTTON_FIRST, 248, 132, 52, 17, false},
-    {PREVIOUS, BUTTON_PREVIOUS, 248, 149, 52, 17, false},
-    {NEXT, BUTTON_NEXT, 248, 166, 52, 17, false},
-    {LAST, BUTTON_LAST, 248, 183, 52, 17, false},
-};
-
-constexpr ButtonLayout ORIGINATOR_BUTTONS[] = {
-    {OK, BUTTON_OK, 24, 245, 85, 21, true},
-    {CANCEL, BUTTON_CANCEL, 117, 245, 85, 21, true},
-    {DELETE, BUTTON_DELETE, 210, 245, 85, 21, true},
-    {PREVIOUS, BUTTON_PREVIOUS, 248, 182, 52, 17, false},
-    {NEXT, BUTTON_NEXT, 248, 199, 52, 17, false},
-};
-
-Command command_for_key(int key, int extended) {
-    if (key == KEY_ESC) return CANCEL;
-    if (key != 0) return NO_COMMAND;
-    switch (extended) {
-        case KEY_F10: return OK;
-        case SCAN_ALT_L: return DELETE;
-        case KEY_CTRL_HOME: return FIRST;
-        case KEY_PGUP: return PREVIOUS;
-        case KEY_PGDN: return NEXT;
-        case KEY_CTRL_END: return LAST;
-        case SCAN_ALT_G: return LIST;
-        default: return NO_COMMAND;
-    }
+// The small buttons beside the fields take clicks one pixel short of their picture's right and
+// bottom edges; the bottom row takes its whole pictures.
+constexpr modal::Button small_button(int x, int y, int image, Command command) {
+    modal::Button b = picture_button(x, y, image, command);
+    --b.right;
+    --b.bottom;
+    return b;
 }
 
-bool hit(const ButtonLayout& b, int x, int y) {
-    if (b.edges_included) return x >= b.x && x <= b.x + b.width && y >= b.y && y <= b.y + b.height;
-    return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
-}
+constexpr modal::Button PAYEE_BUTTONS[] = {
+    picture_button(24, 245, BUTTON_OK, OK),
+    picture_button(117, 245, BUTTON_CANCEL, CANCEL),
+    picture_button(210, 245, BUTTON_DELETE, DELETE),
+    small_button(220, 132, BUTTON_PICK, LIST),
+    small_button(248, 132, BUTTON_FIRST, FIRST),
+    small_button(248, 149, BUTTON_PREVIOUS, PREVIOUS),
+    small_button(248, 166, BUTTON_NEXT, NEXT),
+    small_button(248, 183, BUTTON_LAST, LAST),
+};
+// Each key chooses a button of the table above by its place.
+constexpr modal::Key PAYEE_KEYS[] = {
+    {0, KEY_F10, 0}, {KEY_ESC, 0, 1}, {0, SCAN_ALT_L, 2}, {0, SCAN_ALT_G, 3},
+    {0, KEY_CTRL_HOME, 4}, {0, KEY_PGUP, 5}, {0, KEY_PGDN, 6}, {0, KEY_CTRL_END, 7},
+};
+
+constexpr modal::Button ORIGINATOR_BUTTONS[] = {
+    picture_button(24, 245, BUTTON_OK, OK),
+    picture_button(117, 245, BUTTON_CANCEL, CANCEL),
+    picture_button(210, 245, BUTTON_DELETE, DELETE),
+    small_button(248, 182, BUTTON_PREVIOUS, PREVIOUS),
+    small_button(248, 199, BUTTON_NEXT, NEXT),
+};
+// The originators have no first, last and list buttons: those keys go to the field editor.
+constexpr modal::Key ORIGINATOR_KEYS[] = {
+    {0, KEY_F10, 0}, {KEY_ESC, 0, 1}, {0, SCAN_ALT_L, 2}, {0, KEY_PGUP, 3}, {0, KEY_PGDN, 4},
+};
 
 bool is_payee_table(const PayeeRecord*) { return true; }
 bool is_payee_table(const OriginatorRecord*) { return false; }
@@ -135,8 +123,10 @@ struct EditorKind {
     std::int16_t& last;
     int capacity;
     const FieldLayout* fields;
-    const ButtonLayout* buttons;
+    const modal::Button* buttons;
     int button_count;
+    const modal::Key* keys;
+    int key_count;
     const char* title;
     const char* delete_question;
     bool (*save)();
@@ -153,11 +143,6 @@ private:
     char* record_field(int entry, int field) {
         return reinterpret_cast<char*>(&k_.table[entry]) + k_.fields[field].offset;
     }
-    const ButtonLayout* button_of(Command c) const {
-        for (int i = 0; i < k_.button_count; ++i)
-            if (k_.buttons[i].command == c) return &k_.buttons[i];
-        return nullptr;
-    }
 
     void open();
     void store();
@@ -166,8 +151,8 @@ private:
     void remove_entry();
     void leave_empty_entry();
     void sort_table();
-    // false when the command closed the dialog.
-    bool run_command(Command c);
+    // The button's command; the result when it closed the dialog, else modal::GO_ON.
+    int run_command(Command c);
 
     void next();
     void previous();
@@ -380,14 +365,10 @@ void Editor<Record>::confirm() {
 }
 
 template <class Record>
-bool Editor<Record>::run_command(Command c) {
-    const ButtonLayout* b = button_of(c);
-    if (!b) return true;  // not a command of this editor
-    background_colour = DIALOG_COLOUR;
-    press_dialog_button(b->x, b->y, b->image);
+int Editor<Record>::run_command(Command c) {
     switch (c) {
-        case OK: confirm(); return false;
-        case CANCEL: k_.load(); return false;
+        case OK: confirm(); return 1;
+        case CANCEL: k_.load(); return 0;
         case DELETE: remove_after_question(); break;
         case FIRST: first(); break;
         case PREVIOUS: previous(); break;
@@ -396,36 +377,26 @@ bool Editor<Record>::run_command(Command c) {
         case LIST: list(); break;
         case NO_COMMAND: break;
     }
-    return true;
+    return modal::GO_ON;
 }
 
 template <class Record>
 void Editor<Record>::run() {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep;
     if (is_payee_table(k_.table) && payees_modified) save_payees();
     open();
-    for (bool running = true; running;) {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            const Command c = command_for_key(key, extended);
-            if (c != NO_COMMAND && button_of(c)) running = run_command(c);
-            else form_key_handler(key, extended);
-            if (!running) break;
-        }
-        const MouseState s = mouse_state();
-        if (!s.left) continue;
-        const int x = s.x - ORIGIN_X, y = s.y - ORIGIN_Y;
-        Command c = NO_COMMAND;
-        for (int i = 0; i < k_.button_count && c == NO_COMMAND; ++i)
-            if (hit(k_.buttons[i], x, y)) c = k_.buttons[i].command;
-        if (c != NO_COMMAND) running = run_command(c);
-        else form_key_handler(-1, 0);
-    }
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, k_.buttons, k_.button_count, k_.keys, k_.key_count,
+                    press_picture_button};
+    d.context = this;
+    d.chosen = [](int button, void* context) {
+        Editor& editor = *static_cast<Editor*>(context);
+        return editor.run_command(Command(editor.k_.buttons[button].result));
+    };
+    d.on_key = field_dialog_key;
+    d.on_click = field_dialog_click;
+    modal::run(d);
     close_dialog();
     end_text_mode(saved_fields_);
-    text_colour = saved_text;
-    background_colour = saved_background;
 }
 
 bool debit_mode() { return payment_block.entry_kind == KIND_DEBIT; }
@@ -435,6 +406,7 @@ bool debit_mode() { return payment_block.entry_kind == KIND_DEBIT; }
 void edit_payees() {
     EditorKind<PayeeRecord> kind{
         payee_table, payee_last, PAYEE_CAPACITY, PAYEE_FIELDS, PAYEE_BUTTONS, int(std::size(PAYEE_BUTTONS)),
+        PAYEE_KEYS, int(std::size(PAYEE_KEYS)),
         debit_mode() ? "   Zahlungspflichtige - Stammdaten" : "Empfänger - Stammdaten"_cp,
         debit_mode() ? "Aktuellen Zahlungspflichtigen löschen?"_cp : "Aktuellen Empfänger löschen?"_cp,
         save_payees, load_payees};
@@ -444,7 +416,7 @@ void edit_payees() {
 void edit_originators() {
     EditorKind<OriginatorRecord> kind{
         originator_table, originator_last, ORIGINATOR_CAPACITY, ORIGINATOR_FIELDS, ORIGINATOR_BUTTONS,
-        int(std::size(ORIGINATOR_BUTTONS)),
+        int(std::size(ORIGINATOR_BUTTONS)), ORIGINATOR_KEYS, int(std::size(ORIGINATOR_KEYS)),
         debit_mode() ? "Empfänger - Stammdaten"_cp : "Auftraggeber - Stammdaten",
         debit_mode() ? "Aktuellen Empfänger löschen?"_cp : "Aktuellen Auftraggeber löschen?"_cp,
         save_originators, load_originators};
