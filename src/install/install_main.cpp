@@ -41,7 +41,7 @@ void show_completion() {
     write_text("Die Installation ist abgeschlossen!"_cp, 2, 3);
     write_text("Hinweise zur Bedienung von ZEP"_cp, 4, 3);
     write_text("befinden sich in der Datei HANDBUCH."_cp, 5, 3);
-    bios::read_keystroke();
+    wait_for_any_key();
     close_window();
 }
 

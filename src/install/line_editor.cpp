@@ -4,7 +4,7 @@
 
 #include "install/install_state.h"
 #include "install/window.h"
-#include "platform/bios/keyboard.h"
+#include "modal/modal_dialog.h"
 #include "platform/graphics/graphics.h"
 
 namespace {
@@ -39,6 +39,46 @@ private:
 
 bool printable(int ch) { return ch >= 0x20 && ch != 0x7F; }
 
+// The field being edited, for the dialog's hooks.
+struct LineField {
+    int row, column, room;
+    std::string& text;
+    int screen_column, screen_row;  // the field's first character
+    Cursor cursor;
+};
+
+// Enter accepts, Esc cancels.
+constexpr modal::Button ANSWERS[] = {modal::key_choice(1), modal::key_choice(0)};
+constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESCAPE, 0, 1}};
+
+int answer(int button, void* context) {
+    LineField& f = *static_cast<LineField*>(context);
+    f.cursor.hide();
+    if (ANSWERS[button].result == 1)
+        while (!f.text.empty() && f.text.back() == ' ') f.text.pop_back();
+    return ANSWERS[button].result;
+}
+
+int edit(int ch, int scan, void* context) {
+    LineField& f = *static_cast<LineField*>(context);
+    std::string& text = f.text;
+    f.cursor.hide();
+    if (ch == KEY_BACKSPACE || (ch == 0 && scan == SCAN_LEFT)) {
+        if (!text.empty()) {
+            text.pop_back();
+            write_text(" ", f.row, f.column + int(text.size()));
+        }
+    } else if (ch == 0 && scan == SCAN_DELETE) {
+        write_text(std::string(text.size(), ' '), f.row, f.column);
+        text.clear();
+    } else if (ch != 0 && printable(ch) && int(text.size()) < f.room) {
+        write_text(std::string(1, char(ch)), f.row, f.column + int(text.size()));
+        text.push_back(char(ch));
+    }
+    f.cursor.show(f.screen_column + int(text.size()), f.screen_row);
+    return modal::GO_ON;
+}
+
 }  // namespace
 
 int read_line(int row, int column, int room, std::string& text) {
@@ -49,32 +89,12 @@ int read_line(int row, int column, int room, std::string& text) {
     // The window's screen cell of the field's first character.
     int origin_column = 0, origin_row = 0;
     window_origin(origin_column, origin_row);
-    origin_column += column;
-    origin_row += row;
+    LineField field{row, column, room, text, origin_column + column, origin_row + row, Cursor{}};
+    field.cursor.show(field.screen_column + int(text.size()), field.screen_row);
 
-    Cursor cursor;
-    cursor.show(origin_column + int(text.size()), origin_row);
-    for (;;) {
-        const std::uint16_t key = bios::read_keystroke();
-        const int ch = key & 0xFF, scan = key >> 8;
-        cursor.hide();
-        if (ch == KEY_ENTER) {
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            return 1;
-        }
-        if (ch == KEY_ESCAPE) return 0;
-        if (ch == KEY_BACKSPACE || (ch == 0 && scan == SCAN_LEFT)) {
-            if (!text.empty()) {
-                text.pop_back();
-                write_text(" ", row, column + int(text.size()));
-            }
-        } else if (ch == 0 && scan == SCAN_DELETE) {
-            write_text(std::string(text.size(), ' '), row, column);
-            text.clear();
-        } else if (ch != 0 && printable(ch) && int(text.size()) < room) {
-            write_text(std::string(1, char(ch)), row, column + int(text.size()));
-            text.push_back(char(ch));
-        }
-        cursor.show(origin_column + int(text.size()), origin_row);
-    }
+    modal::Dialog d{&keyboard_input, 0, 0, ANSWERS, 2, KEYS, 2};
+    d.chosen = answer;
+    d.on_key = edit;
+    d.context = &field;
+    return modal::run(d);
 }

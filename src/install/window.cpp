@@ -5,6 +5,7 @@
 #include <string>
 
 #include "install/install_state.h"
+#include "modal/keep_screen.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
 #include "platform/cp437.h"
@@ -45,7 +46,23 @@ void vline(int x, int y1, int y2, int colour) {
     gfx::line(x, y1, x, y2);
 }
 
+int key_waiting() { return bios::key_ready() ? 1 : 0; }
+
+void read_key(int& key, int& extended) {
+    const std::uint16_t k = bios::read_keystroke();
+    key = k & 0xFF;
+    extended = k >> 8;
+}
+
 }  // namespace
+
+const modal::Input keyboard_input = {key_waiting, read_key, nullptr};
+
+void wait_for_any_key() {
+    modal::Dialog d{&keyboard_input, 0, 0, nullptr, 0, nullptr, 0};
+    d.on_key = [](int, int, void*) { return 0; };
+    modal::run(d);
+}
 
 void open_window(int column, int row, int width, int height) {
     if (window_count == MAX_WINDOWS) out_of_memory();
@@ -131,19 +148,15 @@ void error_box(int column, int row, std::string_view text) {
     if (column == -1) column = (MAX_BOX_TEXT - length) / 2;
     if (row == -1) row = 11;
 
-    const int text_colour = install_script.window_text_colour;
-    const int back_colour = install_script.window_back_colour;
+    modal::KeepScreen keep{0, install_script.window_text_colour, install_script.window_back_colour,
+                           window_heading_flag};
     install_script.window_text_colour = install_script.error_text_colour;
     install_script.window_back_colour = install_script.error_back_colour;
-    const bool heading = window_heading_flag;
     window_heading_flag = false;
     open_window(column, row, length + 6, 5);
     write_text(shown, 2, 3);
-    bios::read_keystroke();
+    wait_for_any_key();
     close_window();
-    window_heading_flag = heading;
-    install_script.window_text_colour = text_colour;
-    install_script.window_back_colour = back_colour;
 }
 
 void install_error(std::string_view text) {

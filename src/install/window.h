@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "modal/modal_dialog.h"
+
 // Set while the target-directory dialog opens: its window gets the groove under the heading.
 extern bool window_heading_flag;
 
@@ -19,6 +21,11 @@ void discard_windows();
 void window_origin(int& column, int& row);
 // Code page 437 text in the topmost window, window_text_colour on window_back_colour.
 void write_text(std::string_view text, int row, int column);
+// The installer's dialogs read the BIOS keyboard alone: no mouse.
+extern const modal::Input keyboard_input;
+// The dialog of a window without buttons: it ends with any key.
+void wait_for_any_key();
+
 // A box with the text in the error colours; waits for any key. Column -1 centres it, row -1
 // puts it on row 11. A text too long for the screen keeps its start and its end.
 void error_box(int column, int row, std::string_view text);

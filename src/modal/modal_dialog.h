@@ -38,6 +38,9 @@ struct Button {
     std::int16_t result;
 };
 
+// A choice that only a key makes: no click area, no picture.
+constexpr Button key_choice(int result) { return Button{0, 0, -1, -1, 0, 0, -1, std::int16_t(result)}; }
+
 // A key that chooses a button, shown pressed as if clicked. Plain keys match on key alone,
 // extended keys (key 0) on extended.
 struct Key {

@@ -76,7 +76,7 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     draw_text(text);
     gfx::set_colour(background_colour);
     // Without a button of the set, Enter and F10 still end the box with 1.
-    modal::Button choices[3] = {{0, 0, -1, -1, 0, 0, -1, 1}};
+    modal::Button choices[3] = {modal::key_choice(1)};
     for (int i = 0; i < buttons.count; ++i) {
         choices[i] = picture_button(lefts[i], BUTTON_TOP, buttons.images[i], BUTTON_RESULTS[i]);
         draw_button(lefts[i], BUTTON_TOP, buttons.images[i], 0);
