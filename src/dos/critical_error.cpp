@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "dos/ems_buffer.h"
-#include "platform/bios/keyboard.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "ui/input.h"
@@ -25,22 +24,19 @@ void restore_colours(const Colours& c) {
     label_colour = c.label;
 }
 
+// The two answers on the bar row, in screen pixels: the labels "Wiederholen" and "Beenden".
+constexpr modal::Button ANSWERS[] = {
+    {175, 15, 279, 31, 0, 0, -1, dos::CRITICAL_RETRY},
+    {280, 15, 351, 31, 0, 0, -1, dos::CRITICAL_ABORT},
+};
+constexpr modal::Key ANSWER_KEYS[] = {{'W', 0, 0}, {'B', 0, 1}};
+
 // Keys and clicks until one of the two answers is given. Only the BIOS keyboard and the mouse
 // driver may be used while DOS waits in the failing call.
 int wait_for_answer() {
-    for (;;) {
-        if (bios::key_ready()) {
-            int c = bios::read_keystroke() & 0xFF;
-            if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-            if (c == 'B') return dos::CRITICAL_ABORT;
-            if (c == 'W') return dos::CRITICAL_RETRY;
-        }
-        MouseState mouse = mouse_state();
-        if (mouse.left && mouse.y >= 15 && mouse.y <= 31) {
-            if (mouse.x >= 175 && mouse.x <= 279) return dos::CRITICAL_RETRY;
-            if (mouse.x >= 280 && mouse.x <= 351) return dos::CRITICAL_ABORT;
-        }
-    }
+    modal::Dialog d{&bios_input, 0, 0, ANSWERS, 2, ANSWER_KEYS, 2};
+    d.upper_case = true;
+    return modal::run(d);
 }
 
 }  // namespace

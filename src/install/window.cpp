@@ -46,21 +46,13 @@ void vline(int x, int y1, int y2, int colour) {
     gfx::line(x, y1, x, y2);
 }
 
-int key_waiting() { return bios::key_ready() ? 1 : 0; }
-
-void read_key(int& key, int& extended) {
-    const std::uint16_t k = bios::read_keystroke();
-    key = k & 0xFF;
-    extended = k >> 8;
-}
-
 }  // namespace
 
-const modal::Input keyboard_input = {key_waiting, read_key, nullptr};
+const modal::Input keyboard_input = {modal::bios_key_waiting, modal::read_bios_key, nullptr};
 
 void wait_for_any_key() {
     modal::Dialog d{&keyboard_input, 0, 0, nullptr, 0, nullptr, 0};
-    d.on_key = [](int, int, void*) { return 0; };
+    d.on_key = modal::any_key_closes;
     modal::run(d);
 }
 

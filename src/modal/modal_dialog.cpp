@@ -1,5 +1,7 @@
 #include "modal/modal_dialog.h"
 
+#include "platform/bios/keyboard.h"
+
 namespace modal {
 namespace {
 
@@ -19,6 +21,14 @@ int choose(const Dialog& d, int button) {
 
 }  // namespace
 
+int bios_key_waiting() { return bios::key_ready() ? 1 : 0; }
+
+void read_bios_key(int& key, int& extended) {
+    const std::uint16_t k = bios::read_keystroke();
+    key = k & 0xFF;
+    extended = k >> 8;
+}
+
 int button_at(const Button* buttons, int count, int x, int y) {
     for (int i = 0; i < count; ++i) {
         const Button& b = buttons[i];
@@ -32,6 +42,8 @@ void wait_for_release(const Input& input) {
     for (MouseState m = input.mouse(); m.left || m.right; m = input.mouse()) {
     }
 }
+
+int any_key_closes(int, int, void*) { return 0; }
 
 int run(const Dialog& d) {
     const Input& in = *d.input;

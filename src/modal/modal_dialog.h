@@ -29,6 +29,11 @@ struct Input {
     MouseState (*mouse)();  // null: a dialog without a mouse
 };
 
+// The BIOS keyboard as a dialog's keys: whether a key waits, and the next one as its character
+// and its scan code.
+int bios_key_waiting();
+void read_bios_key(int& key, int& extended);
+
 // A button: its click area relative to the dialog's origin (bounds inclusive), where its
 // picture stands, which picture it is (-1: none, and no pressed look) and its result.
 struct Button {
@@ -80,6 +85,9 @@ struct Dialog {
 };
 
 int run(const Dialog& dialog);
+
+// An on_key for a window that any key closes (with 0).
+int any_key_closes(int key, int extended, void* context);
 
 // The first button whose area holds (x, y), or -1.
 int button_at(const Button* buttons, int count, int x, int y);

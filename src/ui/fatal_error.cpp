@@ -1,7 +1,6 @@
 #include "ui/fatal_error.h"
 
 #include "dos/ems_buffer.h"
-#include "platform/bios/keyboard.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "ui/input.h"
@@ -47,9 +46,11 @@ void fatal_error(int column, int row, int kind) {
     else if (kind == FATAL_INTERNAL) draw_box(column, row, INTERNAL_BOX);
     wait_for_release();
     show_pointer();
-    while (!mouse_button_down() && !bios::key_ready()) {
-    }
-    if (bios::key_ready()) bios::read_keystroke();  // consumed, so it does not reach the prompt
+    // A key is read from the BIOS, so it does not reach the prompt; any mouse button ends it too.
+    modal::Dialog box{&bios_input, 0, 0, nullptr, 0, nullptr, 0};
+    box.on_key = modal::any_key_closes;
+    box.on_pointer = [](const MouseState& m, void*) { return m.left || m.right ? 0 : modal::GO_ON; };
+    modal::run(box);
     wait_for_release();
     gfx::close_graph();
     if (ems_in_use) ems_release();

@@ -118,20 +118,18 @@ void open_help_bubble(int column, int row, int width, int height, HelpPoint smal
     background_colour = 3;
 }
 
+// Until the next key or click; the click that opened the bubble does not count.
 void wait_for_dismiss() {
     show_pointer();
-    wait_for_release();
-    for (;;) {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            break;
-        }
-        if (mouse_button_down()) {
-            wait_for_release();
-            break;
-        }
-    }
+    modal::Dialog d{&dialog_input, 0, 0, nullptr, 0, nullptr, 0};
+    d.release_first = true;
+    d.on_key = modal::any_key_closes;
+    d.on_pointer = [](const MouseState& m, void*) {
+        if (!m.left && !m.right) return modal::GO_ON;
+        wait_for_release();
+        return 0;
+    };
+    modal::run(d);
     hide_pointer();
 }
 

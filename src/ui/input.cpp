@@ -71,3 +71,4 @@ void read_key_event(int& key, int& extended) {
 }
 
 const modal::Input dialog_input = {key_waiting, read_key_event, mouse_state};
+const modal::Input bios_input = {modal::bios_key_waiting, modal::read_bios_key, mouse_state};

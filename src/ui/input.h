@@ -28,6 +28,9 @@ void read_key_event(int& key, int& extended);
 
 // The keyboard and the mouse above, as every dialog of the program polls them.
 extern const modal::Input dialog_input;
+// The BIOS keyboard (the character and the scan code of each key) and the mouse, for the windows
+// that must not read the DOS console: the critical-error question and the fatal error box.
+extern const modal::Input bios_input;
 
 // Extended key codes used by the toolkit.
 inline constexpr int KEY_F1 = 0x3B;
