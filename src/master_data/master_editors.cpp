@@ -85,6 +85,7 @@ constexpr modal::Button small_button(int x, int y, int image, Command command) {
     return b;
 }
 
+// In drawing order: the arrows' pictures cover the list button's right column.
 constexpr modal::Button PAYEE_BUTTONS[] = {
     picture_button(24, 245, BUTTON_OK, OK),
     picture_button(117, 245, BUTTON_CANCEL, CANCEL),

@@ -1,6 +1,5 @@
 #include "ui/menu_bar.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -256,84 +255,111 @@ int run_pull_down(int menu) {
     return r;
 }
 
-int select_item(int xl, int yt, int xr, int menu, int yb) {
+namespace {
+
+// One run of a pull-down: its item area, the highlighted pixel row (-1: none), the copy of the
+// highlighted strip and how the run ended.
+struct ItemSelection {
+    int xl, yt, xr, yb, menu;
+    void* strip;
     int current = -1;
     bool chosen = false, cancelled = false;
+};
+
+void pointer_to_item(const ItemSelection& p, int k) { set_pointer_position(title_middle_x(p.menu), 55 + 16 * k); }
+
+void undo_highlight(const ItemSelection& p) {
+    gfx::put_image(p.xl, p.current - p.current % 16, p.strip, gfx::COPY_PUT);
+}
+
+// A key that is some item's letter (or, by_alt, its Alt code) chooses it, the pointer on it; any
+// other key closes the panel.
+void choose_item_by(ItemSelection& p, bool by_alt, int code) {
+    p.cancelled = true;
+    for (int k = 0; k < MENUS[p.menu].item_count; ++k) {
+        const MenuItem& item = item_of(p.menu, k);
+        if (by_alt ? item.alt_code == code : item.letter == code) {
+            p.chosen = true;
+            p.cancelled = false;
+            pointer_to_item(p, k);
+            break;
+        }
+    }
+}
+
+// Keys end nothing themselves: the pointer's part of the turn comes first and highlights the
+// item a key moved the pointer to.
+int item_key(int key, int extended, void* context) {
+    ItemSelection& p = *static_cast<ItemSelection*>(context);
+    const int current = p.current;
+    if (key == 0) {
+        if (extended == KEY_DOWN) {
+            int y = (current == -1 || current >= p.yb - 16) ? p.yt + 8 : current - current % 16 + 21;
+            set_pointer_position((p.xl + p.xr) / 2, y);
+        } else if (extended == KEY_UP) {
+            int y = (current == -1 || current <= p.yt + 15) ? p.yb - 8 : current - current % 16 - 8;
+            set_pointer_position((p.xl + p.xr) / 2, y);
+        } else if (extended == KEY_F1) {
+            if (current != -1) show_help(p.menu, current / 16 - 3, 0, form_mode());
+        } else {
+            choose_item_by(p, true, extended);
+        }
+    } else if (key == KEY_ENTER && current != -1) {
+        p.chosen = true;
+    } else if (key == KEY_ESC) {
+        p.cancelled = true;
+    } else {
+        choose_item_by(p, false, key);
+    }
+    return modal::GO_ON;
+}
+
+// The right button shows the help of the item under the pointer (beside the items it closes the
+// panel); the item under the pointer is highlighted; the left button ends the run.
+int item_pointer(const MouseState& mouse, void* context) {
+    ItemSelection& p = *static_cast<ItemSelection*>(context);
+    MouseState s = mouse;
+    if (s.right) {
+        if (p.current != -1) {
+            show_help(p.menu, p.current / 16 - 3, 0, form_mode());
+            s = mouse_state();
+        } else {
+            p.cancelled = true;
+        }
+    }
+
+    if (s.x >= p.xl && s.x <= p.xr && s.y >= p.yt && s.y < p.yb) {
+        if (p.current == -1 || s.y / 16 != p.current / 16) {
+            hide_pointer();
+            if (p.current != -1) undo_highlight(p);
+            const int top = s.y - s.y % 16;
+            gfx::get_image(p.xl, top, p.xr, top + 15, p.strip);
+            gfx::put_image(p.xl, top, p.strip, gfx::NOT_PUT);
+            show_pointer();
+        }
+        p.current = s.y;
+    } else if (p.current != -1) {
+        hide_pointer();
+        undo_highlight(p);
+        show_pointer();
+        p.current = -1;
+    }
+    return s.left || p.chosen || p.cancelled ? 0 : modal::GO_ON;
+}
+
+}  // namespace
+
+int select_item(int xl, int yt, int xr, int menu, int yb) {
     void* strip = std::malloc(gfx::image_size(0, 0, 639, 15));
     if (!strip) fatal_error(24, 9, FATAL_MEMORY);
-    wait_for_release();
-
-    auto pointer_to_item = [&](int k) { set_pointer_position(title_middle_x(menu), 55 + 16 * k); };
-    auto undo_highlight = [&] { gfx::put_image(xl, current - current % 16, strip, gfx::COPY_PUT); };
-    const int count = MENUS[menu].item_count;
-    // A key that is some item's letter or Alt code chooses it, the pointer on it; any other key
-    // closes the panel.
-    auto choose_item_by = [&](auto is_its_key) {
-        cancelled = true;
-        for (int k = 0; k < count; ++k)
-            if (is_its_key(item_of(menu, k))) {
-                chosen = true;
-                cancelled = false;
-                pointer_to_item(k);
-                break;
-            }
-    };
-
-    MouseState s{};
-    do {
-        if (key_waiting()) {
-            int key, extended;
-            read_key_event(key, extended);
-            if (key > 0 && key < 128) key = std::toupper(key);
-            if (key == 0) {
-                if (extended == KEY_DOWN) {
-                    int y = (current == -1 || current >= yb - 16) ? yt + 8 : current - current % 16 + 21;
-                    set_pointer_position((xl + xr) / 2, y);
-                } else if (extended == KEY_UP) {
-                    int y = (current == -1 || current <= yt + 15) ? yb - 8 : current - current % 16 - 8;
-                    set_pointer_position((xl + xr) / 2, y);
-                } else if (extended == KEY_F1) {
-                    if (current != -1) show_help(menu, current / 16 - 3, 0, form_mode());
-                } else {
-                    choose_item_by([&](const MenuItem& item) { return item.alt_code == extended; });
-                }
-            } else if (key == KEY_ENTER && current != -1) {
-                chosen = true;
-            } else if (key == KEY_ESC) {
-                cancelled = true;
-            } else {
-                choose_item_by([&](const MenuItem& item) { return item.letter == key; });
-            }
-        }
-
-        s = mouse_state();
-        if (s.right) {
-            if (current != -1) {
-                show_help(menu, current / 16 - 3, 0, form_mode());
-                s = mouse_state();
-            } else {
-                cancelled = true;
-            }
-        }
-
-        if (s.x >= xl && s.x <= xr && s.y >= yt && s.y < yb) {
-            if (current == -1 || s.y / 16 != current / 16) {
-                hide_pointer();
-                if (current != -1) undo_highlight();
-                const int top = s.y - s.y % 16;
-                gfx::get_image(xl, top, xr, top + 15, strip);
-                gfx::put_image(xl, top, strip, gfx::NOT_PUT);
-                show_pointer();
-            }
-            current = s.y;
-        } else if (current != -1) {
-            hide_pointer();
-            undo_highlight();
-            show_pointer();
-            current = -1;
-        }
-    } while (!s.left && !chosen && !cancelled);
-
+    ItemSelection p{xl, yt, xr, yb, menu, strip};
+    modal::Dialog d{&dialog_input, 0, 0, nullptr, 0, nullptr, 0};
+    d.context = &p;
+    d.upper_case = true;
+    d.release_first = true;
+    d.on_key = item_key;
+    d.on_pointer = item_pointer;
+    modal::run(d);
     std::free(strip);
-    return (current != -1 && !cancelled) ? current / 16 - 2 : -1;
+    return (p.current != -1 && !p.cancelled) ? p.current / 16 - 2 : -1;
 }
