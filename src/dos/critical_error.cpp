@@ -11,19 +11,6 @@
 
 namespace {
 
-struct Colours {
-    std::int16_t text, background, hot, label;
-};
-
-Colours save_colours() { return {text_colour, background_colour, hot_colour, label_colour}; }
-
-void restore_colours(const Colours& c) {
-    text_colour = c.text;
-    background_colour = c.background;
-    hot_colour = c.hot;
-    label_colour = c.label;
-}
-
 // The two answers on the bar row, in screen pixels: the labels "Wiederholen" and "Beenden".
 constexpr modal::Button ANSWERS[] = {
     {175, 15, 279, 31, 0, 0, -1, dos::CRITICAL_RETRY},
@@ -44,31 +31,34 @@ int wait_for_answer() {
 void install_critical_error_handler() { dos::set_critical_error_handler(critical_error_handler); }
 
 int critical_error_handler(int, int, void*) {
-    const Colours saved = save_colours();
-    begin_menu_bar_row();  // the question covers the titles
-    draw_text("Ein-/Ausgabefehler:  ");
-    draw_label(0, "Wiederholen  ");
-    draw_label(0, "Beenden    ");
-    show_pointer();
+    int answer;
+    {
+        modal::KeepScreen keep{0, text_colour, background_colour, hot_colour, label_colour};
+        begin_menu_bar_row();  // the question covers the titles
+        draw_text("Ein-/Ausgabefehler:  ");
+        draw_label(0, "Wiederholen  ");
+        draw_label(0, "Beenden    ");
+        show_pointer();
 
-    const int answer = wait_for_answer();
+        answer = wait_for_answer();
 
-    label_colour = 15;
-    hide_pointer();
-    if (answer == dos::CRITICAL_ABORT) {
-        gfx::set_text_position(2, 37);
-        draw_label(0, "Beenden");
-    } else {
-        gfx::set_text_position(2, 24);
-        draw_label(0, "Wiederholen");
+        label_colour = 15;
+        hide_pointer();
+        if (answer == dos::CRITICAL_ABORT) {
+            gfx::set_text_position(2, 37);
+            draw_label(0, "Beenden");
+        } else {
+            gfx::set_text_position(2, 24);
+            draw_label(0, "Wiederholen");
+        }
+        show_pointer();
+        wait_for_release();
     }
-    show_pointer();
-    wait_for_release();
-
-    // The menu titles back over the question.
-    restore_colours(saved);
-    draw_menu_titles();
-    restore_colours(saved);
+    {
+        // The menu titles back over the question, in the colours the failing call had.
+        modal::KeepScreen keep{0, text_colour, background_colour, hot_colour, label_colour};
+        draw_menu_titles();
+    }
 
     if (answer == dos::CRITICAL_ABORT) {
         gfx::close_graph();

@@ -87,11 +87,9 @@ void total_text(double total, char out[20]) {
 void show_total() {
     char text[20];
     total_text(payment_block.total, text);
-    std::int16_t text_saved = text_colour, background_saved = background_colour;
+    KeepColours keep;
     text_colour = 0;
     background_colour = 7;
     gfx::set_text_position(2, 63);
     draw_text(text);
-    text_colour = text_saved;
-    background_colour = background_saved;
 }

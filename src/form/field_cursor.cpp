@@ -1,6 +1,7 @@
 // The cursor line under the current cell. The pixels under it are saved in screen coordinates,
 // so that it can be taken off again whatever viewport is set by then.
 #include "form/field_editor.h"
+#include "modal/keep_screen.h"
 #include "platform/graphics/graphics.h"
 #include "ui/input.h"
 
@@ -9,10 +10,9 @@ namespace {
 // Runs the drawing with the whole screen as viewport.
 template <class F>
 void on_screen(F draw) {
-    gfx::Viewport v = gfx::get_viewport();
+    modal::KeepScreen keep{modal::KEEP_VIEWPORT};
     gfx::set_viewport(0, 0, 639, 479, true);
     draw();
-    gfx::set_viewport(v.left, v.top, v.right, v.bottom, v.clip);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void originator_line(char out[ORIGINATOR_LINE_MAX + 1]) {
 
 void show_originator() {
     FormEditor& e = form_editor;
-    std::int16_t saved_colour = text_colour;
+    KeepColours keep;
     e.field_count = FIELD_CAPACITY;
     for (int i = FIELD_ORIGINATOR; i <= FIELD_ORIGINATOR_ACCOUNT; ++i) {
         FormField& f = e.fields[i];
@@ -56,12 +56,17 @@ void show_originator() {
     text_colour = 9;
     fill_field(FIELD_ORIGINATOR, line);
     fill_field(FIELD_ORIGINATOR_ACCOUNT, account);
-    text_colour = saved_colour;
     e.current_field = 0;
     e.cursor = 0;
     e.field_count = PAYMENT_FIELD_COUNT;
     // The line on the screen follows the cursor, so that the next key lands where it is shown.
     if (e.cursor_shown) draw_cursor(CURSOR_MOVE);
+}
+
+void display_box(int colour, int left, int top, int right, int bottom) {
+    modal::KeepScreen keep{modal::KEEP_FILL_COLOUR};
+    gfx::set_fill_colour(colour);
+    gfx::bar(left, top, right, bottom);
 }
 
 void payment_number_text(int number, char out[5]) {
@@ -75,10 +80,7 @@ void show_payment_number() {
     const int w = form_editor.CELL_WIDTH;
     char number[5];
     payment_number_text(payment_block.current_index + 1, number);
-    int fill = gfx::get_fill_colour();
-    gfx::set_fill_colour(15);
-    gfx::bar(X, Y, X + 4 * w, Y + form_editor.CELL_HEIGHT);
-    gfx::set_fill_colour(fill);
+    display_box(15, X, Y, X + 4 * w, Y + form_editor.CELL_HEIGHT);
     for (int i = 0; i < 4; ++i)
         draw_glyph(static_cast<unsigned char>(number[i]), X + i * w, Y, 4);
 }
@@ -86,10 +88,7 @@ void show_payment_number() {
 void draw_block_title() {
     constexpr int X = FORM_ORIGIN_X + 305, Y = FORM_ORIGIN_Y + 35;
     const int w = form_editor.CELL_WIDTH;
-    int fill = gfx::get_fill_colour();
-    gfx::set_fill_colour(15);
-    gfx::bar(X, Y, X + 14 * w, Y + form_editor.CELL_HEIGHT);
-    gfx::set_fill_colour(fill);
+    display_box(15, X, Y, X + 14 * w, Y + form_editor.CELL_HEIGHT);
     const char* title = payment_block.block_title;
     for (int i = 0; i < 14 && title[i]; ++i)
         draw_glyph(static_cast<unsigned char>(title[i]), X + i * w, Y, 4);

@@ -108,6 +108,9 @@ void show_originator();
 void show_payment_number();
 // The block's title (at most 14 characters) in its box.
 void draw_block_title();
+// The box behind a display: a bar in colour over screen pixels (left, top)-(right, bottom); the
+// fill colour stays as it was.
+void display_box(int colour, int left, int top, int right, int bottom);
 
 // The texts behind the two displays, for the screen and for tests.
 // name, street, place joined by ", "; the street is left out when all three would not fit.

@@ -44,10 +44,7 @@ void show_text_key() {
     constexpr int X = FORM_ORIGIN_X + 524, Y = FORM_ORIGIN_Y + 331;
     const int w = form_editor.CELL_WIDTH;
     int key = payment_block.entry_text_key;
-    int fill = gfx::get_fill_colour();
-    gfx::set_fill_colour(14);
-    gfx::bar(X, Y, X + 2 * w, Y + form_editor.CELL_HEIGHT);
-    gfx::set_fill_colour(fill);
+    display_box(14, X, Y, X + 2 * w, Y + form_editor.CELL_HEIGHT);
     draw_glyph(static_cast<unsigned char>('0' + key / 10 % 10), X, Y, 9);
     draw_glyph(static_cast<unsigned char>('0' + key % 10), X + w, Y, 9);
 }

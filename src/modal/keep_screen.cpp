@@ -15,10 +15,8 @@ KeptGraphics::~KeptGraphics() {
     if (what_ & KEEP_TEXT_WINDOW)
         gfx::set_text_window(text_window_.first_row, text_window_.first_column, text_window_.last_row,
                              text_window_.last_column);
-    if (what_ & KEEP_DRAWING_COLOURS) {
-        gfx::set_colour(colour_);
-        gfx::set_fill_colour(fill_colour_);
-    }
+    if (what_ & KEEP_DRAWING_COLOUR) gfx::set_colour(colour_);
+    if (what_ & KEEP_FILL_COLOUR) gfx::set_fill_colour(fill_colour_);
 }
 
 }  // namespace modal

@@ -13,7 +13,9 @@ namespace modal {
 
 inline constexpr unsigned KEEP_VIEWPORT = 1;
 inline constexpr unsigned KEEP_TEXT_WINDOW = 2;  // setting it back puts the text position at (1, 1)
-inline constexpr unsigned KEEP_DRAWING_COLOURS = 4;
+inline constexpr unsigned KEEP_DRAWING_COLOUR = 4;
+inline constexpr unsigned KEEP_FILL_COLOUR = 8;
+inline constexpr unsigned KEEP_DRAWING_COLOURS = KEEP_DRAWING_COLOUR | KEEP_FILL_COLOUR;
 
 // The graphics library's part, for any set of variables.
 class KeptGraphics {

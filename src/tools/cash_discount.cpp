@@ -202,13 +202,14 @@ void cash_discount() {
     payment_block.slots[slot].gross_amount = base;
     payment_block.slots[slot].net_amount = double(d.new_marks) * 100.0 + d.new_pfennigs;
 
-    const std::int16_t saved_text = text_colour;
-    text_colour = 9;
-    draw_cursor(CURSOR_ERASE);
-    rewrite_field(FIELD_AMOUNT, d.amount, true);
-    e.fields[FIELD_AMOUNT].last = AMOUNT_CELLS - 1;
-    rewrite_field(FIELD_PURPOSE3, d.note, false);
-    text_colour = saved_text;
+    {
+        KeepColours keep;
+        text_colour = 9;
+        draw_cursor(CURSOR_ERASE);
+        rewrite_field(FIELD_AMOUNT, d.amount, true);
+        e.fields[FIELD_AMOUNT].last = AMOUNT_CELLS - 1;
+        rewrite_field(FIELD_PURPOSE3, d.note, false);
+    }
     e.current_field = 0;
     e.cursor = 0;
     draw_cursor(CURSOR_DRAW);

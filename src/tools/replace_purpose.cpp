@@ -40,12 +40,11 @@ void text_at(int row, int column, const char* text) {
 
 // The check box in the labels' colour, whatever the fields' colour is at the moment.
 void draw_confirm_box(int state) {
-    const std::int16_t saved = text_colour;
+    KeepColours keep;
     text_colour = 15;
     hide_pointer();
     draw_check_box(BOX_X, BOX_Y, state);
     show_pointer();
-    text_colour = saved;
 }
 
 // Runs the dialog; true for OK, with the texts and the check box taken over.

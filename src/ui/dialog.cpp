@@ -44,7 +44,7 @@ void set_picture_header(std::uint8_t* picture, int image) {
 }  // namespace
 
 void draw_window_frame(int width_columns, int frame_width, int frame_height, const char* title) {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep;
     const int W = frame_width;
     gfx::set_fill_colour(15);
     gfx::bar(0, 0, W, 2);
@@ -76,8 +76,6 @@ void draw_window_frame(int width_columns, int frame_width, int frame_height, con
         gfx::set_colour(FRAME_COLOURS[i]);
         gfx::line(SEPARATOR_INSET[i], 22 + i, W - SEPARATOR_INSET[i], 22 + i);
     }
-    text_colour = saved_text;
-    background_colour = saved_background;
 }
 
 PixelRect open_frame(ScreenStore& store, int slot, int column, int row, int width, const char* title,

@@ -123,41 +123,30 @@ void draw_menu_titles() {
 }
 
 int menu_bar_handler(int key, int extended_key) {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
-    int result = 0;
+    KeepColours keep;  // what the command leaves is put back too
+    int menu = -1;
     if (key == 0) {
-        for (int i = 0; i < MENU_COUNT; ++i) {
-            if (extended_key != MENUS[i].bar_key) continue;
-            set_pointer_position(title_middle_x(i), 24);
-            int c = open_menu(i);
-            if (c != -1) {
-                text_colour = saved_text;
-                background_colour = saved_background;
-                menu_bar_links.run_command(i, c - 1);
+        for (int i = 0; i < MENU_COUNT && menu < 0; ++i)
+            if (extended_key == MENUS[i].bar_key) {
+                menu = i;
+                set_pointer_position(title_middle_x(i), 24);
             }
-            result = 1;
-            break;
-        }
     } else if (key == -1) {
         MouseState s = mouse_state();
         if (s.left && s.y >= 16 && s.y <= 31) {
-            int k = s.x / 8, menu = -1;
+            int k = s.x / 8;
             for (int n = 0; n < MENU_COUNT; ++n)
                 if (menu_bar.menu_positions[n] <= k && k < menu_bar.menu_positions[n + 1]) menu = n;
-            if (menu >= 0) {
-                int c = open_menu(menu);
-                if (c != -1) {
-                    text_colour = saved_text;
-                    background_colour = saved_background;
-                    menu_bar_links.run_command(menu, c - 1);
-                }
-                result = 1;
-            }
         }
     }
-    text_colour = saved_text;
-    background_colour = saved_background;
-    return result;
+    if (menu < 0) return 0;
+    int c;
+    {
+        KeepColours around_menu;  // the command starts in the colours the menu found
+        c = open_menu(menu);
+    }
+    if (c != -1) menu_bar_links.run_command(menu, c - 1);
+    return 1;
 }
 
 int open_menu(int menu) {
@@ -197,7 +186,7 @@ void draw_menu_items(int menu) {
 }
 
 int run_pull_down(int menu) {
-    const std::int16_t saved_text = text_colour, saved_background = background_colour;
+    KeepColours keep;
     text_colour = 0;
     label_colour = 0;
     background_colour = 7;
@@ -250,8 +239,6 @@ int run_pull_down(int menu) {
     close_screen_store(store);
 
     dialog_rect = PixelRect{0, 0, 639, 479};
-    text_colour = saved_text;
-    background_colour = saved_background;
     return r;
 }
 

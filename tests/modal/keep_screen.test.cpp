@@ -26,13 +26,14 @@ State state() { return {gfx::get_viewport(), gfx::get_text_window(), gfx::get_co
 TEST(KeepScreen, PutsBackWhatItsFlagsName) {
     struct Case {
         unsigned what;
-        bool viewport, window, colours;
+        bool viewport, window, colour, fill;
     };
-    for (const Case c : {Case{0, false, false, false}, Case{modal::KEEP_VIEWPORT, true, false, false},
-                         Case{modal::KEEP_TEXT_WINDOW, false, true, false},
-                         Case{modal::KEEP_DRAWING_COLOURS, false, false, true},
+    for (const Case c : {Case{0, false, false, false, false}, Case{modal::KEEP_VIEWPORT, true, false, false, false},
+                         Case{modal::KEEP_TEXT_WINDOW, false, true, false, false},
+                         Case{modal::KEEP_DRAWING_COLOUR, false, false, true, false},
+                         Case{modal::KEEP_FILL_COLOUR, false, false, false, true},
                          Case{modal::KEEP_VIEWPORT | modal::KEEP_TEXT_WINDOW | modal::KEEP_DRAWING_COLOURS, true, true,
-                              true}}) {
+                              true, true}}) {
         set_state(20);
         const State before = state();
         std::int16_t text = 15, background = 3;
@@ -52,8 +53,8 @@ TEST(KeepScreen, PutsBackWhatItsFlagsName) {
         EXPECT_EQ(after.viewport.bottom, c.viewport ? before.viewport.bottom : 91) << c.what;
         EXPECT_EQ(after.window.first_row, c.window ? before.window.first_row : 5) << c.what;
         EXPECT_EQ(after.window.last_column, c.window ? before.window.last_column : 24) << c.what;
-        EXPECT_EQ(after.colour, c.colours ? before.colour : 9) << c.what;
-        EXPECT_EQ(after.fill, c.colours ? before.fill : 10) << c.what;
+        EXPECT_EQ(after.colour, c.colour ? before.colour : 9) << c.what;
+        EXPECT_EQ(after.fill, c.fill ? before.fill : 10) << c.what;
     }
 }
 
