@@ -32,4 +32,4 @@ add_custom_command(
   COMMENT "Converting ${ZEP_CONSOLE_FONT} into the code page 437 interface font"
   VERBATIM)
 add_library(zep_vga_font STATIC ${ZEP_VGA_FONT_CPP})
-target_include_directories(zep_vga_font PUBLIC ${PROJECT_SOURCE_DIR})
+target_include_directories(zep_vga_font PRIVATE ${PROJECT_SOURCE_DIR})

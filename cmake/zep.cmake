@@ -13,6 +13,8 @@ function(zep_test name)
   cmake_parse_arguments(ZT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ZT_SOURCES})
   target_link_libraries(${name} PRIVATE ${ZT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests stand above every layer and may include any header of the project.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   add_dependencies(${name} zep_data_files)
   target_compile_definitions(${name} PRIVATE
     ZEP_PROGRAM_DIR="${ZEP_PROGRAM_DIR}"
