@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -197,6 +198,23 @@ int find_next(FindData& data) { return fill_next(data); }
 
 void inject_write_failure_after(long bytes) { write_failure_budget = bytes; }
 
+bool write_all(int fd, const void* data, std::size_t size, std::size_t* written) {
+    const char* p = static_cast<const char*>(data);
+    std::size_t allowed = size;
+    if (write_failure_budget >= 0 && long(size) > write_failure_budget)
+        allowed = std::size_t(write_failure_budget);
+    std::size_t done = 0;
+    while (done < allowed) {
+        ssize_t n = ::write(fd, p + done, allowed - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    if (write_failure_budget >= 0) write_failure_budget -= long(done);
+    if (written) *written = done;
+    return done == size;
+}
+
 FileWriter::~FileWriter() { abort(); }
 
 bool FileWriter::create(std::string_view dos_name) {
@@ -204,60 +222,49 @@ bool FileWriter::create(std::string_view dos_name) {
     int drive = drive_of(dos_name);
     if ((drive == 0 || drive == 1) && !check_drive(drive, true)) return false;
     target_path_ = host_path(dos_name);
-    std::string templ = target_path_ + ".XXXXXX";
     std::size_t slash = target_path_.find_last_of('/');
     // The temporary name begins with a dot so that no directory search of the program finds it.
-    templ = (slash == std::string::npos ? std::string() : target_path_.substr(0, slash + 1)) +
-            "." + (slash == std::string::npos ? target_path_ : target_path_.substr(slash + 1)) +
-            ".XXXXXX";
+    std::string templ =
+        (slash == std::string::npos ? std::string() : target_path_.substr(0, slash + 1)) + "." +
+        (slash == std::string::npos ? target_path_ : target_path_.substr(slash + 1)) + ".XXXXXX";
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back(0);
-    int fd = ::mkstemp(buf.data());
-    if (fd < 0) return false;
-    ::fchmod(fd, 0644);  // mkstemp makes it private; the renamed file is an ordinary one
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-        ::close(fd);
-        ::unlink(buf.data());
-        return false;
-    }
+    fd_ = ::mkstemp(buf.data());
+    if (fd_ < 0) return false;
+    ::fchmod(fd_, 0644);  // mkstemp makes it private; the renamed file is an ordinary one
     temp_path_ = buf.data();
+    contents_.clear();
     return true;
 }
 
 bool FileWriter::write(const void* data, std::size_t size) {
-    if (!file_) return false;
-    if (write_failure_budget >= 0) {
-        if (long(size) > write_failure_budget) {
-            std::fwrite(data, 1, std::size_t(write_failure_budget), file_);
-            write_failure_budget = 0;
-            return false;
-        }
-        write_failure_budget -= long(size);
-    }
-    return std::fwrite(data, 1, size, file_) == size;
+    if (fd_ < 0) return false;
+    contents_.append(static_cast<const char*>(data), size);
+    return true;
 }
 
 bool FileWriter::commit() {
-    if (!file_) return false;
-    bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    ok = (std::fclose(file_) == 0) && ok;
-    file_ = nullptr;
+    if (fd_ < 0) return false;
+    bool ok = write_all(fd_, contents_.data(), contents_.size()) && ::fsync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
     if (ok) ok = std::rename(temp_path_.c_str(), target_path_.c_str()) == 0;
     if (!ok) ::unlink(temp_path_.c_str());
     temp_path_.clear();
+    contents_.clear();
     return ok;
 }
 
 void FileWriter::abort() {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
     if (!temp_path_.empty()) {
         ::unlink(temp_path_.c_str());
         temp_path_.clear();
     }
+    contents_.clear();
 }
 
 // ---- drives --------------------------------------------------------------------------

@@ -43,8 +43,9 @@ int find_first(std::string_view pattern, FindData& data);
 int find_next(FindData& data);
 bool wildcard_match(std::string_view pattern, std::string_view name);  // case-insensitive
 
-// The one way the program writes its files: into a temporary file beside the target, flushed
-// and renamed over it, so a failure never destroys the last good file.
+// The one way the program writes its files: built in memory, then written with one write into
+// a temporary file beside the target, flushed and renamed over it, so a failure never destroys
+// the last good file.
 class FileWriter {
 public:
     FileWriter() = default;
@@ -53,16 +54,20 @@ public:
     ~FileWriter();
 
     bool create(std::string_view dos_name);  // false: cannot be created (nothing is left behind)
-    bool write(const void* data, std::size_t size);  // false on a short or failed write
-    bool commit();  // flush, sync, close, rename; false when any of it failed (temp removed)
+    bool write(const void* data, std::size_t size);  // appends to the contents in memory
+    bool commit();  // write, sync, close, rename; false when any of it failed (temp removed)
     void abort();   // close and remove the temporary file
 
 private:
-    std::FILE* file_ = nullptr;
-    std::string temp_path_, target_path_;
+    int fd_ = -1;
+    std::string temp_path_, target_path_, contents_;
 };
 
-// Test hook: every write through FileWriter fails once this many more bytes were written
+// Writes all of data to an open file, taking care of short writes; false when it failed (a
+// full disk). Every file ZEP writes, the printer spool included, is written through it.
+// written, when given, receives how many bytes did reach the file.
+bool write_all(int fd, const void* data, std::size_t size, std::size_t* written = nullptr);
+// Test hook: a full disk. Every write_all fails once this many more bytes were written
 // (-1 = never).
 void inject_write_failure_after(long bytes);
 

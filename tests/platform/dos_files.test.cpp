@@ -62,8 +62,8 @@ TEST(DosFiles, FileWriterKeepsTheOldFileWhenAWriteFails) {
         ASSERT_TRUE(w.create("zep.ini"));
         dos::inject_write_failure_after(4);
         EXPECT_TRUE(w.write("new ", 4));
-        EXPECT_FALSE(w.write("contents", 8));
-        w.abort();
+        EXPECT_TRUE(w.write("contents", 8)) << "built in memory";
+        EXPECT_FALSE(w.commit()) << "the one write meets the full disk";
         dos::inject_write_failure_after(-1);
     }
     EXPECT_EQ(dir.read("ZEP.ini"), "old contents");
