@@ -48,7 +48,7 @@ int run_program(const std::function<int()>& program) {
     } catch (const ProgramExit& e) {
         status = e.status;
     }
-    bios::printer_flush();
+    bios::printer_close();
     return status & 0xFF;
 }
 

@@ -16,8 +16,8 @@ struct ProgramExit {
 };
 
 // A front end's entry point runs the program through this, with its host set: the exit status
-// (the low byte, as DOS keeps it), whether the program returns or ends through exit_program; an
-// ended program's printouts are sent out.
+// (the low byte, as DOS keeps it), whether the program returns or ends through exit_program; a
+// printout the program left unfinished is abandoned.
 int run_program(const std::function<int()>& program);
 
 struct Date {

@@ -1,108 +1,247 @@
 #include "platform/bios/printer.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "platform/pdf/printout_pdf.h"
 
 namespace bios {
 namespace {
-int forced_status = -1;
-long characters_until_forced = -1;
-int status_after = -1;
-std::string pending;  // the printout being collected for a pipe
-bool form_fed = false;  // pending ends with its form feed: the printout goes at the next character
+
+constexpr std::uint8_t OFF_LINE = PRINTER_NOT_BUSY;
+// The spool is written in pieces of this size; a list of a whole block fits in one.
+constexpr std::size_t SPOOL_PIECE = 64 * 1024;
+
+enum class Destination { Spool, Command, PdfFile, PdfDirectory };
+
+struct Printout {
+    bool active = false;
+    Destination destination = Destination::Spool;
+    std::string target;  // spool path, command, PDF file or directory
+    PrintoutFormat format;
+    std::string bytes;   // sent and not yet out: the spool's next piece, or all of a job
+    int spool = -1;
+    bool failed = false;  // the spool could not be opened or written: off line
+};
+
+struct Printer {
+    Printout out;
+    int forced_status = -1;
+    long characters_until_forced = -1;
+    int status_after = -1;
+};
+Printer printer;
 
 const char* setting() {
     const char* v = std::getenv("ZEP_PRINTER");
     return (v && *v) ? v : nullptr;
 }
 
-bool piped() {
-    const char* v = setting();
-    return v && v[0] == '|';
+bool is_directory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string spool_path() {
-    const char* v = setting();
-    return v ? std::string(v) : std::string("LPT1.PRN");
+bool ends_with_pdf(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".pdf";
 }
 
-// Asking for the status creates no spool: a missing one only needs a writable directory.
-bool spool_writable() {
-    std::string path = spool_path();
-    if (::access(path.c_str(), F_OK) == 0) return ::access(path.c_str(), W_OK) == 0;
+Destination destination_of(const std::string& v, std::string& target) {
+    if (v.empty()) {
+        target = "LPT1.PRN";
+        return Destination::Spool;
+    }
+    if (v[0] == '|') {
+        target = v.substr(1);
+        return Destination::Command;
+    }
+    target = v;
+    if (ends_with_pdf(v)) return Destination::PdfFile;
+    if (v.back() == '/' || is_directory(v)) return Destination::PdfDirectory;
+    return Destination::Spool;
+}
+
+// Outside a printout asking creates nothing: a missing spool only needs a writable directory.
+std::uint8_t idle_status() {
+    std::string path;
+    if (destination_of(setting() ? setting() : "", path) != Destination::Spool) return PRINTER_READY;
+    if (::access(path.c_str(), F_OK) == 0)
+        return ::access(path.c_str(), W_OK) == 0 ? PRINTER_READY : OFF_LINE;
     std::size_t slash = path.find_last_of('/');
     std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    return ::access(dir.c_str(), W_OK) == 0;
+    return ::access(dir.c_str(), W_OK) == 0 ? PRINTER_READY : OFF_LINE;
 }
 
-void send_pipe() {
-    if (pending.empty()) return;
-    const char* v = setting();
-    // Running the configured command is the whole point of the setting. A command that stops
-    // reading (or never starts) loses this printout, but SIGPIPE must not end the program and
-    // take the unsaved block with it. Caught, not ignored, so the command starts with the default.
+// Writes what is pending; false (and off line) while the spool cannot be opened or written.
+bool write_spool(Printout& out) {
+    if (out.spool < 0) {
+        out.spool = ::open(out.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (out.spool < 0) return !(out.failed = true);
+    }
+    std::size_t written = 0;
+    out.failed = !dos::write_all(out.spool, out.bytes.data(), out.bytes.size(), &written);
+    out.bytes.erase(0, written);
+    return !out.failed;
+}
+
+// The whole printout in one run of the command, which must take all of it and exit with 0.
+bool run_command(const Printout& out) {
+    // A command that stops reading must not end the program (SIGPIPE) and take the unsaved block
+    // with it. Caught, not ignored, so the command starts with the default.
     struct sigaction survive {}, previous {};
     survive.sa_handler = [](int) {};
     ::sigaction(SIGPIPE, &survive, &previous);
-    if (std::FILE* p = ::popen(v + 1, "w")) {
-        std::string utf8 = cp437::to_utf8(pending);
-        std::fwrite(utf8.data(), 1, utf8.size(), p);
-        ::pclose(p);
+    bool ok = false;
+    if (std::FILE* p = ::popen(out.target.c_str(), "w")) {
+        const std::string utf8 = cp437::to_utf8(out.bytes);
+        ok = std::fwrite(utf8.data(), 1, utf8.size(), p) == utf8.size();
+        ok = std::fflush(p) == 0 && ok;
+        const int status = ::pclose(p);
+        ok = ok && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     ::sigaction(SIGPIPE, &previous, nullptr);
-    pending.clear();
-    form_fed = false;
+    return ok;
 }
+
+// NAME-YYYY-MM-DD-HHMMSS.pdf in the directory; a second printout in the same second gets "-2".
+std::string pdf_path_in(std::string directory, const char* name) {
+    if (directory.back() != '/') directory += '/';
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    const std::string base = directory + name + "-" + stamp;
+    std::string path = base + ".pdf";
+    for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n)
+        path = base + "-" + std::to_string(n) + ".pdf";
+    return path;
+}
+
+bool write_pdf(const Printout& out) {
+    const std::string pdf =
+        pdf::printout_pdf(out.bytes, out.format.characters_per_inch, out.format.name);
+    if (pdf.empty()) return false;
+    if (out.destination == Destination::PdfDirectory && !is_directory(out.target)) return false;
+    const std::string path = out.destination == Destination::PdfFile
+                                 ? out.target
+                                 : pdf_path_in(out.target, out.format.name);
+    dos::FileWriter file;
+    if (!file.create(path)) return false;
+    return file.write(pdf.data(), pdf.size()) && file.commit();
+}
+
+void finish(Printout& out) {
+    if (out.spool >= 0) ::close(out.spool);
+    out = Printout{};
+}
+
+void count_written() {
+    if (printer.characters_until_forced > 0 && --printer.characters_until_forced == 0) {
+        printer.forced_status = printer.status_after;
+        printer.characters_until_forced = -1;
+    }
+}
+
 }  // namespace
 
 std::uint8_t printer_init(int port) { return printer_status(port); }
 
 std::uint8_t printer_status(int port) {
     if (port != 0) return 0;
-    if (forced_status >= 0) return static_cast<std::uint8_t>(forced_status);
-    if (piped()) return PRINTER_NOT_BUSY | PRINTER_SELECTED;
-    return spool_writable() ? PRINTER_NOT_BUSY | PRINTER_SELECTED : PRINTER_NOT_BUSY;
+    if (printer.forced_status >= 0) return static_cast<std::uint8_t>(printer.forced_status);
+    Printout& out = printer.out;
+    if (!out.active) return idle_status();
+    if (out.destination != Destination::Spool) return PRINTER_READY;
+    // The spool opens at the printout's first character; a failed write is tried again.
+    if (out.spool < 0 || out.failed) return write_spool(out) ? PRINTER_READY : OFF_LINE;
+    return PRINTER_READY;
 }
 
-namespace {
-void count_written() {
-    if (characters_until_forced > 0 && --characters_until_forced == 0) {
-        forced_status = status_after;
-        characters_until_forced = -1;
-    }
+void printer_begin(int port, const PrintoutFormat& format) {
+    if (port != 0) return;
+    Printout& out = printer.out;
+    if (out.active) printer_abandon(port);
+    out.active = true;
+    out.format = format;
+    out.destination = destination_of(setting() ? setting() : "", out.target);
 }
-}  // namespace
 
 std::uint8_t printer_write(int port, std::uint8_t ch) {
     std::uint8_t status = printer_status(port);
-    if (status != (PRINTER_NOT_BUSY | PRINTER_SELECTED)) return status;
-    if (piped()) {
-        // The carriage return after a form feed ends the printout's last line and belongs to it;
-        // sent on its own it would be a print job of one empty page.
-        if (form_fed && ch != '\r') send_pipe();
-        pending.push_back(static_cast<char>(ch));
-        if (form_fed) send_pipe();
-        else form_fed = ch == 12;
-        count_written();
-        return status;
-    }
-    std::FILE* f = std::fopen(spool_path().c_str(), "ab");
-    if (!f) return PRINTER_NOT_BUSY;
-    std::fputc(ch, f);
-    std::fclose(f);
+    if (status != PRINTER_READY) return status;
+    Printout& out = printer.out;
+    if (!out.active) printer_begin(port, PrintoutFormat{});
+    // Kept whatever happens next: a spool that fails now is retried from this character on.
+    out.bytes.push_back(static_cast<char>(ch));
     count_written();
+    if (out.destination == Destination::Spool && out.bytes.size() >= SPOOL_PIECE && !write_spool(out))
+        return OFF_LINE;
     return status;
 }
 
+std::uint8_t printer_end(int port) {
+    if (port != 0) return 0;
+    if (printer.forced_status >= 0) return static_cast<std::uint8_t>(printer.forced_status);
+    Printout& out = printer.out;
+    if (!out.active) return PRINTER_READY;
+    bool ok = true;
+    switch (out.destination) {
+    case Destination::Spool:
+        if (out.spool < 0 && out.bytes.empty()) break;  // nothing was printed: no spool made
+        if (!write_spool(out)) return OFF_LINE;
+        ok = ::close(out.spool) == 0;  // reported once; what was written stays written
+        out.spool = -1;
+        break;
+    case Destination::Command:
+        if (!out.bytes.empty() && !run_command(out)) return OFF_LINE;
+        break;
+    case Destination::PdfFile:
+    case Destination::PdfDirectory:
+        if (!out.bytes.empty() && !write_pdf(out)) return OFF_LINE;
+        break;
+    }
+    finish(out);
+    return ok ? PRINTER_READY : OFF_LINE;
+}
+
+void printer_abandon(int port) {
+    if (port != 0) return;
+    Printout& out = printer.out;
+    if (out.active && out.destination == Destination::Spool && !out.bytes.empty()) write_spool(out);
+    finish(out);
+}
+
+void printer_flush(int port) {
+    if (port != 0) return;
+    Printout& out = printer.out;
+    if (out.active && out.destination == Destination::Spool && !out.bytes.empty()) write_spool(out);
+}
+
+void printer_close() { printer_abandon(0); }
+
+void printer_reset() {
+    finish(printer.out);
+    printer = Printer{};
+}
+
 void printer_force_status(int status) {
-    forced_status = status;
-    characters_until_forced = -1;
+    printer.forced_status = status;
+    printer.characters_until_forced = -1;
 }
 
 void printer_force_status_after(long characters, int status) {
@@ -110,12 +249,8 @@ void printer_force_status_after(long characters, int status) {
         printer_force_status(status);
         return;
     }
-    characters_until_forced = characters;
-    status_after = status;
-}
-
-void printer_flush() {
-    if (piped()) send_pipe();
+    printer.characters_until_forced = characters;
+    printer.status_after = status;
 }
 
 }  // namespace bios

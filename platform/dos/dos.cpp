@@ -310,7 +310,7 @@ platform::Date get_date() { return platform::host().today(); }
 void print(std::string_view cp437_text) { platform::host().text_out(cp437::to_utf8(cp437_text)); }
 
 void exit_program(int status) {
-    bios::printer_flush();
+    bios::printer_close();
     throw platform::ProgramExit{status & 0xFF};
 }
 

@@ -236,6 +236,5 @@ bool write_dtaus_records(DtausContents& contents) {
 void write_dtaus_file() {
     DtausContents contents;
     if (!write_dtaus_records(contents)) return;
-    if (contents.has_credits && !print_slips(KIND_CREDIT, contents.credits, dtaus_date6)) return;
-    if (contents.has_debits) print_slips(KIND_DEBIT, contents.debits, dtaus_date6);
+    print_transfer_slips(contents, dtaus_date6);
 }

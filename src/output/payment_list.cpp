@@ -6,10 +6,8 @@
 #include "block/payment_block.h"
 #include "output/dtaus_writer.h"
 #include "output/printer_output.h"
-#include "platform/cp437.h"
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
-#include "ui/message_box.h"
 
 namespace {
 
@@ -17,12 +15,6 @@ namespace {
 template <std::size_t N>
 int field_length(const char (&field)[N]) {
     return static_cast<int>(strnlen(field, N - 1));
-}
-
-// Single sheets: the user confirms each page. 0 on cancel.
-int paper_prompt() {
-    if (settings.manual_feed != 1) return 1;
-    return MessageBox(18, 12, 3, BUTTONS_OK_CANCEL, "Drucker", "Nach Papierzuführung OK wählen!"_cp) == 1;
 }
 
 int print_entry(int index, const PaymentRecord& slot) {
@@ -43,17 +35,8 @@ int print_entry(int index, const PaymentRecord& slot) {
            print_line("    %-22.*s\n\r", field_length(slot.purpose[2]), slot.purpose[2]);
 }
 
-}  // namespace
-
-int print_payment_list(std::int16_t kind) {
-    bool any = false;
-    for (int i = 0; i <= payment_block.save_index && i < SLOT_COUNT; ++i)
-        if (payment_block.slots[i].kind == kind) any = true;
-    if (!any) return 1;
-
-    if (!paper_prompt()) return 0;
-    margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
-
+// Everything after the first paper prompt: the heading, the pages and the total.
+int print_list_pages(std::int16_t kind) {
     const OriginatorRecord& o = payment_block.originator;
     if (!print_line("%s", "\n\r") ||
         !print_line("  %.*s  %.*s  %.*s\n\r", field_length(o.bank_name), o.bank_name,
@@ -70,7 +53,9 @@ int print_payment_list(std::int16_t kind) {
         if (slot.kind != kind) continue;
         if (n > 0 && n % PAYMENTS_PER_PAGE == 0) {
             // A new page: the heading is not repeated.
-            if (!print_line("%c\r", 12) || !paper_prompt() || !print_line("%s", "\n\n\n\r")) return 0;
+            if (!print_line("%c\r", 12) || !paper_prompt(settings.manual_feed) ||
+                !print_line("%s", "\n\n\n\r"))
+                return 0;
         }
         if (!print_entry(i, slot)) return 0;
         double pfennigs = 0.0;
@@ -79,11 +64,24 @@ int print_payment_list(std::int16_t kind) {
         ++n;
     }
 
-    if (!print_line("%61s----------\n\r", "") ||
-        !print_line("    Gesamtbetrag:%38sDM%14.2lf\n\r", "", list_total * 0.01) ||
-        !print_line("%c\r", 12))
-        return 0;
-    return 1;
+    return print_line("%61s----------\n\r", "") &&
+           print_line("    Gesamtbetrag:%38sDM%14.2lf\n\r", "", list_total * 0.01) &&
+           print_line("%c\r", 12);
+}
+
+}  // namespace
+
+int print_payment_list(std::int16_t kind) {
+    bool any = false;
+    for (int i = 0; i <= payment_block.save_index && i < SLOT_COUNT; ++i)
+        if (payment_block.slots[i].kind == kind) any = true;
+    if (!any) return 1;
+
+    if (!paper_prompt(settings.manual_feed)) return 0;
+    margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
+    // The pages of one list are one printout.
+    begin_printout("Zahlungsliste", settings.pitch);
+    return end_printout(print_list_pages(kind));
 }
 
 void print_payment_lists() {

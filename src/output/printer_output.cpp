@@ -25,21 +25,47 @@ const char* status_message(std::uint8_t status) {
     return nullptr;
 }
 
+// Waits while the printer is busy and shows the message of each status that is neither ready
+// nor busy, asking status again after every retry. 1 once ready, 0 when the user cancels.
+int until_ready(std::uint8_t (*status_now)()) {
+    std::uint8_t status = status_now();
+    while (status == STATUS_BUSY) status = status_now();
+    while (status != STATUS_READY) {
+        if (const char* message = status_message(status)) {
+            if (MessageBox(20, 12, 4, BUTTONS_OK_CANCEL, "Fehler", message) == 0) return 0;
+        }
+        status = status_now();
+    }
+    return 1;
+}
+
+// Ending the printout, tried again on every retry.
+std::uint8_t end_status() { return bios::printer_end(LPT1) & STATUS_MASK; }
+
 }  // namespace
 
 int send_to_printer(const char* text) {
     for (const char* p = text; *p; ++p) {
-        std::uint8_t status = read_status();
-        while (status == STATUS_BUSY) status = read_status();
-        while (status != STATUS_READY) {
-            if (const char* message = status_message(status)) {
-                if (MessageBox(20, 12, 4, BUTTONS_OK_CANCEL, "Fehler", message) == 0) return 0;
-            }
-            status = read_status();
-        }
+        if (!until_ready(read_status)) return 0;
         bios::printer_write(LPT1, static_cast<std::uint8_t>(*p));
     }
     return 1;
+}
+
+void begin_printout(const char* name, std::int16_t pitch) {
+    bios::printer_begin(LPT1, {name, pitch == 1 ? 12 : 10});
+}
+
+int end_printout(int sent) {
+    if (sent && until_ready(end_status)) return 1;
+    bios::printer_abandon(LPT1);
+    return 0;
+}
+
+int paper_prompt(std::int16_t manual_feed) {
+    if (manual_feed != 1) return 1;
+    bios::printer_flush(LPT1);
+    return MessageBox(18, 12, 3, BUTTONS_OK_CANCEL, "Drucker", "Nach Papierzuführung OK wählen!"_cp) == 1;
 }
 
 int print_text(const char* text) {

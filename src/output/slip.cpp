@@ -8,7 +8,6 @@
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "settings/settings.h"
-#include "ui/message_box.h"
 
 namespace {
 
@@ -75,10 +74,14 @@ int print_slips(std::int16_t kind, ControlTotalTexts totals, const char (&date6)
     blank_leading_zeros(totals.account_sum);
     blank_leading_zeros(totals.bank_code_sum);
     for (int copy = 0; copy <= settings.duplicate; ++copy) {
-        if (settings.manual_feed == 1 &&
-            MessageBox(18, 12, 3, BUTTONS_OK_CANCEL, "Drucker", "Nach Papierzuführung OK wählen!"_cp) == 0)
+        if (!paper_prompt(settings.manual_feed) || !print_one_slip(kind, totals, date6, copy))
             return 0;
-        if (!print_one_slip(kind, totals, date6, copy)) return 0;
     }
     return 1;
+}
+
+int print_transfer_slips(const DtausContents& contents, const char (&date6)[7]) {
+    begin_printout("Begleitzettel", settings.pitch);
+    return end_printout((!contents.has_credits || print_slips(KIND_CREDIT, contents.credits, date6)) &&
+                        (!contents.has_debits || print_slips(KIND_DEBIT, contents.debits, date6)));
 }

@@ -12,3 +12,7 @@ int slip_margin(int pitch);
 // with the file's date (DDMMYY) and the E record texts of that file. 0 when the user abandoned
 // the printing.
 int print_slips(std::int16_t kind, ControlTotalTexts totals, const char (&date6)[7]);
+
+// The slips of a transfer as one printout: those of the credit file, then those of the debit
+// file, with the file's date. 0 when the user abandoned the printing.
+int print_transfer_slips(const DtausContents& contents, const char (&date6)[7]);

@@ -77,7 +77,7 @@ protected:
     Slip() {
         ::unsetenv("ZEP_DRIVE_A");
         ::unsetenv("ZEP_PRINTER");
-        bios::printer_force_status(-1);
+        bios::printer_reset();
         std::filesystem::create_directory(dir.file("A"));
         settings = Settings{};
         margin = 0;
@@ -90,10 +90,10 @@ TEST_F(Slip, WholeCreditSlipWithPitch1) {
     test_support::NullHost host;
     output_test::set_originator();
     settings.pitch = 1;
-    ASSERT_EQ(print_slips(KIND_CREDIT,
-                          totals("0000005", "0000000123456", "00000000000012345", "00000000300250505"),
-                          "090395"),  // the file's date
-              1);
+    DtausContents contents;
+    contents.has_credits = true;
+    contents.credits = totals("0000005", "0000000123456", "00000000000012345", "00000000300250505");
+    ASSERT_EQ(print_transfer_slips(contents, "090395"), 1);  // the file's date
     EXPECT_EQ(margin, 18);
     EXPECT_EQ(dir.read("LPT1.PRN"), hand_written_credit_slip());
 }

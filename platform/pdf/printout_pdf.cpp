@@ -1,0 +1,129 @@
+#include "platform/pdf/printout_pdf.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace pdf {
+namespace {
+
+constexpr double A4_WIDTH = 595.276, A4_HEIGHT = 841.890;  // points
+constexpr double EDGE = 18.0;        // the quarter inch round the sheet a printer cannot reach
+constexpr double LINE_PITCH = 12.0;  // 6 lines per inch
+constexpr double BASELINE = 9.5;     // from the top of a line
+constexpr int LINES_PER_PAGE = int((A4_HEIGHT - 2 * EDGE) / LINE_PITCH);
+
+// What the printer put on the paper: per page its lines, per line its cells.
+using Page = std::vector<std::string>;
+
+std::vector<Page> pages_of(std::string_view bytes) {
+    std::vector<Page> pages(1);
+    std::size_t row = 0, col = 0;
+    bool marked = false;  // the page under way holds something
+    auto next_page = [&] {
+        pages.emplace_back();
+        row = 0;
+        marked = false;
+    };
+    for (char c : bytes) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (ch == '\n') {
+            if (++row == LINES_PER_PAGE) next_page();
+        } else if (ch == '\r') {
+            col = 0;
+        } else if (ch == '\f') {
+            next_page();
+        } else if (ch >= 0x20 && ch != 0x7F) {
+            Page& page = pages.back();
+            if (page.size() <= row) page.resize(row + 1);
+            std::string& line = page[row];
+            if (line.size() <= col) line.resize(col + 1, ' ');
+            line[col++] = c;
+            marked = marked || c != ' ';
+        }
+    }
+    if (!marked && pages.size() > 1) pages.pop_back();
+    return pages;
+}
+
+// DejaVu Sans Mono, loaded once and kept for the run.
+struct Font {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    cairo_font_face_t* cairo_face = nullptr;
+    double advance_em = 0.6;  // a glyph's advance in em
+
+    bool load() {
+        if (cairo_face) return true;
+        if (!library && FT_Init_FreeType(&library) != 0) return false;
+        if (!face && FT_New_Face(library, ZEP_PRINTER_FONT, 0, &face) != 0) return false;
+        if (face->units_per_EM > 0 && face->max_advance_width > 0)
+            advance_em = double(face->max_advance_width) / double(face->units_per_EM);
+        cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
+        if (cairo_font_face_status(cairo_face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(cairo_face);
+            cairo_face = nullptr;
+            return false;
+        }
+        return true;
+    }
+};
+Font font;
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// One line as glyphs on the grid, each carrying its character so that the text can be copied.
+void show_line(cairo_t* cr, const std::string& line, double y, double cell) {
+    std::size_t end = line.find_last_not_of(' ');
+    if (end == std::string::npos) return;
+    std::string utf8;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (std::size_t col = 0; col <= end; ++col) {
+        const char32_t u = cp437::to_unicode(static_cast<unsigned char>(line[col]));
+        const std::size_t before = utf8.size();
+        utf8 += cp437::to_utf8(std::string_view(&line[col], 1));
+        glyphs.push_back({FT_Get_Char_Index(font.face, FT_ULong(u)), EDGE + double(col) * cell, y});
+        clusters.push_back({int(utf8.size() - before), 1});
+    }
+    cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
+                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+}
+
+}  // namespace
+
+std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, const char* title) {
+    if (!font.load()) return {};
+    const double cell = 72.0 / (characters_per_inch > 0 ? characters_per_inch : 10);
+    std::string out;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append, &out, A4_WIDTH, A4_HEIGHT);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+                                   cp437::to_utf8(title ? title : "").c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZEP");
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_font_face(cr, font.cairo_face);
+    cairo_set_font_size(cr, cell / font.advance_em);  // one glyph fills one cell
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const Page& page : pages_of(cp437_bytes)) {
+        for (std::size_t row = 0; row < page.size(); ++row)
+            show_line(cr, page[row], EDGE + double(row) * LINE_PITCH + BASELINE, cell);
+        cairo_show_page(cr);
+    }
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok ? out : std::string();
+}
+
+}  // namespace pdf
