@@ -85,33 +85,33 @@ constexpr modal::Button small_button(int x, int y, int image, Command command) {
     return b;
 }
 
-// In drawing order: the arrows' pictures cover the list button's right column.
-constexpr modal::Button PAYEE_BUTTONS[] = {
+// Both editors have the bottom row; the buttons beside the fields differ. The buttons are
+// drawn in this order: the arrows' pictures cover the list button's right column.
+constexpr modal::Button BOTTOM_ROW[] = {
     picture_button(24, 245, BUTTON_OK, OK),
     picture_button(117, 245, BUTTON_CANCEL, CANCEL),
     picture_button(210, 245, BUTTON_DELETE, DELETE),
-    small_button(220, 132, BUTTON_PICK, LIST),
-    small_button(248, 132, BUTTON_FIRST, FIRST),
-    small_button(248, 149, BUTTON_PREVIOUS, PREVIOUS),
-    small_button(248, 166, BUTTON_NEXT, NEXT),
+};
+constexpr modal::Button PAYEE_SIDE_BUTTONS[] = {
+    small_button(220, 132, BUTTON_PICK, LIST),         small_button(248, 132, BUTTON_FIRST, FIRST),
+    small_button(248, 149, BUTTON_PREVIOUS, PREVIOUS), small_button(248, 166, BUTTON_NEXT, NEXT),
     small_button(248, 183, BUTTON_LAST, LAST),
 };
-// Each key chooses a button of the table above by its place.
-constexpr modal::Key PAYEE_KEYS[] = {
-    {0, KEY_F10, 0}, {KEY_ESC, 0, 1}, {0, SCAN_ALT_L, 2}, {0, SCAN_ALT_G, 3},
-    {0, KEY_CTRL_HOME, 4}, {0, KEY_PGUP, 5}, {0, KEY_PGDN, 6}, {0, KEY_CTRL_END, 7},
-};
-
-constexpr modal::Button ORIGINATOR_BUTTONS[] = {
-    picture_button(24, 245, BUTTON_OK, OK),
-    picture_button(117, 245, BUTTON_CANCEL, CANCEL),
-    picture_button(210, 245, BUTTON_DELETE, DELETE),
+constexpr modal::Button ORIGINATOR_SIDE_BUTTONS[] = {
     small_button(248, 182, BUTTON_PREVIOUS, PREVIOUS),
     small_button(248, 199, BUTTON_NEXT, NEXT),
 };
-// The originators have no first, last and list buttons: those keys go to the field editor.
-constexpr modal::Key ORIGINATOR_KEYS[] = {
-    {0, KEY_F10, 0}, {KEY_ESC, 0, 1}, {0, SCAN_ALT_L, 2}, {0, KEY_PGUP, 3}, {0, KEY_PGDN, 4},
+constexpr int MAX_BUTTONS = int(std::size(BOTTOM_ROW) + std::size(PAYEE_SIDE_BUTTONS));
+
+// The key of each command; where an editor has no button for the command, the key goes to its
+// field editor.
+struct CommandKey {
+    std::int16_t key, extended;
+    Command command;
+};
+constexpr CommandKey COMMAND_KEYS[] = {
+    {0, KEY_F10, OK},        {KEY_ESC, 0, CANCEL}, {0, SCAN_ALT_L, DELETE},  {0, KEY_CTRL_HOME, FIRST},
+    {0, KEY_PGUP, PREVIOUS}, {0, KEY_PGDN, NEXT},  {0, KEY_CTRL_END, LAST}, {0, SCAN_ALT_G, LIST},
 };
 
 bool is_payee_table(const PayeeRecord*) { return true; }
@@ -124,10 +124,8 @@ struct EditorKind {
     std::int16_t& last;
     int capacity;
     const FieldLayout* fields;
-    const modal::Button* buttons;
-    int button_count;
-    const modal::Key* keys;
-    int key_count;
+    const modal::Button* side_buttons;
+    int side_count;
     const char* title;
     const char* delete_question;
     bool (*save)();
@@ -137,7 +135,7 @@ struct EditorKind {
 template <class Record>
 class Editor {
 public:
-    explicit Editor(const EditorKind<Record>& kind) : k_(kind) {}
+    explicit Editor(const EditorKind<Record>& kind);
     void run();
 
 private:
@@ -164,9 +162,22 @@ private:
     void confirm();
 
     EditorKind<Record> k_;
+    modal::Button buttons_[MAX_BUTTONS];
+    int button_count_ = 0;
+    modal::Key keys_[std::size(COMMAND_KEYS)];
+    int key_count_ = 0;
     int cur_ = 0;
     FormFieldState saved_fields_{};
 };
+
+template <class Record>
+Editor<Record>::Editor(const EditorKind<Record>& kind) : k_(kind) {
+    for (const modal::Button& b : BOTTOM_ROW) buttons_[button_count_++] = b;
+    for (int i = 0; i < k_.side_count; ++i) buttons_[button_count_++] = k_.side_buttons[i];
+    for (const CommandKey& k : COMMAND_KEYS)
+        for (int i = 0; i < button_count_; ++i)
+            if (buttons_[i].result == k.command) keys_[key_count_++] = modal::Key{k.key, k.extended, std::int16_t(i)};
+}
 
 template <class Record>
 void Editor<Record>::open() {
@@ -191,7 +202,7 @@ void Editor<Record>::open() {
         gfx::rectangle(f.left, f.top, f.right, f.bottom);
     }
     gfx::set_colour(DIALOG_COLOUR);
-    for (int i = 0; i < k_.button_count; ++i) draw_button(k_.buttons[i].x, k_.buttons[i].y, k_.buttons[i].image, 0);
+    for (int i = 0; i < button_count_; ++i) draw_button(buttons_[i].x, buttons_[i].y, buttons_[i].image, 0);
 
     if (k_.last < 0) k_.last = 0;  // an empty table: entry 0 is edited
     cur_ = 0;
@@ -386,12 +397,12 @@ void Editor<Record>::run() {
     KeepColours keep;
     if (is_payee_table(k_.table) && payees_modified) save_payees();
     open();
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, k_.buttons, k_.button_count, k_.keys, k_.key_count,
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, buttons_, button_count_, keys_, key_count_,
                     press_picture_button};
     d.context = this;
     d.chosen = [](int button, void* context) {
         Editor& editor = *static_cast<Editor*>(context);
-        return editor.run_command(Command(editor.k_.buttons[button].result));
+        return editor.run_command(Command(editor.buttons_[button].result));
     };
     d.on_key = field_dialog_key;
     d.on_click = field_dialog_click;
@@ -406,8 +417,7 @@ bool debit_mode() { return payment_block.entry_kind == KIND_DEBIT; }
 
 void edit_payees() {
     EditorKind<PayeeRecord> kind{
-        payee_table, payee_last, PAYEE_CAPACITY, PAYEE_FIELDS, PAYEE_BUTTONS, int(std::size(PAYEE_BUTTONS)),
-        PAYEE_KEYS, int(std::size(PAYEE_KEYS)),
+        payee_table, payee_last, PAYEE_CAPACITY, PAYEE_FIELDS, PAYEE_SIDE_BUTTONS, int(std::size(PAYEE_SIDE_BUTTONS)),
         debit_mode() ? "   Zahlungspflichtige - Stammdaten" : "Empfänger - Stammdaten"_cp,
         debit_mode() ? "Aktuellen Zahlungspflichtigen löschen?"_cp : "Aktuellen Empfänger löschen?"_cp,
         save_payees, load_payees};
@@ -416,8 +426,8 @@ void edit_payees() {
 
 void edit_originators() {
     EditorKind<OriginatorRecord> kind{
-        originator_table, originator_last, ORIGINATOR_CAPACITY, ORIGINATOR_FIELDS, ORIGINATOR_BUTTONS,
-        int(std::size(ORIGINATOR_BUTTONS)), ORIGINATOR_KEYS, int(std::size(ORIGINATOR_KEYS)),
+        originator_table, originator_last, ORIGINATOR_CAPACITY, ORIGINATOR_FIELDS, ORIGINATOR_SIDE_BUTTONS,
+        int(std::size(ORIGINATOR_SIDE_BUTTONS)),
         debit_mode() ? "Empfänger - Stammdaten"_cp : "Auftraggeber - Stammdaten",
         debit_mode() ? "Aktuellen Empfänger löschen?"_cp : "Aktuellen Auftraggeber löschen?"_cp,
         save_originators, load_originators};
