@@ -76,7 +76,8 @@ struct Dialog {
     int (*on_key)(int key, int extended, void* context) = nullptr;
     // A left press beside the buttons, relative to the origin.
     int (*on_click)(int x, int y, void* context) = nullptr;
-    // Every turn, with the mouse as read, before its buttons count (highlight under the pointer).
+    // Every turn, with the mouse as read, before its buttons count (a highlight under the
+    // pointer, a window that any button closes).
     int (*on_pointer)(const MouseState& mouse, void* context) = nullptr;
     void* context = nullptr;
     bool upper_case = false;           // plain keys a-z reach bindings and on_key upper-cased

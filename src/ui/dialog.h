@@ -112,5 +112,6 @@ void send_events_to(modal::Dialog& dialog, OnEvent& on_event) {
         return modal::GO_ON;
     };
 }
+
 void draw_radio(int x, int y, int mode);
 void draw_check_box(int x, int y, int state);
