@@ -72,15 +72,13 @@ Setup& setup() {
     return s;
 }
 
-double one_write_ns(std::size_t size) {
-    std::string bytes(size, '0');
-    return bench::time_per_call([&] {
-        dos::FileWriter w;
-        if (w.create("A:\\dtaus1.txt")) {
-            w.write(bytes.data(), bytes.size());
-            benchmark::DoNotOptimize(w.commit());
-        }
-    });
+// The floor: the same number of bytes written through the same path in one call.
+void one_write(const std::string& bytes) {
+    dos::FileWriter w;
+    if (w.create("A:\\dtaus1.txt")) {
+        w.write(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(w.commit());
+    }
 }
 
 void BM_write_dtaus_280(benchmark::State& state) {
@@ -89,12 +87,11 @@ void BM_write_dtaus_280(benchmark::State& state) {
         state.SkipWithError("the DTAUS file could not be written");
         return;
     }
-    static const double baseline = one_write_ns(s.file_size);
-    bench::run_against(state, baseline, [] {
+    const std::string bytes(s.file_size, '0');
+    bench::run_paired(state, [&] { one_write(bytes); }, [] {
         DtausContents contents;
         benchmark::DoNotOptimize(write_dtaus_records(contents));
     });
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(s.file_size));
     state.counters["file_bytes"] = double(s.file_size);
 }
 BENCHMARK(BM_write_dtaus_280);

@@ -1,5 +1,6 @@
 // Figures as ratios against a baseline measured in the same run: each benchmark reports
-// "x_baseline", its time per iteration divided by the baseline's time per call.
+// "x_baseline", its time per iteration divided by the baseline's time per call. (The time
+// column of a paired benchmark counts the floor and the work together.)
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -33,6 +34,25 @@ void run_against(benchmark::State& state, double baseline_ns, F&& f) {
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     state.counters["x_baseline"] = ns / double(state.iterations()) / baseline_ns;
     state.counters["baseline_ns"] = baseline_ns;
+}
+
+// For a floor that a busy machine makes vary (files, processes): times the floor and the
+// measured work in turns, both in every iteration, and sets x_baseline from their sums.
+template <typename Floor, typename F>
+void run_paired(benchmark::State& state, Floor&& floor, F&& f) {
+    double floor_ns = 0, ns = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        floor();
+        const auto t1 = Clock::now();
+        f();
+        const auto t2 = Clock::now();
+        floor_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        ns += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    state.counters["x_baseline"] = ns / floor_ns;
+    state.counters["baseline_ns"] = floor_ns / double(state.iterations());
+    state.counters["measured_ns"] = ns / double(state.iterations());
 }
 
 }  // namespace bench

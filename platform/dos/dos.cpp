@@ -234,6 +234,7 @@ bool FileWriter::create(std::string_view dos_name) {
     ::fchmod(fd_, 0644);  // mkstemp makes it private; the renamed file is an ordinary one
     temp_path_ = buf.data();
     contents_.clear();
+    contents_.reserve(128 * 1024);  // the largest files, a full block and its DTAUS file, fit
     return true;
 }
 

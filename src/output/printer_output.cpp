@@ -46,7 +46,7 @@ std::uint8_t end_status() { return bios::printer_end(LPT1) & STATUS_MASK; }
 
 int send_to_printer(const char* text) {
     for (const char* p = text; *p; ++p) {
-        if (!until_ready(read_status)) return 0;
+        if (read_status() != STATUS_READY && !until_ready(read_status)) return 0;
         bios::printer_write(LPT1, static_cast<std::uint8_t>(*p));
     }
     return 1;
