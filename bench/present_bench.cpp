@@ -1,7 +1,7 @@
 // Showing a frame in the window against copying the same RGB frame with memcpy. Every benchmark
 // reports "x_baseline": its time per frame divided by the memcpy's, both measured in this run.
-// The texture benchmarks use a hidden window of SDL's dummy video driver (software renderer),
-// so they run without a display; they are left out of builds without SDL2.
+// The window benchmarks use a hidden window of SDL's dummy video driver, so they run without a
+// display; they are left out of builds without SDL2.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include "platform/graphics/screen.h"
 #include "tests/support/screen_pixels.h"
 #ifdef ZEP_BENCH_WITH_SDL2
+#include <SDL.h>
+
 #include "frontends/sdl2/presenter.h"
 #endif
 
@@ -73,32 +75,32 @@ sdl_front::Presenter* dummy_window() {
     return window;
 }
 
-// Conversion straight into the locked streaming texture, pointer included.
-void BM_IndexToTexture(benchmark::State& state) {
+// The whole present: conversion, pointer, the whole-scale copy into the window's software
+// surface and its update.
+void BM_ShowInWindow(benchmark::State& state) {
     fill_screen();
     sdl_front::Presenter* w = dummy_window();
     if (!w) {
         state.SkipWithError("no window under the dummy video driver");
         return;
     }
-    bench::run_against(state, memcpy_frame_ns(), [&] { w->upload(screen::get(), true, 320, 240); });
+    bench::run_against(state, memcpy_frame_ns(), [&] { w->show(screen::get(), true, 320, 240); });
 }
-BENCHMARK(BM_IndexToTexture);
+BENCHMARK(BM_ShowInWindow);
 
-// The whole present: texture upload and the scaled copy into the (software) window.
-void BM_IndexToTextureAndRender(benchmark::State& state) {
+// The same in a window smaller than the frame: every pixel the average of the area it covers.
+void BM_ShowScaledDown(benchmark::State& state) {
     fill_screen();
     sdl_front::Presenter* w = dummy_window();
     if (!w) {
         state.SkipWithError("no window under the dummy video driver");
         return;
     }
-    bench::run_against(state, memcpy_frame_ns(), [&] {
-        w->upload(screen::get(), true, 320, 240);
-        w->render();
-    });
+    SDL_SetWindowSize(w->window(), 500, 400);
+    bench::run_against(state, memcpy_frame_ns(), [&] { w->show(screen::get(), true, 320, 240); });
+    SDL_SetWindowSize(w->window(), screen::WIDTH, screen::HEIGHT);
 }
-BENCHMARK(BM_IndexToTextureAndRender);
+BENCHMARK(BM_ShowScaledDown);
 #endif
 
 }  // namespace

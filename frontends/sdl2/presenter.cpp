@@ -22,16 +22,28 @@ int window_scale(int border_w, int border_h) {
     return std::max(1, std::min((usable.w - border_w) / W, (usable.h - border_h) / H));
 }
 
-// The frame's place in an area of w x h pixels: whole scale, centred.
-SDL_Rect frame_rect(int w, int h) {
-    int scale = std::max(1, std::min(w / W, h / H));
-    return SDL_Rect{(w - W * scale) / 2, (h - H * scale) / 2, W * scale, H * scale};
+// Black around the frame: the four bands outside r.
+void clear_around(SDL_Surface* s, const SDL_Rect& r) {
+    const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
+    const SDL_Rect bands[] = {
+        {0, 0, s->w, r.y},
+        {0, r.y + r.h, s->w, s->h - r.y - r.h},
+        {0, r.y, r.x, r.h},
+        {r.x + r.w, r.y, s->w - r.x - r.w, r.h},
+    };
+    for (const SDL_Rect& b : bands)
+        if (b.w > 0 && b.h > 0) SDL_FillRect(s, &b, black);
 }
 
 }  // namespace
 
 bool start_video() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // The window's surface stays in memory the program writes; SDL would otherwise put an
+    // OpenGL texture behind it on some systems.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A program that waits for a key must not keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zep: no display: %s\n", SDL_GetError());
         return false;
@@ -56,31 +68,24 @@ void stop_video() {
 Presenter::~Presenter() { close(); }
 
 bool Presenter::open(bool visible, int wanted_scale) {
-    if (texture_) return true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixels
+    if (window_) return true;
     const int scale = wanted_scale > 0 ? wanted_scale : window_scale(0, 0);
-    window_ = SDL_CreateWindow("ZEP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale,
-                               H * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
-        // With its title bar the window may not fit at that scale after all.
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (wanted_scale <= 0 && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
-            int fitting = window_scale(left + right, top + bottom);
-            if (fitting < scale) {
-                SDL_SetWindowSize(window_, W * fitting, H * fitting);
-                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            }
-        }
-        // No vsync: presenting must not hold the program up; frames come only on change anyway.
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    }
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, W, H);
-    if (!texture_) {
+    window_ = SDL_CreateWindow("ZEP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale, H * scale,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
         std::fprintf(stderr, "zep: no window: %s\n", SDL_GetError());
-        close();
         return false;
     }
+    // With its title bar the window may not fit at that scale after all.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (wanted_scale <= 0 && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        int fitting = window_scale(left + right, top + bottom);
+        if (fitting < scale) {
+            SDL_SetWindowSize(window_, W * fitting, H * fitting);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    frame_.assign(std::size_t(W) * H, 0);
     if (visible) {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
@@ -89,51 +94,76 @@ bool Presenter::open(bool visible, int wanted_scale) {
 }
 
 void Presenter::close() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
+    frame_ = {};
+    scaled_ = {};
 }
 
-bool Presenter::upload(const screen::Screen& s, bool pointer, int px, int py) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-    auto* words = static_cast<std::uint32_t*>(pixels);
-    frontend::frame_to_xrgb(s, words, std::size_t(pitch) / 4);
-    if (pointer) draw_pointer(words, pitch / 4, px, py);
-    SDL_UnlockTexture(texture_);
-    return true;
-}
-
-void Presenter::render() {
+Placement Presenter::placement() const {
     int w = W, h = H;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Rect dst = frame_rect(w, h);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return place_frame(w, h);
 }
 
+bool Presenter::show(const screen::Screen& s, bool pointer, int px, int py) {
+    if (!window_) return false;
+    frontend::frame_to_xrgb(s, frame_.data(), W);
+    if (pointer) draw_pointer(frame_.data(), W, px, py);
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    const Placement p = place_frame(surface->w, surface->h);
+    const SDL_Rect r{p.x, p.y, p.w, p.h};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    clear_around(surface, r);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+        const std::size_t pitch = std::size_t(surface->pitch) / 4;
+        scaler_.scale(frame_.data(), pixels + std::size_t(p.y) * pitch + p.x, pitch, p.w, p.h);
+        if (format == SDL_PIXELFORMAT_ARGB8888)
+            for (int y = p.y; y < p.y + p.h; ++y)
+                for (int x = p.x; x < p.x + p.w; ++x) pixels[std::size_t(y) * pitch + x] |= 0xFF000000u;
+    } else {
+        // Another pixel format: scaled into words first, then converted by SDL.
+        scaled_.resize(std::size_t(p.w) * p.h);
+        scaler_.scale(frame_.data(), scaled_.data(), std::size_t(p.w), p.w, p.h);
+        auto* target = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(p.y) * surface->pitch +
+                       std::size_t(p.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_RGB888, scaled_.data(), p.w * 4, format, target,
+                          surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return SDL_UpdateWindowSurface(window_) == 0;
+}
+
+// Mouse events come in the window's coordinates, the surface in pixels: on a high-resolution
+// display they differ by the display's scale.
 void Presenter::window_to_frame(int wx, int wy, int& x, int& y) const {
-    int w = W, h = H;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-    SDL_Rect r = frame_rect(w, h);
-    int scale = r.w / W;
-    x = std::clamp((wx - r.x) / scale, 0, W - 1);
-    y = std::clamp((wy - r.y) / scale, 0, H - 1);
+    int ww = W, wh = H, pw = W, ph = H;
+    if (window_) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    }
+    const long sx = ww > 0 ? long(wx) * pw / ww : wx, sy = wh > 0 ? long(wy) * ph / wh : wy;
+    sdl_front::window_to_frame(place_frame(pw, ph), int(sx), int(sy), x, y);
 }
 
 void Presenter::warp_pointer(int x, int y) {
     if (!window_ || SDL_GetMouseFocus() != window_) return;
-    int w = W, h = H;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_Rect r = frame_rect(w, h);
-    int scale = r.w / W;
-    SDL_WarpMouseInWindow(window_, r.x + x * scale + scale / 2, r.y + y * scale + scale / 2);
+    int ww = W, wh = H, pw = W, ph = H;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    int sx = 0, sy = 0;
+    frame_to_window(place_frame(pw, ph), x, y, sx, sy);
+    SDL_WarpMouseInWindow(window_, pw > 0 ? int(long(sx) * ww / pw) : sx, ph > 0 ? int(long(sy) * wh / ph) : sy);
+}
+
+void Presenter::toggle_full_screen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace sdl_front

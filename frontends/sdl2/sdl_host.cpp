@@ -21,8 +21,22 @@
 namespace sdl_front {
 namespace {
 
-// An idle program waits this long for the next event instead of polling on.
-constexpr int IDLE_WAIT_MS = 5;
+// The first poll that finds nothing may be the program checking a state (is the button still
+// down?) and going on: it waits this long at most. A second one in a row, with nothing drawn in
+// between, is the program waiting for input, and sleeps until an event or a deadline.
+constexpr int CHECK_WAIT_MS = 5;
+// While a mouse button is held the program may be repeating something on its own (the list's
+// scroll arrows): its idle polls wait this long at most.
+constexpr int HELD_WAIT_MS = 5;
+// Without a terminal to read, text mode checks again this often.
+constexpr int CLOSED_TERMINAL_WAIT_MS = 5;
+
+// The shorter of two waits in milliseconds, SdlHost::UNTIL_EVENT being the longest.
+int shorter(int a, int b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return std::min(a, b);
+}
 // A busy program's frame is shown at most this often; an idle one's at once.
 constexpr std::uint64_t PRESENT_INTERVAL_US = 16'667;
 // A busy program's polls look at the window's events at most this often.
@@ -35,7 +49,7 @@ const auto START = std::chrono::steady_clock::now();
 
 }  // namespace
 
-SdlHost::SdlHost(int window_scale) : window_scale_(window_scale) {
+SdlHost::SdlHost(int window_scale, int idle_wait_ms) : window_scale_(window_scale), idle_wait_ms_(idle_wait_ms) {
     SDL_SetMainReady();
     // Ctrl+C in the terminal ends the process as for any program; only the close button asks.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -65,6 +79,12 @@ void SdlHost::leave_graphics() {
 }
 
 void SdlHost::poll(bool idle) {
+    if (!idle) {
+        idle_polls_ = 0;
+    } else if (const std::uint32_t drawn = screen::get().generation; drawn != idle_generation_) {
+        idle_generation_ = drawn;
+        idle_polls_ = 0;
+    }
     if (!window_.is_open()) {
         if (idle) read_terminal();
         return;
@@ -72,7 +92,7 @@ void SdlHost::poll(bool idle) {
     std::uint64_t now = now_us();
     if (idle) {
         present_if_changed();
-        SDL_WaitEventTimeout(nullptr, IDLE_WAIT_MS);
+        SDL_WaitEventTimeout(nullptr, idle_wait_ms());
         pump();
         return;
     }
@@ -85,13 +105,15 @@ void SdlHost::poll(bool idle) {
 // end) the program is given Enter, instead of waiting for ever for a key nobody can press.
 void SdlHost::read_terminal() {
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&in, 1, IDLE_WAIT_MS) <= 0) return;
+    if (!stdin_open_ || ::poll(&in, 1, idle_wait_ms()) <= 0) {
+        if (!stdin_open_) std::this_thread::sleep_for(std::chrono::milliseconds(CLOSED_TERMINAL_WAIT_MS));
+        return;
+    }
     char bytes[256];
     ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (n <= 0) {
         if (stdin_open_) bios::push_key(bios::KeyStroke{13, 0x1C});
         stdin_open_ = false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_WAIT_MS));
         return;
     }
     std::string_view text(bytes, std::size_t(n));
@@ -101,6 +123,27 @@ void SdlHost::read_terminal() {
         if (c == U'\n') bios::push_key(bios::KeyStroke{13, 0x1C});
         else if (auto k = text_keystroke(c, -1)) bios::push_key(*k);
     }
+}
+
+// How long an idle poll may sleep: briefly for a first one; until the held-back release is due;
+// briefly while a button is held; else until the next event.
+int SdlHost::idle_wait_ms() {
+    int wait = idle_wait_ms_;
+    if (++idle_polls_ < 2) wait = shorter(wait, CHECK_WAIT_MS);
+    if (held_release_) {
+        const std::uint64_t due = press_at_us_ + MIN_PRESS_US, now = now_us();
+        wait = shorter(wait, due > now ? int((due - now + 999) / 1000) : 1);
+    }
+    if (buttons_) wait = shorter(wait, HELD_WAIT_MS);
+    return wait;
+}
+
+// F11, and Alt+Enter as DOS emulators have it, switch full screen; the program sees neither.
+bool SdlHost::full_screen_key(const SDL_Event& e) const {
+    const SDL_Scancode k = e.key.keysym.scancode;
+    const Uint16 m = e.key.keysym.mod;
+    if (k == SDL_SCANCODE_F11) return (m & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
+    return (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) && (m & KMOD_LALT) != 0;
 }
 
 bool SdlHost::press_seen_long_enough() {
@@ -143,6 +186,10 @@ void SdlHost::handle(const SDL_Event& e) {
             platform::request_close();
             break;
         case SDL_KEYDOWN: {
+            if (full_screen_key(e)) {
+                if (!e.key.repeat) window_.toggle_full_screen();
+                break;
+            }
             // The modifiers the key went down with, not those held when its event is handled.
             const Uint16 m = e.key.keysym.mod;
             KeyModifiers mods;
@@ -152,7 +199,7 @@ void SdlHost::handle(const SDL_Event& e) {
             mods.num_lock = (m & KMOD_NUM) != 0;
             last_scancode_ = e.key.keysym.scancode;
             swallow_text_ = false;
-            if (auto k = keystroke_for_key(e.key.keysym.scancode, mods)) {
+            if (auto k = keystroke_for_key(e.key.keysym.scancode, e.key.keysym.sym, mods)) {
                 bios::push_key(*k);
                 swallow_text_ = true;  // some systems also send Alt+X's letter as text
             }
@@ -222,8 +269,7 @@ void SdlHost::present_if_changed() {
                    (pointer && (px != shown_x_ || py != shown_y_));
     if (!changed) return;
 
-    if (!window_.upload(s, pointer, px, py)) return;
-    window_.render();
+    if (!window_.show(s, pointer, px, py)) return;
 
     shown_generation_ = s.generation;
     shown_pointer_ = pointer;
@@ -245,12 +291,13 @@ void SdlHost::wait_us(std::uint32_t us) {
         std::uint64_t left = end - now;
         if (window_.is_open() && left >= 1000) {
             present_if_changed();
-            SDL_WaitEventTimeout(nullptr, int(std::min<std::uint64_t>(left / 1000, IDLE_WAIT_MS)));
+            SDL_WaitEventTimeout(nullptr, int(left / 1000));
             pump();
         } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(std::min<std::uint64_t>(left, 5000)));
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
         }
     }
+    idle_polls_ = 0;  // the program went on by the clock: its next empty poll may be a check
 }
 
 platform::Date SdlHost::today() { return frontend::system_date(); }

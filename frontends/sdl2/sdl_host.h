@@ -1,5 +1,7 @@
-// The window front end: the frame in a 640 x 480 window scaled by a whole number, keyboard and
-// mouse into the stand-in layer, real time.
+// The window front end: the frame in a resizable window (whole scale, centred; F11 or Alt+Enter
+// for full screen), keyboard and mouse into the stand-in layer, real time. A program waiting for
+// input sleeps in SDL's event wait until an event comes or a deadline of the front end's own
+// falls due; nothing ticks while nothing happens.
 #pragma once
 
 #include <optional>
@@ -16,8 +18,11 @@ namespace sdl_front {
 
 class SdlHost final : public platform::Host {
 public:
+    static constexpr int UNTIL_EVENT = -1;
     // window_scale: the whole scale of the window, 0 for the largest that fits the display.
-    explicit SdlHost(int window_scale = 0);
+    // idle_wait_ms: the longest an idle poll waits for an event (tests that poll an empty queue
+    // bound it; the program waits until an event comes).
+    explicit SdlHost(int window_scale = 0, int idle_wait_ms = UNTIL_EVENT);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -30,6 +35,8 @@ public:
     platform::Date today() override;
     void text_out(std::string_view utf8) override;
 
+    Presenter& presenter() { return window_; }
+
 private:
     void read_terminal();
     void pump();
@@ -37,9 +44,15 @@ private:
     void handle(const SDL_Event& e);
     void present_if_changed();
     void follow_program_pointer();
+    int idle_wait_ms();
+    bool full_screen_key(const SDL_Event& e) const;
 
     Presenter window_;
     int window_scale_;
+    int idle_wait_ms_;
+    // Empty polls in a row with nothing drawn: the second one sleeps (see idle_wait_ms).
+    int idle_polls_ = 0;
+    std::uint32_t idle_generation_ = 0;
 
     // What the window shows: redrawn when any of it changes.
     std::uint32_t shown_generation_ = 0;
@@ -47,6 +60,7 @@ private:
     int shown_x_ = -1, shown_y_ = -1;
     bool dirty_ = true;
     std::uint64_t last_present_us_ = 0;
+
     std::uint64_t last_pump_us_ = 0;
 
     int buttons_ = 0;           // bit 0 left, bit 1 right

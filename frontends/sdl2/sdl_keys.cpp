@@ -124,7 +124,22 @@ std::uint8_t pc_scan_code(int sdl_scancode) {
     return 0;
 }
 
-std::optional<bios::KeyStroke> keystroke_for_key(int sdl_scancode, KeyModifiers mods) {
+namespace {
+
+// The letter A-Z that Alt and Ctrl combine with on this key, or 0. The layout's letter wins; a
+// layout that puts no Latin letter on the key (a Cyrillic one, say) leaves the position's; one
+// that puts a digit or a sign there (the comma of a French keyboard) gives none.
+char combining_letter(int sdl_scancode, int sdl_keycode) {
+    if (sdl_keycode >= 'a' && sdl_keycode <= 'z') return char('A' + (sdl_keycode - 'a'));
+    if (sdl_keycode > 0 && sdl_keycode < 0x80) return 0;
+    if (sdl_scancode >= SDL_SCANCODE_A && sdl_scancode <= SDL_SCANCODE_Z)
+        return char('A' + (sdl_scancode - SDL_SCANCODE_A));
+    return 0;
+}
+
+}  // namespace
+
+std::optional<bios::KeyStroke> keystroke_for_key(int sdl_scancode, int sdl_keycode, KeyModifiers mods) {
     for (const SpecialKey& k : SPECIAL_KEYS)
         if (k.sdl == sdl_scancode) return pick(k, mods);
     for (const SpecialKey& k : KEYPAD_KEYS)
@@ -134,13 +149,14 @@ std::optional<bios::KeyStroke> keystroke_for_key(int sdl_scancode, KeyModifiers 
             if (mods.num_lock) mods.shift = false;
             return pick(k, mods);
         }
-    std::uint8_t scan = pc_scan_code(sdl_scancode);
-    if (sdl_scancode >= SDL_SCANCODE_A && sdl_scancode <= SDL_SCANCODE_Z) {
+    if (const char letter = combining_letter(sdl_scancode, sdl_keycode)) {
+        const std::uint8_t scan = bios::letter_scan_code(letter);
         if (mods.alt) return bios::KeyStroke{0, scan};
-        if (mods.ctrl) return bios::KeyStroke{std::uint8_t(1 + (sdl_scancode - SDL_SCANCODE_A)), scan};
+        if (mods.ctrl) return bios::KeyStroke{std::uint8_t(1 + (letter - 'A')), scan};
         return std::nullopt;
     }
     // Alt with the digit row and the two keys right of it: 0x78..0x83.
+    const std::uint8_t scan = pc_scan_code(sdl_scancode);
     if (mods.alt && scan >= 0x02 && scan <= 0x0D) return bios::KeyStroke{0, std::uint8_t(scan + 0x76)};
     return std::nullopt;
 }

@@ -3,7 +3,8 @@
 // queued, the next event of ZEP_FEED_EVENTS goes into SDL's queue, as a person answers what the
 // screen shows. Events, separated by blanks: "quit" (the close button), a key by its SDL
 // scancode name ("Return", "Escape"), "Alt+" and a key. When they are used up and the program
-// goes on waiting for about a second, the process ends with STILL_WAITING.
+// waits for the next event (or goes on waiting for about a second in short waits), the process
+// ends with STILL_WAITING.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int STILL_WAITING = 77;
-constexpr int IDLE_WAITS_LEFT = 200;  // the host's idle waits are 5 ms
+constexpr int STILL_WAITING_MS = 1000;
 
 std::vector<std::string> scripted_events() {
     std::vector<std::string> events;
@@ -57,10 +58,10 @@ extern "C" int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
     static const Wait real = reinterpret_cast<Wait>(::dlsym(RTLD_NEXT, "SDL_WaitEventTimeout"));
     static const std::vector<std::string> events = scripted_events();
     static std::size_t next = 0;
-    static int idle_waits_left = IDLE_WAITS_LEFT;
+    static int waited_ms = 0;
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
         if (next < events.size()) feed(events[next++]);
-        else if (--idle_waits_left == 0) ::_exit(STILL_WAITING);
+        else if (timeout < 0 || (waited_ms += timeout) >= STILL_WAITING_MS) ::_exit(STILL_WAITING);
     }
     return real(event, timeout);
 }

@@ -16,15 +16,22 @@ inline void push_quit() {
     push(e);
 }
 
-// A key going down with the modifiers it was pressed with.
-inline void push_key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+// A key as a keyboard layout gives it: where the key is (scancode), what the layout puts on it
+// (keycode), the modifiers it went down (or up) with.
+inline void push_key_as(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 mod = KMOD_NONE,
+                        Uint32 type = SDL_KEYDOWN) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    e.key.keysym.sym = keycode;
     e.key.keysym.mod = mod;
     push(e);
+}
+
+// A key of the US layout going down with the modifiers it was pressed with.
+inline void push_key(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    push_key_as(scancode, SDL_GetKeyFromScancode(scancode), mod);
 }
 
 // What the key typed, as the text input that follows its key event (UTF-8).

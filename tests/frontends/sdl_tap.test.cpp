@@ -24,7 +24,7 @@ int buttons_now() {
 TEST(WindowTap, TheProgramSeesAQuickTapDown) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     mouse::configure(true);
-    sdl_front::SdlHost host;
+    sdl_front::SdlHost host(0, 5);
     platform::set_host(&host);
     if (!host.enter_graphics()) GTEST_SKIP() << "no SDL video driver";
     push_button(SDL_MOUSEBUTTONDOWN, 10, 10);

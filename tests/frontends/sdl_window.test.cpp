@@ -1,18 +1,23 @@
 // The window front end with real SDL events through its host (SDL's dummy video driver, the
 // window at scale 2): the close button, keys with and without their text input, Alt
-// combinations, the mouse at scale 2, the loss of focus.
+// combinations and layouts, the mouse at scale 2, the loss of focus, the frame's place in
+// windows of every size, full screen by key, and an idle program asleep in the event wait.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "frontends/sdl2/placement.h"
 #include "frontends/sdl2/sdl_host.h"
+#include "platform/graphics/screen.h"
 #include "platform/bios/keyboard.h"
 #include "platform/host.h"
 #include "platform/mouse/mouse.h"
@@ -30,7 +35,8 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         mouse::configure(true);
         bios::clear_keys();
-        host_ = std::make_unique<sdl_front::SdlHost>(SCALE);
+        // Polls of an empty queue wait a little, not for the next event.
+        host_ = std::make_unique<sdl_front::SdlHost>(SCALE, 5);
         platform::set_host(host_.get());
         if (!host_->enter_graphics()) GTEST_SKIP() << "no SDL video driver";
         platform::take_close_request();
@@ -93,6 +99,14 @@ TEST_F(Window, KeysWithAndWithoutTheirTextGiveTheBiosKeystrokes) {
          [] { push_key(SDL_SCANCODE_I, KMOD_LALT); push_text("i"); }, {0x1700}},
         {"after Alt+I the next key's text counts again",
          [] { push_key(SDL_SCANCODE_I, KMOD_LALT); push_key(SDL_SCANCODE_B); push_text("b"); }, {0x1700, 0x3062}},
+        {"German keyboard: Alt and the key showing Z (right of T)",
+         [] { push_key_as(SDL_SCANCODE_Y, SDLK_z, KMOD_LALT); push_text("z"); }, {0x2C00}},
+        {"German keyboard: the key showing Z types z at its position",
+         [] { push_key_as(SDL_SCANCODE_Y, SDLK_z); push_text("z"); }, {0x157A}},
+        {"French keyboard: Alt and the key showing A (where the US Q is)",
+         [] { push_key_as(SDL_SCANCODE_Q, SDLK_a, KMOD_LALT); }, {0x1E00}},
+        {"F11 and Alt+Enter switch full screen; the program sees neither",
+         [] { push_key(SDL_SCANCODE_F11); push_key(SDL_SCANCODE_RETURN, KMOD_LALT); }, {}},
     };
     for (const Case& c : cases) {
         c.events();
@@ -120,6 +134,93 @@ TEST_F(Window, MotionAndClicksAtScale2LandOnTheFramePixelsUnderThem) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the shortest press shown
     push_button(SDL_MOUSEBUTTONUP, 3, 5);
     EXPECT_EQ(mouse_now(), (Mouse{2, 1, 2}));
+}
+
+// The 640 x 480 frame at the largest whole scale that fits, centred on black; smaller windows
+// get it scaled down whole, with its shape kept. The pointer maps back through the same place.
+TEST_F(Window, TheFrameStandsCentredOnBlackAndThePointerFollowsItsScale) {
+    struct Case {
+        int w, h;
+        sdl_front::Placement want;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {1366, 768, {363, 144, 640, 480}},
+        {1920, 1080, {320, 60, 1280, 960}},
+        {500, 400, {0, 12, 500, 375}},
+    };
+    screen::Screen& s = screen::get();
+    s.palette = screen::STANDARD_PALETTE;
+    s.pixels.fill(15);  // white
+    ++s.generation;
+    sdl_front::Presenter& window = host_->presenter();
+    for (const Case& c : cases) {
+        const sdl_front::Placement p = sdl_front::place_frame(c.w, c.h);
+        EXPECT_EQ((std::vector<int>{p.x, p.y, p.w, p.h}), (std::vector<int>{c.want.x, c.want.y, c.want.w, c.want.h}))
+            << c.w << "x" << c.h;
+
+        SDL_SetWindowSize(window.window(), c.w, c.h);
+        ASSERT_TRUE(window.show(s, false, 0, 0));
+        SDL_Surface* shown = SDL_GetWindowSurface(window.window());
+        ASSERT_EQ(shown->w, c.w);
+        auto pixel = [&](int x, int y) {
+            Uint8 r = 0, g = 0, b = 0;
+            Uint32 v = 0;
+            std::memcpy(&v, static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+            SDL_GetRGB(v, shown->format, &r, &g, &b);
+            return (r + g + b) / 3;
+        };
+        EXPECT_EQ(pixel(p.x, p.y), 255) << c.w << "x" << c.h << ": the frame's first pixel";
+        EXPECT_EQ(pixel(p.x + p.w - 1, p.y + p.h - 1), 255) << c.w << "x" << c.h << ": its last";
+        if (p.y > 0) {
+            EXPECT_EQ(pixel(p.x, p.y - 1), 0) << c.w << "x" << c.h << ": black above";
+        }
+        if (p.x > 0) {
+            EXPECT_EQ(pixel(p.x - 1, p.y), 0) << c.w << "x" << c.h << ": black left";
+        }
+
+        // The pointer over a frame pixel's middle is on that pixel at a whole scale; scaled
+        // down, on the frame pixel that the window pixel shows.
+        const bool whole = p.w >= screen::WIDTH;
+        for (auto [fx, fy] : {std::pair{0, 0}, {639, 479}, {320, 240}, {17, 401}, {601, 33}}) {
+            int wx = 0, wy = 0;
+            sdl_front::frame_to_window(p, fx, fy, wx, wy);
+            push_motion(wx, wy);
+            const Mouse m = mouse_now();
+            int back_x = 0, back_y = 0;
+            sdl_front::frame_to_window(p, m.x, m.y, back_x, back_y);
+            EXPECT_EQ((std::pair{back_x, back_y}), (std::pair{wx, wy})) << c.w << "x" << c.h;
+            if (whole) {
+                EXPECT_EQ((std::pair{m.x, m.y}), (std::pair{fx, fy})) << c.w << "x" << c.h;
+            }
+        }
+        int x = -1, y = -1;
+        sdl_front::window_to_frame(p, p.x + p.w, p.y - 5, x, y);  // beside the frame: its edge
+        EXPECT_EQ((std::pair{x, y}), (std::pair{639, 0}));
+    }
+}
+
+// Nothing happens, so the host sleeps in SDL's event wait until an event comes.
+TEST(IdleWindow, AWaitingProgramSleepsUntilTheNextEvent) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    mouse::configure(true);
+    bios::clear_keys();
+    sdl_front::SdlHost host(1);
+    platform::set_host(&host);
+    if (!host.enter_graphics()) GTEST_SKIP() << "no SDL video driver";
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::thread later([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        push_key(SDL_SCANCODE_RETURN);
+    });
+    const std::uint16_t k = bios::read_keystroke();  // polls until a key is there
+    const auto waited = Clock::now() - start;
+    later.join();
+    EXPECT_EQ(k, 0x1C0D);
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    host.leave_graphics();
+    platform::set_host(nullptr);
 }
 
 TEST_F(Window, LosingTheFocusLetsGoOfTheButtons) {
