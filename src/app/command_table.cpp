@@ -72,6 +72,7 @@ constexpr HotKey HOT_KEYS[] = {
     {0x21, {1, 2}, 2},          // Alt+F payee picker
     {0x13, {1, 5}, 3},          // Alt+R print lists
     {0x22, {1, 11}, NO_BUTTON}, // Alt+G overview
+    {KEY_F2, {1, 14}, NO_BUTTON}, // F2 text key list
     {KEY_PGUP, {1, 10}, NO_BUTTON},
     {KEY_PGDN, {1, 9}, NO_BUTTON},
     {KEY_CTRL_HOME, {1, 12}, NO_BUTTON},

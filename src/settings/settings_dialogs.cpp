@@ -140,7 +140,7 @@ void printer_dialog() {
     choice_at(6, 6, "Manuell", 0);
     choice_at(4, 24, "10 CPI", 3);
     choice_at(6, 24, "12 CPI", 4);
-    text_at(10, 6, "Duplikat erstellen");
+    choice_at(10, 6, "Duplikat erstellen", 0);
 
     auto draw_feed = [&] {
         draw_radio_button(30, 64, !manual);
@@ -167,6 +167,7 @@ void printer_dialog() {
             else if (e.key == 'M') set(manual, 1, draw_feed);
             else if (e.key == 'C') set(pitch, 0, draw_pitch);
             else if (e.key == 'P') set(pitch, 1, draw_pitch);
+            else if (e.key == 'D') set(duplicate, !duplicate, draw_duplicate);  // as the box's click
             return;
         }
         const bool left = e.x > 21 && e.x < 158, right = e.x > 162 && e.x < 299;

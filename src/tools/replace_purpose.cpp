@@ -22,6 +22,9 @@ namespace {
 constexpr int COLUMN = 15, ROW = 7, WIDTH = 50, HEIGHT = 12;
 constexpr int OK_X = 104, CANCEL_X = 210, BUTTON_Y = 149;
 constexpr int BOX_X = 24, BOX_Y = 112;
+constexpr int SCAN_ALT_B = 0x30;
+// Under the B of "Bestätigen" (text row 7, column 5), its key with Alt.
+constexpr int HOT_B_X = 8 * (5 + 1), HOT_B_Y = 16 * 7 + 14;
 constexpr int FIELD_LENGTH = 27;
 constexpr int LINE_WIDTHS[3] = {27, 27, 20};
 
@@ -47,6 +50,11 @@ void draw_confirm_box(int state) {
     show_pointer();
 }
 
+void toggle_confirm(int& box) {
+    box = !box;
+    draw_confirm_box(box);
+}
+
 // Runs the dialog; true for OK, with the texts and the check box taken over.
 bool run_dialog() {
     KeepColours keep;
@@ -61,6 +69,8 @@ bool run_dialog() {
     text_at(3, 1, " Suchen nach");
     text_at(5, 1, " Ersetzen durch");
     text_at(7, 5, "Bestätigen"_cp);
+    gfx::set_colour(text_colour);
+    gfx::line(HOT_B_X, HOT_B_Y, HOT_B_X + 7, HOT_B_Y);  // Alt+B toggles the box
     gfx::set_colour(15);
     gfx::rectangle(148, 44, 372, 65);
     gfx::rectangle(148, 76, 372, 97);
@@ -83,12 +93,16 @@ bool run_dialog() {
 
     modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
     d.context = &confirm;
-    d.on_key = field_dialog_key;  // Enter moves on to the next field
+    // Alt+B toggles the check box, as a click on it does; every other key goes to the fields
+    // (Enter moves on to the next field).
+    d.on_key = [](int key, int extended, void* context) {
+        if (key != 0 || extended != SCAN_ALT_B) return field_dialog_key(key, extended, context);
+        toggle_confirm(*static_cast<int*>(context));
+        return modal::GO_ON;
+    };
     d.on_click = [](int x, int y, void* context) {
         if (!(x >= 22 && x <= 120 && y >= 113 && y <= 126)) return field_dialog_click(x, y, context);
-        int& box = *static_cast<int*>(context);
-        box = !box;
-        draw_confirm_box(box);
+        toggle_confirm(*static_cast<int*>(context));
         wait_for_release();
         return modal::GO_ON;
     };

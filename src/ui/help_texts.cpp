@@ -132,9 +132,9 @@ const HelpEntry HELP_ENTRIES[] = {
       {{7, "Blättert im"_cp}, {1, "aktuellen Überweisungs-"_cp}, {1, "block zur letzten Über-"_cp},
        {9, "weisung."_cp}}},
     // (1, 14) text key
-    {{1, 14}, HELP_ANY, HELP_ANY, 27, 16, 32, 7, {518, 377}, {461, 338},
+    {{1, 14}, HELP_ANY, HELP_ANY, 27, 16, 32, 8, {518, 377}, {461, 338},
       {{6, "Der Textschlüssel"_cp}, {2, "bestimmt die Zahlungsart."_cp}, {3, "Standard ist 51 für Gut-"_cp},
-       {5, "schriften und 05 für"_cp}, {8, "Lastschriften."_cp}}},
+       {5, "schriften und 05 für"_cp}, {4, "Lastschriften. Auswahl"_cp}, {9, "auch mit F2."_cp}}},
     // (2, 0) payee master data
     {{2, 0}, HELP_ANY, FORM_CREDIT, 42, 5, 36, 9, {264, 49}, {321, 78},
       {{12, "Dient zum"_cp}, {5, "Erweitern und Bearbeiten"_cp}, {3, "der Empfängerstammdaten. Die"_cp},

@@ -34,6 +34,7 @@ extern const modal::Input bios_input;
 
 // Extended key codes used by the toolkit.
 inline constexpr int KEY_F1 = 0x3B;
+inline constexpr int KEY_F2 = 0x3C;
 inline constexpr int KEY_F10 = 0x44;
 inline constexpr int KEY_UP = 0x48;
 inline constexpr int KEY_PGUP = 0x49;

@@ -83,12 +83,16 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     }
     show_pointer();
 
-    // Enter and F10 choose the first button; Esc the only one of set 0, the second of sets 1-3,
-    // nothing in set 4.
-    const modal::Key keys[3] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, std::int16_t(button_set == BUTTONS_OK ? 0 : 1)}};
-    const bool esc = button_set >= BUTTONS_OK && button_set <= BUTTONS_YES_NO;
-    const int result = modal::run(modal::Dialog{&dialog_input, x, y - 6, choices, buttons.count > 0 ? buttons.count : 1,
-                                                keys, esc ? 3 : 2, press_picture_button});
+    // Enter and F10 choose the first button, Esc the last one (the only one of set 0, "Abbruch"
+    // or "Nein" in the others); where the box asks yes or no, J and N answer "Ja" and "Nein".
+    const std::int16_t last = std::int16_t(buttons.count > 0 ? buttons.count - 1 : 0);
+    const bool yes_no = button_set == BUTTONS_YES_NO || button_set == BUTTONS_YES_NO_CANCEL;
+    const modal::Key keys[5] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, last}, {'J', 0, 0}, {'N', 0, 1}};
+    const int key_count = buttons.count == 0 ? 2 : yes_no ? 5 : 3;
+    modal::Dialog box{&dialog_input, x, y - 6, choices, buttons.count > 0 ? buttons.count : 1, keys, key_count,
+                      press_picture_button};
+    box.upper_case = true;
+    const int result = modal::run(box);
 
     hide_pointer();
     gfx::put_image(0, 0, screen_store_data(store), gfx::COPY_PUT);

@@ -65,7 +65,7 @@ TEST_F(SettingsDialogs, PrinterDialogByKeysAndClicks) {
         .check([&] {
             EXPECT_TRUE(screen_shows("Druckerinstallation"));
             EXPECT_TRUE(screen_shows("Papierzuführung:"));
-            EXPECT_TRUE(screen_shows("Duplikat erstellen"));
+            EXPECT_TRUE(screen_shows("uplikat erstellen")) << "its D underlined";
         })
         .type("m")                        // manual feed, letters in any case
         .type("P")                        // 12 cpi
@@ -79,6 +79,13 @@ TEST_F(SettingsDialogs, PrinterDialogByKeysAndClicks) {
     EXPECT_EQ(got.pitch, 1);
     EXPECT_EQ(got.duplicate, 1);
     EXPECT_EQ(got.drive, 1) << "untouched fields keep their values";
+}
+
+TEST_F(SettingsDialogs, PrinterDialogDuplicateByItsLetter) {
+    Session s;
+    s.key("Alt+O").type("D").type("d").type("D").type("d").key("F10");  // on, off, on
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(stored().duplicate, 1);
 }
 
 TEST_F(SettingsDialogs, PrinterDialogClicksOnChoicesAndOk) {

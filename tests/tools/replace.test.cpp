@@ -52,17 +52,25 @@ std::string field_text(int field) {
     return std::string(f.cells, std::size_t(f.last + 1));
 }
 
+// How the check box "Bestätigen" is toggled.
+enum class Toggle { None, Click, AltB };
+
 // Opens the dialog, replaces both texts it offers, toggles the check box when asked to and
 // confirms with F10.
-Session& replace(Session& s, const std::string& search, const std::string& with, bool toggle = false) {
+Session& replace(Session& s, const std::string& search, const std::string& with, Toggle toggle) {
     s.key("Alt+B").type("R");
     for (const std::string* text : {&search, &with}) {
         for (int i = 0; i < 27; ++i) s.key("Del");
         if (!text->empty()) s.type(*text);
         s.key("Enter");
     }
-    if (toggle) s.click(DIALOG_X + 60, DIALOG_Y + 120);
+    if (toggle == Toggle::Click) s.click(DIALOG_X + 60, DIALOG_Y + 120);
+    if (toggle == Toggle::AltB) s.key("Alt+B");
     return s.key("F10");
+}
+
+Session& replace(Session& s, const std::string& search, const std::string& with, bool toggle = false) {
+    return replace(s, search, with, toggle ? Toggle::Click : Toggle::None);
 }
 
 // A button of a three-button message box at column 10, row 10 holding the text (UTF-8).
@@ -147,6 +155,32 @@ TEST_F(ReplaceInPurpose, ConfirmingEachAndCancelKeepsWhatWasDone) {
         EXPECT_EQ(line(2, 1), "Mai");
         EXPECT_EQ(payment_block.current_index, 2);
         EXPECT_FALSE(screen_shows(CONFIRM_TEXT));
+    });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+// Without a mouse: the questions are answered with J, N and Esc, the check box with Alt+B.
+TEST_F(ReplaceInPurpose, ByKeysAlone) {
+    headless::Options no_mouse;
+    no_mouse.mouse = false;
+    Session s(no_mouse);
+    s.check([] { set_up({{"Juni"}, {"Abschlag Juni 2024 XY 1"}, {"Juni"}, {"Juni"}}); });
+    replace(s, "juni", "September");
+    s.check([] { EXPECT_TRUE(screen_shows(CONFIRM_TEXT)); }).type("j");  // slot 0: yes
+    s.check([] { EXPECT_TRUE(screen_shows(OVERFLOW_TEXT)); }).type("N");  // slot 1 would be cut: no
+    s.check([] { EXPECT_TRUE(screen_shows(CONFIRM_TEXT)); }).key("Esc");  // slot 2: "Abbruch"
+    s.key(flow::SETTLE).check([] {
+        EXPECT_EQ(line(0, 0), "September");
+        EXPECT_EQ(line(1, 0), "Abschlag Juni 2024 XY 1");
+        EXPECT_EQ(line(2, 0), "Juni");
+        EXPECT_EQ(line(3, 0), "Juni");
+    });
+    replace(s, "juni", "Mai", Toggle::AltB);  // confirming off: no question at all
+    s.key(flow::SETTLE).check([] {
+        EXPECT_FALSE(screen_shows(CONFIRM_TEXT));
+        EXPECT_EQ(line(1, 0), "Abschlag Mai 2024 XY 1");
+        EXPECT_EQ(line(3, 0), "Mai");
+        EXPECT_EQ(replace_confirm, 0);
     });
     EXPECT_EQ(flow::run_all(s), 0);
 }

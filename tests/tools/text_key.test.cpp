@@ -61,6 +61,21 @@ TEST_F(TextKeys, CancellingLeavesTheKeyAndTheScreen) {
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
+// Without a mouse: F2 opens the list, the cursor keys and Enter choose.
+TEST(TextKeysByKeys, F2OpensTheListAndTheKeysChoose) {
+    test_support::ProgramDir dir;
+    headless::Options no_mouse;
+    no_mouse.mouse = false;
+    Session s(no_mouse);
+    s.key("F2").check([] { EXPECT_TRUE(screen_shows("Textschlüssel für Gutschriften")); });
+    s.key("Up").key("Enter").key(SETTLE).check([] {
+        EXPECT_EQ(payment_block.entry_text_key, 53) << "Up from no row: the last row";
+        EXPECT_FALSE(screen_shows("Textschlüssel für Gutschriften"));
+    });
+    s.key("F2").key("Esc").key(SETTLE).check([] { EXPECT_EQ(payment_block.entry_text_key, 53); });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
 TEST_F(TextKeys, SwitchingTheKindResetsAChosenKey) {
     s.click(KEY_BUTTON_X, KEY_BUTTON_Y).key("Down").key("Down").key("Enter").key(SETTLE).check([&] {
         EXPECT_EQ(payment_block.entry_text_key, 53);

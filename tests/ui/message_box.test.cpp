@@ -125,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{BUTTONS_YES_NO, {key("Esc")}, 0}, Case{BUTTONS_YES_NO, {click(0)}, 1},
         Case{BUTTONS_YES_NO, {click(1)}, 0},
         Case{BUTTONS_YES_NO_CANCEL, {key("Enter")}, 1}, Case{BUTTONS_YES_NO_CANCEL, {key("F10")}, 1},
-        Case{BUTTONS_YES_NO_CANCEL, {key("Esc"), click(2)}, 2},
+        Case{BUTTONS_YES_NO_CANCEL, {key("Esc")}, 2},
+        // Esc answers with the last button; J and N answer "Ja" and "Nein" where the box has them.
+        Case{BUTTONS_YES_NO, {typed("j")}, 1}, Case{BUTTONS_YES_NO, {typed("N")}, 0},
+        Case{BUTTONS_YES_NO_CANCEL, {typed("J")}, 1}, Case{BUTTONS_YES_NO_CANCEL, {typed("n")}, 0},
+        Case{BUTTONS_OK_CANCEL, {typed("j"), typed("n"), key("Enter")}, 1},
+        Case{BUTTONS_OK, {typed("n"), key("Esc")}, 1},
         Case{BUTTONS_YES_NO_CANCEL, {click(0)}, 1}, Case{BUTTONS_YES_NO_CANCEL, {click(1)}, 0},
         Case{BUTTONS_YES_NO_CANCEL, {click(2)}, 2},
         // The hit rectangles end with the pictures: relative y 87 and x 85 still hit, y 88 and
