@@ -1,5 +1,18 @@
-// zep: ZEP in a window, in the current directory.
+// zep: ZEP in a window, in its program directory (see program_home.h).
+#include <cstdio>
+#include <string>
+
 #include "app/zep_main.h"
+#include "frontends/sdl2/command_line.h"
+#include "frontends/sdl2/program_home.h"
 #include "frontends/sdl2/sdl_host.h"
 
-int main() { return sdl_front::run_window_main(zep_main); }
+int main(int argc, char** argv) {
+    if (int status = sdl_front::zep_command_line(argc, argv, ZEP_VERSION); status >= 0) return status;
+    std::string why;
+    if (!sdl_front::enter_program_directory(sdl_front::installed_files_of("/proc/self/exe"), why)) {
+        std::fprintf(stderr, "zep: %s\n", why.c_str());
+        return 255;
+    }
+    return sdl_front::run_window_main(zep_main);
+}

@@ -1,7 +1,6 @@
 #include "app/startup_checks.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "dos/ems_buffer.h"
 #include "platform/cp437.h"
@@ -36,19 +35,14 @@ void check_memory() {
     }
 }
 
+// The message names the last missing file as it is spelt on disk, so that it can be looked for
+// on a file system that tells case.
 void check_required_files() {
-    struct Required {
-        const char* name;
-        const char* upper;
-    };
-    static const Required files[] = {{"formula.fmg", "FORMULA.FMG"},
-                                     {"Schrift.fnt", "SCHRIFT.FNT"},
-                                     {"Button.img", "BUTTON.IMG"},
-                                     {"BTree.BLZ", "BTREE.BLZ"}};
-    char missing[20] = "";
-    for (const Required& f : files)
-        if (!dos::exists(f.name)) std::strcpy(missing, f.upper);
-    if (missing[0]) {
+    static const char* const files[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ"};
+    const char* missing = nullptr;
+    for (const char* f : files)
+        if (!dos::exists(f)) missing = f;
+    if (missing) {
         char line[96];
         std::snprintf(line, sizeof line, "Die zur Ausführung notwendige Datei %s existiert nicht!\n"_cp,
                       missing);

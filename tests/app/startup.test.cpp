@@ -29,9 +29,10 @@ TEST(Startup, MissingDataFileNamesTheLastMissingOne) {
         std::vector<std::string> missing;
         const char* named;
     } cases[] = {
-        {{"Schrift.fnt", "BTree.BLZ"}, "BTREE.BLZ"},
-        {{"formula.fmg"}, "FORMULA.FMG"},
-        {{"formula.fmg", "Button.img"}, "BUTTON.IMG"},
+        // As spelt on disk, not in the capitals of DOS.
+        {{"Schrift.fnt", "BTree.BLZ"}, "BTree.BLZ"},
+        {{"formula.fmg"}, "formula.fmg"},
+        {{"formula.fmg", "Button.img"}, "Button.img"},
     };
     for (const Case& c : cases) {
         test_support::ProgramDir dir(without(c.missing));
