@@ -85,12 +85,14 @@ bool contains(int x1, int y1, int x2, int y2, const MouseState& s) {
     return s.x >= x1 && s.x <= x2 && s.y >= y1 && s.y <= y2;
 }
 
+// The button or display under the pointer, by the one hit test of the dialogs.
 int button_at(const MouseState& s) {
+    modal::Button areas[BAR_BUTTON_COUNT];
     for (int i = 0; i < BAR_BUTTON_COUNT; ++i) {
         const ButtonRect& r = bar_buttons[i];
-        if (contains(r.x1, r.y1, r.x2, r.y2, s)) return i;
+        areas[i] = modal::Button{r.x1, r.y1, r.x2, r.y2, r.x1, r.y1, -1, std::int16_t(i)};
     }
-    return -1;
+    return modal::button_at(areas, BAR_BUTTON_COUNT, s.x, s.y);
 }
 
 bool in_field(int field, const MouseState& s) {
