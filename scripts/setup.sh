@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when they are missing.
+# Installs the Debian packages that are missing: scripts/setup.sh run installs what building and
+# running the program needs, scripts/setup.sh (or test) also what the tests and benchmarks need.
 set -euo pipefail
 
-PACKAGES=(
+# The program, its data files and its window.
+RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libcairo2-dev
+  fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev
+)
+# The tests and benchmarks: GoogleTest, Google Benchmark, the DTAUS parser, Xvfb, schema, PDF and
+# desktop checks, the manual page check, fuzzing.
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev
-  fonts-dejavu-core console-setup-linux ktoblzcheck
   libobantoo-java default-jdk-headless
   xvfb xauth
-  libktoblzcheck1-dev libcairo2-dev libxml2-utils
-  clang libclang-rt-14-dev poppler-utils desktop-file-utils
+  libxml2-utils poppler-utils desktop-file-utils groff-base
+  clang libclang-rt-14-dev
 )
+
+case "${1:-test}" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

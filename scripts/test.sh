@@ -7,7 +7,7 @@ scripts/setup.sh
 # ZEP_JOBS limits the parallel compile and test jobs (default: every core).
 jobs=${ZEP_JOBS:-$(nproc)}
 
-cmake --preset release >/dev/null
+cmake --preset release >/dev/null  # tests and benchmarks on, also after the run command
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 

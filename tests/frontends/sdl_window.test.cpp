@@ -200,6 +200,28 @@ TEST_F(Window, TheFrameStandsCentredOnBlackAndThePointerFollowsItsScale) {
     }
 }
 
+// F11 and Alt+Enter fill the display with the window and back; the frame stands centred at the
+// largest whole scale there too.
+TEST_F(Window, FullScreenByKeyCentresTheFrameOnTheDisplay) {
+    sdl_front::Presenter& window = host_->presenter();
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    for (auto [key, mod] : {std::pair{SDL_SCANCODE_F11, KMOD_NONE}, {SDL_SCANCODE_RETURN, KMOD_LALT}}) {
+        push_key(key, Uint16(mod));
+        EXPECT_TRUE(keys().empty());
+        EXPECT_NE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN, 0u);
+        ASSERT_TRUE(window.show(screen::get(), false, 0, 0));
+        SDL_Surface* shown = SDL_GetWindowSurface(window.window());
+        EXPECT_EQ((std::pair{shown->w, shown->h}), (std::pair{display.w, display.h}));
+        const sdl_front::Placement p = window.placement();
+        const sdl_front::Placement want = sdl_front::place_frame(display.w, display.h);
+        EXPECT_EQ((std::vector<int>{p.x, p.y, p.w, p.h}), (std::vector<int>{want.x, want.y, want.w, want.h}));
+        push_key(key, Uint16(mod));  // and back
+        EXPECT_TRUE(keys().empty());
+        EXPECT_EQ(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    }
+}
+
 // Nothing happens, so the host sleeps in SDL's event wait until an event comes.
 TEST(IdleWindow, AWaitingProgramSleepsUntilTheNextEvent) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
