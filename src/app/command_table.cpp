@@ -1,9 +1,11 @@
 #include "app/command_table.h"
 
+#include "app/save_question.h"
 #include "app/zep_main.h"
 #include "block/block_dialogs.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "block/saved_block.h"
 #include "dos/about_box.h"
 #include "form/form_layout.h"
 #include "form/amount_entry.h"
@@ -122,7 +124,10 @@ void setup_button_rects() {
 }
 
 void quit_command() {
-    if (MessageBox(21, 12, 3, BUTTONS_OK_CANCEL, "Ende", "Hiermit beenden Sie ZEP!") == 1)
+    // A block saved at the question has been taken care of: the program ends at once.
+    const int block = ask_to_save_block("Ende");
+    if (block == 0) return;
+    if (block == BLOCK_SAVED || MessageBox(21, 12, 3, BUTTONS_OK_CANCEL, "Ende", "Hiermit beenden Sie ZEP!") == 1)
         quit_requested = 1;
 }
 
@@ -130,7 +135,7 @@ void dispatch_command(int menu, int item) {
     last_command = CommandId{static_cast<std::int16_t>(menu), static_cast<std::int16_t>(item)};
     switch (menu * 100 + item) {
         case 0:  // "Öffnen": block selection
-            if (select_block(default_originator) == 1) {
+            if (ask_to_save_block("Öffnen"_cp) && select_block(default_originator) == 1) {
                 payment_block.current_index = 0;
                 page_form(0);
             }
@@ -139,7 +144,10 @@ void dispatch_command(int menu, int item) {
             if (settle_form() == 1) save_block();
             break;
         case 2:  // "Speichern unter"
-            if (settle_form() == 1) save_block_as();
+            // The block goes on under the new name; only a block with a file of its own would
+            // leave changes behind that its file does not hold.
+            if (settle_form() == 1 && (!saved_block.has_file || ask_to_save_block("Speichern unter...")))
+                save_block_as();
             break;
         case 3: search_command(); break;
         case 100: delete_payment_command(); break;

@@ -19,5 +19,6 @@ void dispatch_command(int menu, int item);
 int button_bar_handler(int key, int extended_key);
 // The rectangles of the 13 buttons and displays (bar_buttons), once at start-up.
 void setup_button_rects();
-// "Ende": asks, and on confirmation sets quit_requested. Nothing is saved.
+// "Ende": asks, and on confirmation sets quit_requested. A block with unsaved changes is first
+// offered for saving; saved there, the program ends without the second question.
 void quit_command();

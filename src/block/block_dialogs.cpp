@@ -6,6 +6,7 @@
 
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "block/saved_block.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
@@ -272,6 +273,7 @@ int select_block(const OriginatorRecord& new_block_originator) {
         b.last_index = 0;
         b.total = 0.0;
         b.originator = new_block_originator;
+        forget_saved_block();
         block_links.show_originator();
         block_links.show_title();
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "block/payment_block.h"
+#include "block/saved_block.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
@@ -146,6 +147,7 @@ void choose_startup_block() {
                std::int16_t(next_subdivision(m.month, m.year))};
     set_block_names(id);
     if (dos::exists(payment_block.block_file_name)) load_block();
+    else forget_saved_block();
 }
 
 int read_block_file() {
@@ -191,6 +193,7 @@ void load_block() {
     PaymentBlock& b = payment_block;
     block_links.clear_form();
     read_block_file();
+    remember_saved_block(b.last_index);
     recompute_total();
     // An empty block shows slot 0 like a new one, so that what is typed there is saved.
     if (b.last_index < 0) b.last_index = 0;
@@ -201,5 +204,6 @@ void load_block() {
 int save_block() {
     int error = write_block_file();
     if (error) report_file_error(error);
+    else remember_saved_block(payment_block.save_index);
     return error ? 0 : 1;
 }

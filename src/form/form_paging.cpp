@@ -23,21 +23,26 @@ void count_amount(const char* amount, int kind, int sign) {
     block().total += sign * (kind == KIND_DEBIT ? -value : value);
 }
 
+// The form's fields into a payment, the kind and text key with them.
+void read_form(PaymentRecord& r) {
+    read_field(FIELD_NAME, 0, r.name);
+    read_field(FIELD_PLACE, 0, r.place);
+    read_field(FIELD_ACCOUNT, 2, r.account_number);
+    read_field(FIELD_BANK_CODE, 2, r.bank_code);
+    read_field(FIELD_BANK_NAME, 0, r.bank_name);
+    read_field(FIELD_AMOUNT, 0, r.amount);
+    read_field(FIELD_PURPOSE1, 0, r.purpose[0]);
+    read_field(FIELD_PURPOSE2, 0, r.purpose[1]);
+    read_field(FIELD_PURPOSE3, 0, r.purpose[2]);
+    r.kind = block().entry_kind;
+    r.text_key = block().entry_text_key;
+}
+
 void store_form() {
     PaymentRecord& slot = current_slot();
-    read_field(FIELD_NAME, 0, slot.name);
-    read_field(FIELD_PLACE, 0, slot.place);
-    read_field(FIELD_ACCOUNT, 2, slot.account_number);
-    read_field(FIELD_BANK_CODE, 2, slot.bank_code);
-    read_field(FIELD_BANK_NAME, 0, slot.bank_name);
     count_amount(slot.amount, slot.kind, -1);
-    read_field(FIELD_AMOUNT, 0, slot.amount);
+    read_form(slot);
     count_amount(slot.amount, block().entry_kind, +1);
-    read_field(FIELD_PURPOSE1, 0, slot.purpose[0]);
-    read_field(FIELD_PURPOSE2, 0, slot.purpose[1]);
-    read_field(FIELD_PURPOSE3, 0, slot.purpose[2]);
-    slot.kind = block().entry_kind;
-    slot.text_key = block().entry_text_key;
 }
 
 void show_slot() {
@@ -66,6 +71,17 @@ void no_reconcile(int) {}
 }  // namespace
 
 PagingLinks paging_links{no_reconcile};
+
+bool form_payment(PaymentRecord& out) {
+    if (form_editor.text_mode) return false;
+    out = current_slot();
+    read_form(out);
+    // The amount as the form check would store it; one the check refuses stays as typed.
+    const FormField& amount = form_editor.fields[FIELD_AMOUNT];
+    const AmountCheck check = check_form_amount(false, false, amount.cells, amount.last, 0.0, 0.0);
+    if (check.code == 0) std::memcpy(out.amount, check.normal, sizeof check.normal);
+    return true;
+}
 
 bool slot_is_fresh(int index) {
     const PaymentRecord& r = payment_block.slots[index];

@@ -1,6 +1,8 @@
 // Storing the form into its slot of the payment block and moving between the slots.
 #pragma once
 
+struct PaymentRecord;
+
 // page_to's index for the last payment: save_index as settle_form fixes it.
 inline constexpr int PAGE_TO_LAST = -2;
 
@@ -27,6 +29,11 @@ void page_to(int index);
 // The jump steps of page_to after the caller has settled the form (the overview list).
 void jump_to_slot(int index);
 void delete_payment_command();
+
+// The current slot as storing the form would leave it, with the amount in the form the form check
+// gives it (as typed when the check would refuse it); nothing is asked or drawn. False while a
+// dialog has the field editor, whose fields are then not the form's.
+bool form_payment(PaymentRecord& out);
 
 // A slot is fresh when all nine of its text fields are empty.
 bool slot_is_fresh(int index);

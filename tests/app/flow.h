@@ -7,6 +7,7 @@
 
 #include "app/zep_main.h"
 #include "block/payment_block.h"
+#include "block/saved_block.h"
 #include "form/form_paging.h"
 #include "frontends/headless/session.h"
 #include "master_data/update_prompts.h"
@@ -67,6 +68,16 @@ inline void show_block(int last, int current) {
 inline std::string settings_file(const Settings& s) {
     const SettingsFile file = settings_file_of(s);
     return std::string(reinterpret_cast<const char*>(&file), sizeof file);
+}
+
+// The block as it stands is what its file holds: leaving it asks nothing.
+inline void as_saved() { remember_saved_block(payment_block.last_index); }
+
+// The answers of "Zahlungsblock speichern?", clicked on their buttons (the box stands at column
+// 21, row 12, with its three buttons at x 187, 277 and 367, y 252, 85 x 21 pixels each).
+enum SaveAnswer { SAVE_YES = 187, SAVE_NO = 277, SAVE_CANCEL = 367 };
+inline headless::Session& answer_save_question(headless::Session& s, SaveAnswer answer) {
+    return s.click(answer + 42, 262);
 }
 
 // A complete originator.

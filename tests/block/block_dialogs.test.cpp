@@ -120,7 +120,8 @@ TEST_F(BlockDialogs, TheNewSubdivisionIsPreselectedAndStartsEmptyWithTheDefaultO
         payment_block.originator = OriginatorRecord{};
         flow::show_block(1, 1);
     });
-    s.key("Alt+D").type("F").key("Enter").check([&] {
+    s.key("Alt+D").type("F");
+    flow::answer_save_question(s, flow::SAVE_NO).key("Enter").check([&] {
         for (const char* e : {" DTA·1 ", " DTA·2 ", " DTA·5 ", " DTA·6 "}) EXPECT_TRUE(screen_shows(e)) << e;
         EXPECT_TRUE(entry_highlighted(s, 3));
         EXPECT_FALSE(entry_highlighted(s, 0));
@@ -210,6 +211,7 @@ TEST_F(BlockDialogs, CancellingEitherStepChangesNothing) {
     s.check([&] {
         flow::fill_slot(0, "Offen");
         flow::show_block(0, 0);
+        flow::as_saved();
         before = s.frame();
         name = file_name();
     });
