@@ -28,7 +28,11 @@ constexpr int OK_X = 16;
 constexpr int CANCEL_X = 122;
 constexpr int BUTTON_Y = 197;
 constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1),
-                                     picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
+                                     picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0),
+                                     modal::key_choice(SUBDIVISION_BACKUP)};
+// In "Öffnen", S asks for the backup of the chosen subdivision.
+constexpr modal::Key BACKUP_KEYS[] = {CONFIRM_CANCEL_KEYS[0], CONFIRM_CANCEL_KEYS[1], CONFIRM_CANCEL_KEYS[2],
+                                      {'S', 0, 2}};
 
 constexpr int DIALOG_COLOUR = 3;
 constexpr int TEXT_COLOUR = 15;
@@ -66,9 +70,17 @@ int clicked_month_row(const DialogEvent& e) {
     return (e.y - 15) / 16 - 4;
 }
 
+bool has_backup(const BlockId& id) {
+    char name[16], backup[16];
+    block_file_name(id, name);
+    backup_file_name(name, backup);
+    return dos::exists(backup);
+}
+
 class BlockDialog {
 public:
-    explicit BlockDialog(const char* title) {
+    // offers_backups: the subdivision step takes S for the chosen block's backup and says so.
+    explicit BlockDialog(const char* title, bool offers_backups = false) : offers_backups_(offers_backups) {
         text_colour = TEXT_COLOUR;
         background_colour = DIALOG_COLOUR;
         open_dialog(COLUMN, ROW, WIDTH, title, HEIGHT);
@@ -85,8 +97,9 @@ public:
     BlockDialog& operator=(const BlockDialog&) = delete;
 
     bool choose_month();
-    // Runs step 2 over the list of the chosen month; false when cancelled.
-    bool choose_subdivision();
+    // Runs step 2 over the list of the chosen month: 1 accepted, 0 cancelled,
+    // SUBDIVISION_BACKUP when S asked for the backup of the chosen block.
+    int choose_subdivision();
     void draw_subdivisions();
 
     BlockId chosen() const {
@@ -96,10 +109,13 @@ public:
     }
 
 private:
-    // Polls until OK or cancel ends the step; on_event gets every other key and click.
+    // Polls until OK or cancel ends the step (or S, with backup_key); on_event gets every other
+    // key and click. The result of the button that ended it.
     template <typename OnEvent>
-    bool run(OnEvent on_event);
+    int run(OnEvent on_event, bool backup_key = false);
     void clear_contents();
+    // Below the list, while the chosen block has a backup: how to open it.
+    void show_backup_hint();
 
     void draw_year(int k, bool highlighted) {
         char year[12];
@@ -114,6 +130,7 @@ private:
     }
 
     KeepColours keep_;  // first, so that the colours are put back after the frame has closed
+    bool offers_backups_;
     int month_ = 0;          // 0 = January
     int middle_year_ = 0;    // the full accounting year
     int year_choice_ = 1;    // 0, 1, 2: the year before, the year, the year after
@@ -128,12 +145,23 @@ void BlockDialog::clear_contents() {
     show_pointer();
 }
 
+void BlockDialog::show_backup_hint() {
+    constexpr int HINT_ROW = 11;
+    hide_pointer();
+    background_colour = DIALOG_COLOUR;
+    clear_cells(COLUMN + 2, ROW + HINT_ROW, COLUMN + WIDTH - 2, 2, ROW + HINT_ROW);
+    if (has_backup(chosen())) text_at(HINT_ROW, 5, "S: vorige Fassung");
+    show_pointer();
+}
+
 template <typename OnEvent>
-bool BlockDialog::run(OnEvent on_event) {
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, CONFIRM_CANCEL_KEYS, 3, press_picture_button};
+int BlockDialog::run(OnEvent on_event, bool backup_key) {
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 3, backup_key ? BACKUP_KEYS : CONFIRM_CANCEL_KEYS,
+                    backup_key ? 4 : 3, press_picture_button};
     d.release_after_click = true;
+    d.upper_case = backup_key;
     send_events_to(d, on_event);
-    return modal::run(d) == 1;
+    return modal::run(d);
 }
 
 bool BlockDialog::choose_month() {
@@ -159,7 +187,7 @@ bool BlockDialog::choose_month() {
         month_ = m;
         draw_month(m, true);
     };
-    return run([&](const DialogEvent& e) {
+    return 1 == run([&](const DialogEvent& e) {
         if (!e.click) {
             if (e.key != 0) return;
             if (e.extended == KEY_RIGHT) set_year(year_choice_ + 1);
@@ -185,7 +213,7 @@ void BlockDialog::draw_subdivisions() {
     for (int i = 0; i < list_.count; ++i) draw_entry(i, i == entry_);
 }
 
-bool BlockDialog::choose_subdivision() {
+int BlockDialog::choose_subdivision() {
     const int full_year = middle_year_ - 1 + year_choice_;
     if (list_.count == 0) {
         list_subdivisions(month_ + 1, full_year % 100, list_);
@@ -197,12 +225,14 @@ bool BlockDialog::choose_subdivision() {
         text_at(3, 4, header);
         show_pointer();
         draw_subdivisions();
+        if (offers_backups_) show_backup_hint();
     }
     auto set_entry = [&](int i) {
         if (i < 0 || i >= list_.count || i == entry_) return;
         draw_entry(entry_, false);
         entry_ = i;
         draw_entry(i, true);
+        if (offers_backups_) show_backup_hint();
     };
     return run([&](const DialogEvent& e) {
         if (!e.click) {
@@ -215,7 +245,7 @@ bool BlockDialog::choose_subdivision() {
         if (r < 0 || r > 5) return;
         if (e.x >= 32 && e.x <= 102) set_entry(r);
         else if (e.x >= 112 && e.x <= 230) set_entry(r + 6);
-    });
+    }, offers_backups_);
 }
 
 void set_entry_text(char (&entry)[6], char digit) {
@@ -258,10 +288,25 @@ void list_subdivisions(int month, int year, SubdivisionList& list) {
 
 int select_block(const OriginatorRecord& new_block_originator) {
     BlockId id{};
+    bool from_backup = false;
     {
-        BlockDialog dialog("Öffnen"_cp);
-        if (!dialog.choose_month() || !dialog.choose_subdivision()) return 0;
-        id = dialog.chosen();
+        BlockDialog dialog("Öffnen"_cp, true);
+        if (!dialog.choose_month()) return 0;
+        for (;;) {
+            const int chosen = dialog.choose_subdivision();
+            if (chosen == 0) return 0;
+            id = dialog.chosen();
+            if (chosen == 1) break;
+            if (!has_backup(id)) continue;  // S without a backup does nothing
+            char title[24], text[80];
+            block_title(id, title);
+            std::snprintf(text, sizeof text, "Vorige Fassung von %s öffnen?"_cp, title);
+            const int width = int(std::strlen(text)) + 6;
+            if (MessageBox((80 - width) / 2, 12, 3, BUTTONS_YES_NO, "Öffnen"_cp, text) == 1) {
+                from_backup = true;
+                break;
+            }
+        }
     }
     set_block_names(id);
 
@@ -277,6 +322,7 @@ int select_block(const OriginatorRecord& new_block_originator) {
         block_links.show_originator();
         block_links.show_title();
     }
+    if (from_backup) load_block_backup();
     return 1;
 }
 

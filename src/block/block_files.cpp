@@ -83,6 +83,63 @@ void recompute_total() {
 
 void no_step() {}
 
+// The largest block file the program writes: the fixed part and all 280 slots.
+constexpr std::size_t BLOCK_FILE_LIMIT = BLOCK_FIXED_SIZE + std::size_t(SLOT_COUNT) * RECORD_SIZE;
+unsigned char file_bytes[BLOCK_FILE_LIMIT];
+
+// The block file of slots 0 ... save_index, built in file_bytes; its length.
+std::size_t block_file_bytes() {
+    const PaymentBlock& b = payment_block;
+    BlockFileHead head{file_header(BLOCK_VERSION_51), b.originator, 0, {}};
+    head.last_index = b.save_index < SLOT_COUNT ? b.save_index : std::int16_t(SLOT_COUNT - 1);
+    std::memcpy(head.date_text, b.date_text, strnlen(b.date_text, sizeof head.date_text - 1));
+    std::memcpy(file_bytes, &head, sizeof head);
+    std::size_t size = sizeof head;
+    for (int i = 0; i <= head.last_index; ++i, size += RECORD_SIZE)
+        std::memcpy(file_bytes + size, &b.slots[i], RECORD_SIZE);
+    return size;
+}
+
+int write_file_bytes(const char* name, std::size_t size) {
+    dos::FileWriter writer;
+    if (!writer.create(name)) return FILE_ERROR_CREATE;
+    bool ok = writer.write(file_bytes, size);
+    if (ok) ok = writer.commit();
+    else writer.abort();
+    return ok ? 0 : FILE_ERROR_DISK_FULL;
+}
+
+// When a save replaces a block file by other contents, the previous version is kept as
+// "<name>.BAK", one for each block: the block file as it is now goes into the backup's writer,
+// which the caller commits once the new file is in place. True when there is such a version
+// (the same contents saved again keep the older backup).
+bool copy_previous_version(const char* name, std::size_t size, dos::FileWriter& backup) {
+    std::FILE* old = dos::open(name, "rb");
+    if (!old) return false;
+    char backup_name[16];
+    backup_file_name(name, backup_name);
+    bool ok = backup.create(backup_name), same = true;
+    std::size_t at = 0;
+    unsigned char chunk[4096];
+    for (std::size_t n; ok && (n = std::fread(chunk, 1, sizeof chunk, old)) > 0; at += n) {
+        same = same && at + n <= size && std::memcmp(chunk, file_bytes + at, n) == 0;
+        ok = backup.write(chunk, n);
+    }
+    std::fclose(old);
+    return ok && !(same && at == size);
+}
+
+// The steps after a block was read: its total, slot 0 of an empty block, the originator and
+// the title on the form.
+void show_loaded_block() {
+    PaymentBlock& b = payment_block;
+    recompute_total();
+    // An empty block shows slot 0 like a new one, so that what is typed there is saved.
+    if (b.last_index < 0) b.last_index = 0;
+    block_links.show_originator();
+    block_links.show_title();
+}
+
 }  // namespace
 
 BlockLinks block_links{no_step, no_step, no_step};
@@ -150,10 +207,18 @@ void choose_startup_block() {
     else forget_saved_block();
 }
 
-int read_block_file() {
+void backup_file_name(const char* block_name, char out[16]) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s.BAK", block_name);
+    copy_out(out, 16, text);
+}
+
+int read_block_file() { return read_block_file(payment_block.block_file_name); }
+
+int read_block_file(const char* name) {
     PaymentBlock& b = payment_block;
     int stored = 0;
-    std::FILE* f = dos::open(b.block_file_name, "rb");
+    std::FILE* f = dos::open(name, "rb");
     b.last_index = -1;
     BlockFileHead head;
     if (f && std::fread(&head, sizeof head, 1, f) == 1) {
@@ -176,29 +241,32 @@ int read_block_file() {
 }
 
 int write_block_file() {
-    const PaymentBlock& b = payment_block;
-    dos::FileWriter writer;
-    if (!writer.create(b.block_file_name)) return FILE_ERROR_CREATE;
-    BlockFileHead head{file_header(BLOCK_VERSION_51), b.originator, 0, {}};
-    head.last_index = b.save_index < SLOT_COUNT ? b.save_index : std::int16_t(SLOT_COUNT - 1);
-    std::memcpy(head.date_text, b.date_text, strnlen(b.date_text, sizeof head.date_text - 1));
-    bool ok = writer.write(&head, sizeof head);
-    for (int i = 0; ok && i <= head.last_index; ++i) ok = writer.write(&b.slots[i], RECORD_SIZE);
-    if (ok) ok = writer.commit();
-    else writer.abort();
-    return ok ? 0 : FILE_ERROR_DISK_FULL;
+    const char* name = payment_block.block_file_name;
+    const std::size_t size = block_file_bytes();
+    dos::FileWriter backup;
+    const bool replaces = copy_previous_version(name, size, backup);
+    const int error = write_file_bytes(name, size);
+    // A backup that cannot be written does not fail the save: the new contents are in place.
+    if (replaces && error == 0) backup.commit();
+    return error;
 }
+
+int write_block_file_as(const char* name) { return write_file_bytes(name, block_file_bytes()); }
 
 void load_block() {
     PaymentBlock& b = payment_block;
     block_links.clear_form();
     read_block_file();
     remember_saved_block(b.last_index);
-    recompute_total();
-    // An empty block shows slot 0 like a new one, so that what is typed there is saved.
-    if (b.last_index < 0) b.last_index = 0;
-    block_links.show_originator();
-    block_links.show_title();
+    show_loaded_block();
+}
+
+void load_block_backup() {
+    char name[16];
+    backup_file_name(payment_block.block_file_name, name);
+    block_links.clear_form();
+    read_block_file(name);
+    show_loaded_block();
 }
 
 int save_block() {

@@ -68,11 +68,19 @@ void choose_startup_block();
 // leaves none unterminated.
 void terminate_fields(PaymentRecord& record);
 
+// The previous version of a block file, kept when a save replaces it: "U3_95_1.BAK". Its
+// extension keeps it out of the archive, the block lists and the name scheme.
+void backup_file_name(const char* block_name, char out[16]);
+
 // Reading and writing the file named by block_file_name; the screen is not touched.
 // read_block_file: 1 when the header was one of ours, 0 otherwise (the block is then empty).
 int read_block_file();
-// 0 written, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure leaves the old file intact.
+int read_block_file(const char* name);  // another file of the block format into the block
+// Slots 0 ... save_index. 0 written, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure
+// leaves the old file intact. A file replaced by other contents is first kept as its backup.
 int write_block_file();
+// The same block file under another name, without a backup; nothing is reported.
+int write_block_file_as(const char* name);
 
 // Showing a block is the form's business, so the form's steps are handed in at start-up:
 // loading blanks the form's fields before it reads and shows the originator lines and the block
@@ -86,5 +94,8 @@ extern BlockLinks block_links;
 
 // Clears the form, reads the file, recomputes the total, shows the originator and the title.
 void load_block();
+// The same with the block's backup in place of its file; the names stay and the file is not
+// touched, so the block differs from its file until it is saved.
+void load_block_backup();
 // Writes slots 0 ... save_index; reports failures itself. 1 when the file was written.
 int save_block();
