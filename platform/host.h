@@ -37,8 +37,10 @@ public:
 
     // The program asks for input. The front end pumps its events into the key buffer and the
     // mouse state and presents the frame when it changed. idle is true when the previous
-    // queries found nothing new: the front end may then wait a few milliseconds for an event
-    // (the window) or take the next script step / advance virtual time (headless).
+    // queries found nothing new. The window then sleeps in its event wait: briefly for a first
+    // such poll, which may be the program checking a state and going on, and for a second one in
+    // a row with nothing drawn in between until an event comes or a deadline of its own falls
+    // due; no timer ticks meanwhile. Headless takes the next script step or advances virtual time.
     virtual void poll(bool idle) = 0;
 
     // Microseconds since start (real or virtual).
