@@ -25,6 +25,18 @@ constexpr int MAX_DISTANCE = 4;
 
 using Pattern = std::array<std::uint8_t, CELL_H>;
 
+// A pattern as two words, for counting the pixels two patterns differ in.
+struct PatternBits {
+    std::uint64_t top, bottom;
+};
+
+PatternBits bits_of(const Pattern& p) {
+    PatternBits b;
+    std::memcpy(&b.top, p.data(), 8);
+    std::memcpy(&b.bottom, p.data() + 8, 8);
+    return b;
+}
+
 // The symbols the VGA font shows for the control codes (the code page itself maps them to controls,
 // which would break the lines of the grid).
 constexpr char32_t CONTROL_SYMBOLS[32] = {
@@ -71,7 +83,7 @@ std::vector<std::uint8_t> preference_order() {
 
 struct GlyphIndex {
     std::unordered_map<Pattern, std::uint8_t, PatternHash> exact;
-    std::vector<std::pair<Pattern, std::uint8_t>> all;  // non-blank glyphs, preference order
+    std::vector<std::pair<PatternBits, std::uint8_t>> all;  // non-blank glyphs, preference order
 
     GlyphIndex() {
         for (std::uint8_t code : preference_order()) {
@@ -79,7 +91,7 @@ struct GlyphIndex {
             std::memcpy(p.data(), font::VGA_8X16[code], CELL_H);
             if (p == Pattern{}) continue;
             exact.emplace(p, code);  // keeps the first (preferred) code of look-alikes
-            all.emplace_back(p, code);
+            all.emplace_back(bits_of(p), code);
         }
     }
 };
@@ -89,10 +101,8 @@ const GlyphIndex& glyphs() {
     return index;
 }
 
-int distance(const Pattern& a, const Pattern& b) {
-    int d = 0;
-    for (int i = 0; i < CELL_H; ++i) d += std::popcount(unsigned(a[std::size_t(i)] ^ b[std::size_t(i)]));
-    return d;
+int distance(PatternBits a, PatternBits b) {
+    return std::popcount(a.top ^ b.top) + std::popcount(a.bottom ^ b.bottom);
 }
 
 std::string read_cell(int row, int column) {
@@ -117,8 +127,9 @@ std::string read_cell(int row, int column) {
     if (auto it = index.exact.find(p); it != index.exact.end()) return utf8_of(it->second);
     int best = MAX_DISTANCE + 1;
     int best_code = -1;
+    const PatternBits cell = bits_of(p);
     for (const auto& [glyph, code] : index.all) {
-        int d = distance(p, glyph);
+        int d = distance(cell, glyph);
         if (d < best) {
             best = d;
             best_code = code;
