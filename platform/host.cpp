@@ -2,6 +2,7 @@
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/printer.h"
+#include "platform/platform_state.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,13 @@ void set_host(Host* h) { current = h; }
 Host& host() {
     if (!current) throw std::logic_error("no front end installed");
     return *current;
+}
+
+void reset_host_state() {
+    input_generation = 0;
+    seen_generation = ~std::uint64_t{0};
+    source_now = PollSource::Keyboard;
+    close_requested = false;
 }
 
 void note_input() { ++input_generation; }

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/host.h"
+#include "platform/platform_state.h"
 
 namespace bios {
 namespace {
@@ -52,3 +53,10 @@ int read_console_char() {
 }
 
 }  // namespace dos
+
+namespace bios {
+void reset_keyboard_state() {
+    buffer.clear();
+    dos::pending_scan = -1;
+}
+}  // namespace bios

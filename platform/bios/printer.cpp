@@ -15,6 +15,8 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/pdf/printout_pdf.h"
+#include "platform/platform_state.h"
+#include "platform/platform_test_seam.h"
 
 namespace bios {
 namespace {
@@ -235,7 +237,7 @@ void printer_flush(int port) {
 void printer_close() { printer_abandon(0); }
 
 void printer_reset() {
-    finish(printer.out);
+    reset_printer_state();
     printer = Printer{};
 }
 
@@ -252,5 +254,8 @@ void printer_force_status_after(long characters, int status) {
     printer.characters_until_forced = characters;
     printer.status_after = status;
 }
+
+// A printout under way is dropped, its spool closed; a forced status stays (the test's machine).
+void reset_printer_state() { finish(printer.out); }
 
 }  // namespace bios

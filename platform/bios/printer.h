@@ -53,12 +53,4 @@ void printer_flush(int port);
 // At program end: a printout still under way is abandoned.
 void printer_close();
 
-// Back to the start-up state: no printout, no forced status.
-void printer_reset();
-// Test hook: force a status (e.g. 0x80 = off line) until cleared with -1.
-void printer_force_status(int status);
-// Test hook: force the status once this many more characters have been written (a printer
-// that fails in the middle of a line).
-void printer_force_status_after(long characters, int status);
-
 }  // namespace bios

@@ -6,6 +6,7 @@
 #include "platform/font/vga_font.h"
 #include "platform/graphics/planar.h"
 #include "platform/graphics/screen.h"
+#include "platform/platform_state.h"
 
 namespace bios {
 namespace {
@@ -56,6 +57,8 @@ void line_feed() {
 }
 
 }  // namespace
+
+void reset_video_state() { cursor_row = cursor_column = 0; }
 
 void video_set_cursor(int row, int column) {
     cursor_row = std::clamp(row, 0, ROWS - 1);

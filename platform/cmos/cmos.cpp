@@ -1,12 +1,15 @@
 #include "platform/cmos/cmos.h"
 
 #include "platform/dos/dos.h"
+#include "platform/platform_state.h"
 
 namespace cmos {
 namespace {
 std::uint8_t index = 0;
 constexpr std::uint8_t DRIVE_TYPE_1440K = 4;
 }
+
+void reset_cmos_state() { index = 0; }
 
 void out_port(std::uint16_t port, std::uint8_t value) {
     if (port == 0x70) index = value & 0x7F;

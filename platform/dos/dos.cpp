@@ -13,13 +13,15 @@
 
 #include "platform/bios/printer.h"
 #include "platform/cp437.h"
+#include "platform/platform_state.h"
+#include "platform/platform_test_seam.h"
 
 namespace dos {
 namespace {
 
 CriticalErrorHandler critical_handler = nullptr;
 long write_failure_budget = -1;
-std::uint16_t free_paragraphs = 600 * 64;  // 600 kB left after loading
+std::uint16_t free_paragraphs = DEFAULT_FREE_PARAGRAPHS;  // left after loading
 
 bool equal_nocase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -300,6 +302,8 @@ bool check_drive(int drive, bool for_writing) {
 }
 
 void set_critical_error_handler(CriticalErrorHandler handler) { critical_handler = handler; }
+
+void reset_dos_state() { critical_handler = nullptr; }
 
 // ---- memory, date, ending ------------------------------------------------------------
 

@@ -67,9 +67,6 @@ private:
 // full disk). Every file ZEP writes, the printer spool included, is written through it.
 // written, when given, receives how many bytes did reach the file.
 bool write_all(int fd, const void* data, std::size_t size, std::size_t* written = nullptr);
-// Test hook: a full disk. Every write_all fails once this many more bytes were written
-// (-1 = never).
-void inject_write_failure_after(long bytes);
 
 // ---- drives --------------------------------------------------------------------------
 
@@ -90,7 +87,9 @@ void set_critical_error_handler(CriticalErrorHandler handler);
 
 // Function 0x48 with 65,535 paragraphs: the largest free block in paragraphs.
 std::uint16_t largest_free_paragraphs();
-void set_largest_free_paragraphs(std::uint16_t paragraphs);  // tests
+// Front-end side: how much the machine has free (600 kB unless set).
+inline constexpr std::uint16_t DEFAULT_FREE_PARAGRAPHS = 600 * 64;
+void set_largest_free_paragraphs(std::uint16_t paragraphs);
 
 platform::Date get_date();
 

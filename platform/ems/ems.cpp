@@ -4,6 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/platform_state.h"
+#include "platform/platform_test_seam.h"
+
 namespace ems {
 namespace {
 constexpr std::uint8_t OK = 0x00;
@@ -19,7 +22,7 @@ struct Mapping {
 
 struct Manager {
     bool present = true;
-    int total_pages = 64;
+    int total_pages = DEFAULT_PAGES;
     std::map<std::uint16_t, std::vector<std::uint8_t>> handles;  // handle -> page memory
     std::uint16_t next_handle = 1;
     std::array<Mapping, 4> mapping{};
@@ -41,6 +44,8 @@ void configure(bool present, int total_pages) {
     manager.present = present;
     manager.total_pages = total_pages;
 }
+
+void reset_manager_state() { configure(manager.present, manager.total_pages); }
 
 bool manager_present() { return manager.present; }
 

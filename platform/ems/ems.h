@@ -1,5 +1,5 @@
 // Expanded-memory manager (LIM EMS, interrupt 0x67). Present by default with 64 free pages of
-// 16 kB; tests can remove it or give it fewer pages. Functions return the AH status (0 = fine).
+// 16 kB; a front end can remove it or give it fewer pages. Functions return the AH status (0 = fine).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,9 @@ namespace ems {
 
 inline constexpr std::uint16_t PAGE_SIZE = 16384;
 inline constexpr std::uint16_t FRAME_SEGMENT = 0xE000;
+inline constexpr int DEFAULT_PAGES = 64;
 
+// Front-end side: whether the machine has a manager, and its pages; nothing is allocated.
 void configure(bool present, int total_pages);
 
 // The manager's device name "EMMXXXX0" behind interrupt vector 0x67.
@@ -21,8 +23,5 @@ std::uint8_t deallocate_pages(std::uint16_t handle);                           /
 
 // The 64 kB page frame at segment:0 as the four mapped pages show it.
 std::uint8_t* frame(std::uint16_t segment);
-
-// For tests: pages the manager has not handed out.
-int free_pages();
 
 }  // namespace ems

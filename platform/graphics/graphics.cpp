@@ -11,6 +11,7 @@
 #include "platform/graphics/screen.h"
 #include "platform/graphics/vga.h"
 #include "platform/host.h"
+#include "platform/platform_state.h"
 
 namespace gfx {
 namespace {
@@ -145,6 +146,8 @@ void write_u16(std::uint8_t* p, unsigned v) {
 }
 
 }  // namespace
+
+void reset_library_state() { lib = Library{}; }
 
 bool init_graph() {
     if (!platform::host().enter_graphics()) return false;

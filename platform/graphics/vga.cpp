@@ -2,6 +2,7 @@
 
 #include "platform/graphics/planar.h"
 #include "platform/graphics/screen.h"
+#include "platform/platform_state.h"
 
 namespace vga {
 namespace {
@@ -130,6 +131,8 @@ void write_video(std::uint32_t offset, std::uint8_t value) {
     planar::store8(dst, (planar::load8(dst) & keep) | written);
     screen::touch();
 }
+
+void reset_vga_state() { state = library_state(); }
 
 void restore_library_state() {
     std::uint8_t latch[4];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host.h"
+#include "platform/platform_state.h"
 
 namespace mouse {
 namespace {
@@ -24,6 +25,14 @@ void clamp_position() {
 
 void configure(bool present) { driver = Driver{}; driver.present = present; }
 bool driver_present() { return driver.present; }
+
+void reset_driver_state() {
+    const Driver machine = driver;
+    driver = Driver{};
+    driver.present = machine.present;
+    driver.buttons = machine.buttons;
+    reads = 0;
+}
 
 std::int16_t reset(std::int16_t& buttons) {
     if (!driver.present) {

@@ -8,6 +8,7 @@
 #include "dos/ems_buffer.h"
 #include "frontends/headless/session.h"
 #include "platform/ems/ems.h"
+#include "platform/platform_test_seam.h"
 #include "tests/support/program_dir.h"
 
 namespace {

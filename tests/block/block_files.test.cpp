@@ -10,6 +10,7 @@
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "platform/platform_test_seam.h"
 #include "tests/support/program_dir.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/ems/ems.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
+#include "platform/platform_test_seam.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/program_dir.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ems/ems.h"
+#include "platform/platform_test_seam.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/platform_test_seam.h"
 #include "tests/install/install_fixture.h"
 
 namespace {

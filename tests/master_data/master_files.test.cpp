@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "platform/platform_test_seam.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"

@@ -10,6 +10,7 @@
 #include "frontends/headless/session.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "platform/platform_test_seam.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"

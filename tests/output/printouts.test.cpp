@@ -20,6 +20,7 @@
 #include "platform/bios/printer.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "platform/platform_test_seam.h"
 #include "tests/app/flow.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"

@@ -14,6 +14,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/bios/printer.h"
 #include "platform/graphics/graphics.h"
+#include "platform/platform_test_seam.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"

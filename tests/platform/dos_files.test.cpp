@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/platform_test_seam.h"
 #include "tests/support/program_dir.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/platform_test_seam.h"
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>

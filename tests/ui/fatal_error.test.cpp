@@ -1,3 +1,4 @@
+#include "platform/platform_test_seam.h"
 #include "ui/fatal_error.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,30 @@
+// What tests reach in the stand-in layer beyond the program's and the front ends' interfaces:
+// failures they force, counts they read, and the default machine they start from.
+#pragma once
+
+namespace bios {
+// Back to the start-up state: no printout, no forced status.
+void printer_reset();
+// Forces a printer status (e.g. 0x80 = off line) until cleared with -1.
+void printer_force_status(int status);
+// Forces the status once this many more characters have been written (a printer that fails in
+// the middle of a line).
+void printer_force_status_after(long characters, int status);
+}  // namespace bios
+
+namespace dos {
+// A full disk: every write_all fails once this many more bytes were written (-1 = never).
+void inject_write_failure_after(long bytes);
+}  // namespace dos
+
+namespace ems {
+// Pages the manager has not handed out.
+int free_pages();
+}  // namespace ems
+
+namespace platform {
+// The machine every test starts on: no host, a mouse driver and an expanded-memory manager with
+// its default pages present, the default free memory, no failure forced. The run-time state is
+// then reset with the program's (platform::reset_state).
+void restore_default_machine();
+}  // namespace platform
