@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bank_codes/bank_code_index.h"
+#include "bank_codes/bank_code_index_test_seam.h"
 #include "bench/ratio.h"
 #include "tests/support/bank_code_lists.h"
 #include "tests/support/null_host.h"

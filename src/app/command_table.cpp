@@ -1,5 +1,6 @@
 #include "app/command_table.h"
 
+#include "app/command_table_test_seam.h"
 #include "app/save_question.h"
 #include "app/zep_main.h"
 #include "block/block_dialogs.h"
@@ -31,7 +32,6 @@
 #include "ui/input.h"
 #include "ui/message_box.h"
 
-CommandId last_command{-1, -1};
 
 namespace {
 

@@ -8,10 +8,6 @@ struct CommandId {
     std::int16_t menu, item;
 };
 
-// The last command dispatch_command was given, (-1, -1) before the first: for tests and
-// diagnostics.
-extern CommandId last_command;
-
 // Runs the command to its end; an unknown pair does nothing.
 void dispatch_command(int menu, int item);
 // Third handler of the main loop: the buttons, the originator lines, right-click help and the

@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "app/event_loop.h"
 #include "app/layer_links.h"
+#include "app/reset_program.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
 #include "block/payment_block.h"
@@ -20,13 +21,12 @@
 #include "ui/menu_bar.h"
 #include "ui/palette.h"
 
-std::int16_t quit_requested = 0;
-
 namespace {
 
-// Everything the main screen relies on, in a fixed order; the screen is built under the black
-// palette and shown at once at the end.
+// From the state a fresh process has, everything the main screen relies on, in a fixed order;
+// the screen is built under the black palette and shown at once at the end.
 void start_up() {
+    reset_program();
     link_layers();
     check_memory();
     check_required_files();

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bank_codes/bank_code_index_test_seam.h"
 #include "block/payment_block.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "ui/message_box.h"
-
-std::uint32_t bank_code_node_reads = 0;
 
 namespace {
 

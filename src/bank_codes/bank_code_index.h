@@ -12,6 +12,3 @@ int find_bank_code(std::uint32_t code, std::uint16_t node);
 // The bank-code step of the form check, for the code the form read from its field: 0 accepted,
 // ERR_NO_ACCOUNT (1) when the user refused.
 int check_bank_code(std::uint32_t code);
-
-// Nodes read since the start (for measurements).
-extern std::uint32_t bank_code_node_reads;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "block/block_state.h"
 #include "block/payment_block.h"
 #include "block/saved_block.h"
 #include "output/printer_output.h"
@@ -83,6 +84,9 @@ void recompute_total() {
 
 void no_step() {}
 
+// The links before link_layers, and after a reset.
+constexpr BlockLinks UNLINKED{no_step, no_step, no_step};
+
 // The largest block file the program writes: the fixed part and all 280 slots.
 constexpr std::size_t BLOCK_FILE_LIMIT = BLOCK_FIXED_SIZE + std::size_t(SLOT_COUNT) * RECORD_SIZE;
 unsigned char file_bytes[BLOCK_FILE_LIMIT];
@@ -142,7 +146,9 @@ void show_loaded_block() {
 
 }  // namespace
 
-BlockLinks block_links{no_step, no_step, no_step};
+BlockLinks block_links = UNLINKED;
+
+void reset_block_links() { block_links = UNLINKED; }
 
 AccountingMonth month_of(platform::Date date, int month_break) {
     int month = date.month, year = date.year;

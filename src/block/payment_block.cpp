@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-PaymentBlock payment_block;
-
 namespace {
 void clear_payment(PaymentRecord& r, std::int16_t kind, std::int16_t text_key) {
     r.name[0] = r.place[0] = r.account_number[0] = r.bank_code[0] = r.bank_name[0] = 0;

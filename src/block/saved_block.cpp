@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-SavedBlock saved_block{0, {}, -1, {}};
-
 namespace {
 
 template <std::size_t N>

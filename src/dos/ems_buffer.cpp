@@ -1,14 +1,13 @@
 #include "dos/ems_buffer.h"
 
+#include "dos/dos_state.h"
 #include "platform/ems/ems.h"
-
-std::int16_t ems_in_use = 0;
-std::uint16_t ems_handle = 0;
-std::uint8_t* ems_frame = nullptr;
 
 namespace {
 std::uint16_t frame_segment = 0;
 }
+
+void reset_ems_buffer_state() { frame_segment = 0; }
 
 int ems_setup() {
     ems_in_use = 0;

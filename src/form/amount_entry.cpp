@@ -6,6 +6,7 @@
 #include "bank_codes/bank_code_index.h"
 #include "block/payment_block.h"
 #include "form/form_layout.h"
+#include "form/form_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
 #include "ui/message_box.h"
@@ -39,6 +40,8 @@ const Refusal REFUSALS[] = {
 };
 
 }  // namespace
+
+void reset_amount_entry_state() { amount_backup = AmountBackup{}; }
 
 int validate_form() {
     FormEditor& e = form_editor;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "form/form_layout.h"
+#include "form/form_state.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/vga.h"
 #include "ui/fatal_error.h"
@@ -48,6 +49,14 @@ void blank_cell(int field, int cell) {
 }
 
 }  // namespace
+
+void reset_field_cells_state() {
+    for (auto& field : cell_backgrounds)
+        for (std::uint8_t*& store : field) {
+            std::free(store);
+            store = nullptr;
+        }
+}
 
 void capture_cell_backgrounds() {
     gc(5, 0);  // read mode 0

@@ -4,10 +4,6 @@
 
 #include "ui/text.h"
 
-FormEditor form_editor;
-std::int16_t dialog_column = 0;
-std::int16_t dialog_row = 0;
-
 namespace {
 
 constexpr int OX = FORM_ORIGIN_X;

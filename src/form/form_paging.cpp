@@ -7,6 +7,7 @@
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_mode.h"
+#include "form/form_state.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -68,9 +69,14 @@ void show_slot() {
 
 void no_reconcile(int) {}
 
+// The links before link_layers, and after a reset.
+constexpr PagingLinks UNLINKED{no_reconcile};
+
 }  // namespace
 
-PagingLinks paging_links{no_reconcile};
+PagingLinks paging_links = UNLINKED;
+
+void reset_paging_links() { paging_links = UNLINKED; }
 
 bool form_payment(PaymentRecord& out) {
     if (form_editor.text_mode) return false;

@@ -95,7 +95,7 @@ void locate_installation_files(const char* argv0) {
 }
 
 int install_main() {
-    reset_install_state();
+    reset_installer();
     try {
         return run_installer();
     } catch (const platform::ProgramExit&) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/platform_state.h"
+
 InstallScript install_script;
 std::string source_dir;
 std::string target_dir;
@@ -18,4 +20,10 @@ void reset_install_state() {
     install_script.error_back_colour = 4;
     target_dir.clear();
     installed = false;
+    reset_window_state();
+}
+
+void reset_installer() {
+    platform::reset_state();
+    reset_install_state();
 }

@@ -41,5 +41,13 @@ extern std::string source_dir;
 extern std::string target_dir;
 extern bool installed;
 
-// Colours an error box has before the script could give its own.
+// The installer's own state back to its start: no script (with the colours an error box has
+// before the script could give its own), no target, nothing installed, no window open. The
+// source folder, set by the front end, stays.
 void reset_install_state();
+// The window layer's part of it (window.cpp).
+void reset_window_state();
+
+// The whole installer back to its start-up state: the stand-in machine's run-time state first,
+// then its own. The installer starts with it, and so does every test of it.
+void reset_installer();

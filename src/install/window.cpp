@@ -105,6 +105,11 @@ void discard_windows() {
     }
 }
 
+void reset_window_state() {
+    discard_windows();
+    window_heading_flag = false;
+}
+
 void window_origin(int& column, int& row) {
     column = window_count ? windows[window_count - 1].column : 0;
     row = window_count ? windows[window_count - 1].row : 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dos/ems_buffer.h"
+#include "master_data/master_data_state.h"
 #include "platform/bios/wait.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
@@ -361,6 +362,11 @@ void cut_row_text(char* text, int list_width) {
     if (limit < 1 || int(std::strlen(text)) <= limit) return;
     text[limit - 1] = "»"_cp[0];
     text[limit] = 0;
+}
+
+void reset_list_picker_state() {
+    close_screen_store(nested.store);
+    nested = NestedFrame{};
 }
 
 void open_nested_frame(int column, int row, int width, const char* title, int height) {

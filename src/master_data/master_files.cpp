@@ -7,13 +7,6 @@
 #include "output/printer_output.h"
 #include "platform/dos/dos.h"
 
-PayeeRecord payee_table[PAYEE_CAPACITY];
-std::int16_t payee_last = -1;
-OriginatorRecord originator_table[ORIGINATOR_CAPACITY];
-std::int16_t originator_last = -1;
-OriginatorRecord default_originator;
-std::int16_t payees_modified = 0;
-
 namespace {
 
 constexpr const char* PAYEE_FILE = "Empfang.DTB";

@@ -11,9 +11,6 @@
 #include "platform/cp437.h"
 #include "ui/input.h"
 
-std::int16_t payee_matches[PAYEE_CAPACITY];
-int payee_match_count = 0;
-
 namespace {
 
 // Only a-z are folded: umlauts and everything else stay as they are.

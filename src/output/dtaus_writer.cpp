@@ -12,7 +12,6 @@
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
 
-char dtaus_date6[7] = "";
 
 namespace {
 

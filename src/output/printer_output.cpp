@@ -4,7 +4,6 @@
 #include "platform/cp437.h"
 #include "ui/message_box.h"
 
-std::int16_t margin = 0;
 
 namespace {
 

@@ -6,10 +6,6 @@
 
 #include "platform/dos/dos.h"
 
-BlockId search_blocks[SEARCH_FILE_LIMIT];
-std::int16_t search_block_count = 0;
-SearchHit search_hits[SEARCH_HIT_CAPACITY];
-std::int16_t search_hit_last = -1;
 
 namespace {
 

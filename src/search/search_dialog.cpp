@@ -10,8 +10,6 @@
 #include "ui/message_box.h"
 #include "ui/text.h"
 
-SearchCriteria search_criteria = {};
-
 namespace {
 
 constexpr int COLUMN = 17, ROW = 5, WIDTH = 40, HEIGHT = 20;

@@ -6,8 +6,6 @@
 #include "platform/dos/dos.h"
 #include "settings/settings.h"
 
-Settings settings;
-
 namespace {
 
 constexpr const char* SETTINGS_FILE = "ZEP.ini";

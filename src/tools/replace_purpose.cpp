@@ -13,9 +13,6 @@
 #include "ui/message_box.h"
 #include "ui/text.h"
 
-char replace_search_text[28] = {};
-char replace_with_text[28] = {};
-std::int16_t replace_confirm = 1;
 
 namespace {
 

@@ -13,9 +13,7 @@
 #include "ui/input.h"
 #include "ui/screen_store.h"
 #include "ui/text.h"
-
-PixelRect dialog_rect = {0, 0, 639, 479};
-ButtonRect bar_buttons[BAR_BUTTON_COUNT] = {};
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -113,6 +111,15 @@ void close_dialog() {
     show_pointer();
     close_screen_store(dialog_store);
     dialog_rect = WHOLE_SCREEN;
+}
+
+void reset_dialog_state() {
+    close_screen_store(dialog_store);
+    for (auto& pictures : button_pictures)
+        for (std::uint8_t*& picture : pictures) {
+            std::free(picture);
+            picture = nullptr;
+        }
 }
 
 void load_button_images() {

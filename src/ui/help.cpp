@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/screen_store.h"
 #include "ui/text.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -154,6 +155,12 @@ void close_help_bubble() {
     }
     text_colour = bubble.text_colour;
     background_colour = bubble.background_colour;
+}
+
+void reset_help_state() {
+    close_screen_store(bubble.store);
+    for (std::uint8_t* s : bubble.circle_stores) std::free(s);
+    bubble = OpenBubble{};
 }
 
 void show_help(int group, int item, int source, int form_mode) {

@@ -3,10 +3,6 @@
 #include "platform/bios/keyboard.h"
 #include "platform/mouse/mouse.h"
 
-std::int16_t mouse_present = 0;
-std::int16_t pointer_show_count = 0;
-std::int16_t virtual_pointer_x = 319, virtual_pointer_y = 239;
-
 void mouse_init() {
     std::int16_t buttons = 0;
     if (mouse::reset(buttons) == mouse::DRIVER_INSTALLED) {

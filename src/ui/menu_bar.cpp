@@ -12,17 +12,21 @@
 #include "ui/input.h"
 #include "ui/screen_store.h"
 #include "ui/text.h"
-
-MenuBar menu_bar{};
+#include "ui/ui_state.h"
 
 namespace {
 
 int transfer_form() { return FORM_CREDIT; }
 void no_command(int, int) {}
 
+// The links before link_layers, and after a reset.
+constexpr MenuBarLinks UNLINKED{transfer_form, no_command};
+
 }  // namespace
 
-MenuBarLinks menu_bar_links{transfer_form, no_command};
+MenuBarLinks menu_bar_links = UNLINKED;
+
+void reset_menu_bar_links() { menu_bar_links = UNLINKED; }
 
 // Both modes list the same items; payees are recipients for transfers and payers for debits,
 // so some labels and letters differ.

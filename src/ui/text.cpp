@@ -8,11 +8,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/vga.h"
 #include "ui/fatal_error.h"
-
-std::int16_t text_colour = 15;
-std::int16_t background_colour = 0;
-std::int16_t hot_colour = 4;
-std::int16_t label_colour = 0;
+#include "ui/ui_state.h"
 
 namespace {
 std::uint8_t* font_buffer = nullptr;     // the file image of "Schrift.fnt"
@@ -47,6 +43,13 @@ void clear_cells(int left, int top, int right, int mode, int bottom) {
     if (mode == 0) bios::video_scroll(true, 1, colour, top, left, bottom, right);
     else if (mode == 1) bios::video_scroll(false, 1, colour, top, left, bottom, right);
     else bios::video_scroll(true, 0, colour, top, left, bottom, right);
+}
+
+void reset_font_state() {
+    std::free(font_buffer);
+    std::free(glyph_rows);
+    font_buffer = nullptr;
+    glyph_rows = nullptr;
 }
 
 void load_font() {

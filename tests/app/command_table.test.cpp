@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_table_test_seam.h"
 #include "app/zep_main.h"
 #include "tests/app/flow.h"
 #include "block/payment_block.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bank_codes/bank_code_index_test_seam.h"
 #include "block/payment_block.h"
 #include "frontends/headless/session.h"
 #include "platform/graphics/graphics.h"

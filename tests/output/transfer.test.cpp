@@ -1,4 +1,5 @@
 // "Diskette": the originator check and the diskette prompt, in the running program.
+#include "app/command_table_test_seam.h"
 #include "output/transfer.h"
 
 #include <gtest/gtest.h>

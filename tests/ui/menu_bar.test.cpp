@@ -1,4 +1,5 @@
 // The menu bar and its pull-downs, driven through the whole program on the headless front end.
+#include "app/command_table_test_seam.h"
 #include "ui/menu_bar.h"
 
 #include <gtest/gtest.h>

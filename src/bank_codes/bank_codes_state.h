@@ -1,0 +1,5 @@
+// The bank-code directory's run-time state and its reset to the start-up values: "BTree.BLZ"
+// closed, no node read.
+#pragma once
+
+void reset_bank_codes_state();

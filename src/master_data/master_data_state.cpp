@@ -1,0 +1,26 @@
+#include "master_data/master_data_state.h"
+
+#include "master_data/master_files.h"
+#include "master_data/payee_picker.h"
+
+constinit PayeeRecord payee_table[PAYEE_CAPACITY]{};
+constinit std::int16_t payee_last = -1;
+constinit OriginatorRecord originator_table[ORIGINATOR_CAPACITY]{};
+constinit std::int16_t originator_last = -1;
+constinit OriginatorRecord default_originator{};
+constinit std::int16_t payees_modified = 0;
+
+constinit std::int16_t payee_matches[PAYEE_CAPACITY]{};
+constinit int payee_match_count = 0;
+
+void reset_master_data_state() {
+    for (PayeeRecord& p : payee_table) p = PayeeRecord{};
+    payee_last = -1;
+    for (OriginatorRecord& o : originator_table) o = OriginatorRecord{};
+    originator_last = -1;
+    default_originator = OriginatorRecord{};
+    payees_modified = 0;
+    for (std::int16_t& m : payee_matches) m = 0;
+    payee_match_count = 0;
+    reset_list_picker_state();
+}
