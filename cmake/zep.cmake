@@ -7,12 +7,14 @@ function(zep_copy_to_program target file)
     VERBATIM)
 endfunction()
 
-# zep_test(<name> SOURCES ... [LIBS ...]): one GoogleTest executable; every TEST runs in its own
-# process under ctest, so the program's global state starts fresh for each flow test.
+# zep_test(<name> SOURCES ... [LIBS ...]): one GoogleTest executable. Its main comes from LIBS:
+# zep_test_support, zep_install_test_support or zep_platform_test_support (each test then starts
+# from the start-up state), or GTest::gtest_main for a test of no program. ctest runs every TEST
+# in its own process, the test command also each binary whole.
 function(zep_test name)
   cmake_parse_arguments(ZT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ZT_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ZT_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ZT_LIBS} GTest::gtest GTest::gmock)
   # Tests stand above every layer and may include any header of the project.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   add_dependencies(${name} zep_data_files)
@@ -21,4 +23,5 @@ function(zep_test name)
     ZEP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZEP_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set_property(GLOBAL APPEND PROPERTY ZEP_TEST_BINARIES $<TARGET_FILE:${name}>)
 endfunction()

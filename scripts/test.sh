@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program twice (normal, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test in both builds.
+# UndefinedBehaviorSanitizer) and runs every test in both builds: each in a process of its own
+# (ctest), and each test binary whole, shuffled and repeated (test_binaries.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,8 +11,10 @@ jobs=${ZEP_JOBS:-$(nproc)}
 cmake --preset release >/dev/null  # tests and benchmarks on, also after the run command
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+scripts/test_binaries.sh build "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-asan -j "$jobs" --output-on-failure
+scripts/test_binaries.sh build-asan "$jobs"

@@ -45,6 +45,7 @@ int count(int key) {
 }
 
 TEST(EventLoop, KeysGoDownTheHandlerChainUntilOneTakesThem) {
+    offers.clear();
     test_support::ProgramDir dir(test_support::EMPTY);
     headless::Session s;
     s.type("fm").key("F10").type("q");

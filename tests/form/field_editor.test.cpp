@@ -192,6 +192,7 @@ int record(int key, int extended) {
 }
 
 TEST(FieldEditor, RefusedCharactersGoOnToTheNextHandler) {
+    passed_on.clear();
     form_test::second_handler = record;
     run_form([](Session& s) { s.type("A#b!é@1").key("Tab").type("x"); s.key("Tab").type("7a"); },
              [] {
@@ -200,6 +201,7 @@ TEST(FieldEditor, RefusedCharactersGoOnToTheNextHandler) {
                  EXPECT_EQ(field_text(FIELD_ACCOUNT), "7") << "the account field takes digits only";
                  EXPECT_EQ(passed_on, (std::vector<int>{'#', '!', 0x82, '@', 'a'}));
              });
+    form_test::second_handler = nullptr;  // the other form tests run without it
 }
 
 TEST(FieldEditor, CursorLineFollowsTheCell) {
