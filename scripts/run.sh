@@ -12,7 +12,7 @@ cmake --build build -j "$(nproc)" --target zep zep_data_files
 
 home="${ZEP_HOME:-$HOME/ZEP}"
 mkdir -p "$home" "$home/A"
-for f in zep formula.fmg Schrift.fnt Button.img BTree.BLZ; do
+for f in zep zep-dtaus formula.fmg Schrift.fnt Button.img BTree.BLZ; do
   [ -e "build/program/$f" ] && cp -f "build/program/$f" "$home/"
 done
 cp -f docs/HANDBUCH.txt "$home/HANDBUCH"
