@@ -29,6 +29,7 @@ void restore_default_machine() {
     dos::set_largest_free_paragraphs(dos::DEFAULT_FREE_PARAGRAPHS);
     bios::printer_reset();
     dos::inject_write_failure_after(-1);
+    dos::set_after_commit(nullptr);
 }
 
 }  // namespace platform

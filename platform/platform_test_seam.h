@@ -15,6 +15,11 @@ void printer_force_status_after(long characters, int status);
 namespace dos {
 // A full disk: every write_all fails once this many more bytes were written (-1 = never).
 void inject_write_failure_after(long bytes);
+// Called with the host path of each file a FileWriter has just put in place, before the program
+// reads anything of it: a test alters the written file there, as a faulty medium would. null:
+// nothing is called.
+using AfterCommit = void (*)(const char* host_path);
+void set_after_commit(AfterCommit hook);
 }  // namespace dos
 
 namespace ems {
@@ -24,7 +29,7 @@ int free_pages();
 
 namespace platform {
 // The machine every test starts on: no host, a mouse driver and an expanded-memory manager with
-// its default pages present, the default free memory, no failure forced. The run-time state is
+// its default pages present, the default free memory, no failure forced, no file altered. The run-time state is
 // then reset with the program's (platform::reset_state).
 void restore_default_machine();
 }  // namespace platform

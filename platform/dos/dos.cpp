@@ -21,6 +21,7 @@ namespace {
 
 CriticalErrorHandler critical_handler = nullptr;
 long write_failure_budget = -1;
+AfterCommit after_commit = nullptr;
 std::uint16_t free_paragraphs = DEFAULT_FREE_PARAGRAPHS;  // left after loading
 
 bool equal_nocase(std::string_view a, std::string_view b) {
@@ -199,6 +200,7 @@ int find_first(std::string_view pattern, FindData& data) {
 int find_next(FindData& data) { return fill_next(data); }
 
 void inject_write_failure_after(long bytes) { write_failure_budget = bytes; }
+void set_after_commit(AfterCommit hook) { after_commit = hook; }
 
 bool write_all(int fd, const void* data, std::size_t size, std::size_t* written) {
     const char* p = static_cast<const char*>(data);
@@ -255,6 +257,7 @@ bool FileWriter::commit() {
     if (!ok) ::unlink(temp_path_.c_str());
     temp_path_.clear();
     contents_.clear();
+    if (ok && after_commit) after_commit(target_path_.c_str());
     return ok;
 }
 

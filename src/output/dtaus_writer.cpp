@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "block/payment_block.h"
+#include "output/dtaus_readback.h"
 #include "output/printer_output.h"
 #include "output/slip.h"
 #include "platform/dos/dos.h"
@@ -46,12 +47,6 @@ private:
     dos::FileWriter& writer_;
     bool ok_ = true;
 };
-
-// Text key of the C record: credits 51 or 53, debits 04 or 05.
-int text_key_value(std::int16_t kind, std::int16_t text_key) {
-    if (kind == KIND_DEBIT) return text_key == 4 ? 4 : 5;
-    return text_key == 53 ? 53 : 51;
-}
 
 bool has_kind_other_than(std::int16_t kind, int last) {
     for (int i = 0; i <= last; ++i)
@@ -96,7 +91,7 @@ void put_c_record(DtausFile& file, const RunValues& run, const PaymentRecord& sl
     fields.number(c::BANK_CODE, bank_code);
     fields.number(c::ACCOUNT, account);
     fields.digits(c::CUSTOMER_NUMBER, 0);
-    fields.digits(c::TEXT_KEY, text_key_value(slot.kind, slot.text_key));
+    fields.digits(c::TEXT_KEY, dtaus_text_key(slot.kind, slot.text_key));
     fields.digits(c::TEXT_KEY_EXTENSION, 0);
     fields.number(c::AMOUNT, amount);
     fields.number(c::ORIGINATOR_BANK_CODE, run.originator_bank_code);
@@ -168,6 +163,11 @@ void dtaus_upper(char* out, std::size_t size, const char* text) {
     if (size > 0) out[i] = 0;
 }
 
+int dtaus_text_key(int kind, int text_key) {
+    if (kind == KIND_DEBIT) return text_key == 4 ? 4 : 5;
+    return text_key == 53 ? 53 : 51;
+}
+
 void blank_leading_zeros(char* text) {
     for (; *text == '0'; ++text) *text = ' ';
 }
@@ -229,7 +229,7 @@ bool write_dtaus_records(DtausContents& contents) {
         report_file_error(FILE_ERROR_DISKETTE_FULL);
         return false;
     }
-    return true;
+    return read_back_dtaus_file(path, last, dtaus_date6);
 }
 
 void write_dtaus_file() {

@@ -29,6 +29,9 @@ void dtaus_upper(char* out, std::size_t size, const char* text);
 void blank_leading_zeros(char* text);
 // A text field read as a number: the longest numeric prefix of at most size - 1 characters.
 double field_number(const char* field, std::size_t size);
+// The text key a C record gets for a slot's kind and text key: credits 51 or 53 (51 for any other
+// value), debits 04 or 05 (05 for any other value).
+int dtaus_text_key(int kind, int text_key);
 // The amount text in pfennigs: the digits around the comma joined (1234,56 gives 123456).
 // False when the text has no comma.
 bool dtaus_amount_pfennigs(const char* amount, double& pfennigs);
@@ -47,6 +50,7 @@ struct DtausContents {
 // Writes "dtaus1.txt" from slots 0 ... save_index of the payment block and then prints the slips.
 // Reports every failure itself; ends the program on an internal error.
 void write_dtaus_file();
-// The file alone, without the slips: true when it is complete. A value that does not fit its
-// field fails the file as a failed write does.
+// The file alone, without the slips: true when it is complete and read back the same as the
+// block. A value that does not fit its field fails the file as a failed write does; a file that
+// reads back otherwise is removed.
 bool write_dtaus_records(DtausContents& contents);

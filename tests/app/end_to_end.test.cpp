@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "block/block_files.h"
+#include "block/payment_block.h"
+#include "output/dtaus_readback.h"
 #include "platform/cp437.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/record_text.h"
@@ -134,6 +138,28 @@ TEST_F(EndToEnd, TheBlockFileHoldsTheSortedPayments) {
     EXPECT_EQ(std::string(payees.c_str() + 11), "Adler KG");
     EXPECT_EQ(std::string(payees.c_str() + 11 + 132), "Meier Hans");
     EXPECT_EQ(std::string(payees.c_str() + 11 + 264), "Zander GmbH");
+}
+
+// What the diskette holds reads back as the block that was saved: every payment, the originator,
+// the reference number, the date and the control totals.
+TEST_F(EndToEnd, TheDisketteReadsBackAsTheSavedBlock) {
+    const std::string block = dir.read("U3_95_1");
+    ASSERT_GE(block.size(), sizeof(BlockFileHead));
+    BlockFileHead head;
+    std::memcpy(&head, block.data(), sizeof head);
+    ASSERT_EQ(block.size(), sizeof head + std::size_t(head.last_index + 1) * sizeof(PaymentRecord));
+    payment_block.originator = head.originator;
+    std::memcpy(payment_block.slots, block.data() + sizeof head, block.size() - sizeof head);
+    test_support::set(payment_block.reference_number, "0395000001");
+
+    const std::string file = dir.read("A/dtaus1.txt");
+    const auto* data = reinterpret_cast<const unsigned char*>(file.data());
+    EXPECT_EQ(compare_with_block(data, file.size(), head.last_index, "090395").kind, READBACK_SAME);
+    // And the comparison does see a difference: the block with one account number changed.
+    payment_block.slots[2].account_number[0] = '8';
+    const ReadBackFinding changed = compare_with_block(data, file.size(), head.last_index, "090395");
+    EXPECT_EQ(changed.kind, READBACK_PAYMENT);
+    EXPECT_EQ(changed.slot, 2);
 }
 
 TEST_F(EndToEnd, TheDiskettePassesTheOBanTooParser) {

@@ -13,6 +13,7 @@
 
 #include "app/command_table.h"
 #include "block/payment_block.h"
+#include "platform/platform_test_seam.h"
 #include "tests/app/flow.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
@@ -117,5 +118,52 @@ TEST_F(Transfer, CancellingTheDiskettePromptTouchesNothing) {
     EXPECT_EQ(dir.read("LPT1.PRN"), "") << "nothing printed";
     EXPECT_FALSE(dir.exists("A"));
 }
+
+// A medium that does not keep what was written: the stand-in alters the file right after it is
+// put in place, before the read-back. The error is shown, no file stays, no slip is printed.
+struct Alteration {
+    const char* name;
+    std::size_t offset;  // in the file
+    char byte;
+    const char* message;
+};
+void PrintTo(const Alteration& a, std::ostream* os) { *os << a.name; }
+
+const Alteration* alteration = nullptr;
+void alter_written_file(const char* host_path) {
+    if (std::FILE* f = std::fopen(host_path, "r+b")) {
+        std::fseek(f, long(alteration->offset), SEEK_SET);
+        std::fputc(alteration->byte, f);
+        std::fclose(f);
+    }
+}
+
+class AlteredBeforeReadBack : public Transfer, public ::testing::WithParamInterface<Alteration> {};
+
+TEST_P(AlteredBeforeReadBack, ShowsTheErrorAndLeavesNoFile) {
+    alteration = &GetParam();
+    dos::set_after_commit(alter_written_file);
+    Session s;
+    set_up(s, [] { flow::set_originator(); });
+    s.key("Enter")  // the diskette prompt
+        .key(SETTLE)
+        .check([] { EXPECT_TRUE(screen_shows(GetParam().message)) << GetParam().message; })
+        .key("Enter")
+        .key(SETTLE);
+    EXPECT_EQ(flow::run_all(s), 0);
+    dos::set_after_commit(nullptr);
+    EXPECT_FALSE(dir.exists("A/dtaus1.txt"));
+    EXPECT_EQ(dir.read("LPT1.PRN"), "") << "no slip";
+}
+
+// The credit of 10,00 to account 12345: its C record is the file's second.
+INSTANTIATE_TEST_SUITE_P(
+    Transfer, AlteredBeforeReadBack,
+    ::testing::Values(
+        Alteration{"AnotherAmount", 128 + 58, '9', "Diskettendatei fehlerhaft (Zahlung 1, Betrag) und gelöscht!"},
+        Alteration{"AnotherAccount", 128 + 30, '6', "Diskettendatei fehlerhaft (Zahlung 1, Kontonummer) und gelöscht!"},
+        Alteration{"LetterInTheAmount", 128 + 58, 'O', "Diskettendatei fehlerhaft (Satz 2, Byte 178) und gelöscht!"},
+        Alteration{"AnotherSum", 128 + 384 + 29, '1', "Diskettendatei fehlerhaft (Satz 3, Byte 529) und gelöscht!"}),
+    [](const ::testing::TestParamInfo<Alteration>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,0 +1,210 @@
+#include "output/dtaus_readback.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "block/payment_block.h"
+#include "layouts/dtaus_records.h"
+#include "output/dtaus_load.h"
+#include "output/dtaus_writer.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "ui/message_box.h"
+
+namespace {
+
+// A slot's text as the writer puts it into a 27-character field, without trailing blanks.
+void expected_text(const char* slot_text, std::size_t size, char (&out)[dtaus::TEXT_SIZE]) {
+    char field[dtaus::TEXT_SIZE];
+    std::size_t n = strnlen(slot_text, size);
+    if (n > dtaus::TEXT_SIZE - 1) n = dtaus::TEXT_SIZE - 1;
+    std::memcpy(field, slot_text, n);
+    field[n] = 0;
+    dtaus_upper(out, sizeof out, field);
+    n = std::strlen(out);
+    while (n > 0 && out[n - 1] == ' ') out[--n] = 0;
+}
+
+bool same_text(const char* slot_text, std::size_t size, const char* read) {
+    char expected[dtaus::TEXT_SIZE];
+    expected_text(slot_text, size, expected);
+    return std::strcmp(expected, read) == 0;
+}
+
+// A digit field of a slot as the writer reads it; the values are whole numbers far below 2^53.
+double number_of(const char* text, std::size_t size) { return field_number(text, size); }
+bool same_number(double expected, std::uint64_t read) { return expected >= 0 && double(read) == expected; }
+
+struct Expected {
+    int last;
+    bool kinds[2];            // has_credits, has_debits
+    int files[2];             // the kinds of the logical files in file order
+    int file_count;
+    int next_slot[2];         // per kind: where the search for its next slot starts
+    ReadBackFinding finding;  // the first difference
+};
+
+int next_slot_of(Expected& x, int kind) {
+    for (int i = x.next_slot[kind]; i <= x.last; ++i)
+        if ((payment_block.slots[i].kind == KIND_DEBIT) == (kind == KIND_DEBIT)) {
+            x.next_slot[kind] = i + 1;
+            return i;
+        }
+    x.next_slot[kind] = x.last + 1;
+    return -1;
+}
+
+// The field of the payment that differs from the slot, or nullptr.
+const char* payment_difference(const dtaus::Payment& p, const PaymentRecord& slot) {
+    const OriginatorRecord& o = payment_block.originator;
+    double amount = 0.0;
+    if (!dtaus_amount_pfennigs(slot.amount, amount) || p.euro || !same_number(amount, p.amount))
+        return "Betrag";
+    if (!same_number(number_of(slot.bank_code, sizeof slot.bank_code), p.bank_code)) return "Bankleitzahl";
+    if (!same_number(number_of(slot.account_number, sizeof slot.account_number), p.account))
+        return "Kontonummer";
+    if (p.text_key != dtaus_text_key(slot.kind, slot.text_key) || p.text_key_extension != 0)
+        return "Textschlüssel"_cp;
+    if (!same_text(slot.name, sizeof slot.name, p.name)) return "Name";
+    if (!same_text(slot.purpose[0], sizeof slot.purpose[0], p.purpose)) return "Verwendungszweck";
+    const double bank = field_number(o.bank_code, sizeof o.bank_code);
+    const double account = field_number(o.account_number, sizeof o.account_number);
+    if (!same_number(bank, p.first_bank_code) || !same_number(bank, p.originator_bank_code) ||
+        !same_number(account, p.originator_account) || p.customer_number != 0 ||
+        !same_text(o.name, sizeof o.name, p.originator_name))
+        return "Auftraggeber";
+    // The four extension parts the writer gives every payment.
+    const struct {
+        int type;
+        const char* text;
+        std::size_t size;
+    } extensions[dtaus::C_EXTENSIONS] = {
+        {dtaus::c::EXTENSION_PAYEE_NAME, slot.place, sizeof slot.place},
+        {dtaus::c::EXTENSION_PURPOSE, slot.purpose[1], sizeof slot.purpose[1]},
+        {dtaus::c::EXTENSION_PURPOSE, slot.purpose[2], sizeof slot.purpose[2]},
+        {dtaus::c::EXTENSION_ORIGINATOR_NAME, o.place, sizeof o.place},
+    };
+    if (p.extension_count != dtaus::C_EXTENSIONS) return "Erweiterungsteile";
+    for (int i = 0; i < dtaus::C_EXTENSIONS; ++i)
+        if (p.extensions[i].type != extensions[i].type ||
+            !same_text(extensions[i].text, extensions[i].size, p.extensions[i].text))
+            return i == 0 ? "Ort" : i == 3 ? "Auftraggeber" : "Verwendungszweck";
+    return nullptr;
+}
+
+void compare_payment(const dtaus::Payment& p, void* context) {
+    Expected& x = *static_cast<Expected*>(context);
+    if (x.finding.kind != READBACK_SAME) return;
+    const int n = p.logical_file - 1;
+    if (n >= x.file_count || p.kind != x.files[n]) return;  // the file's own check reports it
+    const int slot = next_slot_of(x, p.kind);
+    if (slot < 0) {
+        x.finding.kind = READBACK_FILE;
+        x.finding.logical_file = p.logical_file;
+        x.finding.field = "Anzahl der Zahlungen";
+        return;
+    }
+    const char* field = payment_difference(p, payment_block.slots[slot]);
+    if (!field) return;
+    x.finding.kind = READBACK_PAYMENT;
+    x.finding.slot = slot;
+    x.finding.field = field;
+}
+
+// The block's totals of one kind, summed as the writer sums them.
+dtaus::Totals block_totals(int last, int kind) {
+    dtaus::Totals t;
+    for (int i = 0; i <= last; ++i) {
+        const PaymentRecord& slot = payment_block.slots[i];
+        if ((slot.kind == KIND_DEBIT) != (kind == KIND_DEBIT)) continue;
+        double amount = 0.0;
+        dtaus_amount_pfennigs(slot.amount, amount);
+        ++t.count;
+        t.amount_sum += std::uint64_t(amount);
+        t.account_sum += std::uint64_t(field_number(slot.account_number, sizeof slot.account_number));
+        t.bank_code_sum += std::uint64_t(field_number(slot.bank_code, sizeof slot.bank_code));
+    }
+    return t;
+}
+
+const char* file_difference(const dtaus::LogicalFile& f, int kind, int last, const char* date6) {
+    const OriginatorRecord& o = payment_block.originator;
+    char reference[11] = "";
+    std::size_t n = strnlen(payment_block.reference_number, sizeof reference - 1);
+    std::memcpy(reference, payment_block.reference_number, n);
+    while (n > 0 && reference[n - 1] == ' ') reference[--n] = 0;
+    const char* letters = kind == dtaus::KIND_CREDITS ? "GK" : "LK";
+    if (f.kind != kind || std::strcmp(f.letters, letters) != 0 || f.euro) return "Kennzeichen";
+    if (!same_number(field_number(o.bank_code, sizeof o.bank_code), f.bank_code) ||
+        !same_number(field_number(o.account_number, sizeof o.account_number), f.account) ||
+        f.sender_bank_code != 0 || !same_text(o.name, sizeof o.name, f.originator_name))
+        return "Auftraggeber";
+    if (std::strcmp(f.date, date6) != 0) return "Dateidatum";
+    if (std::strcmp(f.reference, reference) != 0 || f.execution_date[0]) return "Referenznummer";
+    const dtaus::Totals t = block_totals(last, kind);
+    if (f.totals.count != t.count) return "Anzahl der Zahlungen";
+    if (f.totals.amount_sum != t.amount_sum) return "Summe der Beträge"_cp;
+    if (f.totals.account_sum != t.account_sum) return "Summe der Kontonummern";
+    if (f.totals.bank_code_sum != t.bank_code_sum) return "Summe der Bankleitzahlen";
+    return nullptr;
+}
+
+}  // namespace
+
+ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, int last,
+                                   const char* date6) {
+    Expected x{};
+    x.last = last;
+    for (int i = 0; i <= last; ++i) x.kinds[payment_block.slots[i].kind == KIND_DEBIT ? 1 : 0] = true;
+    if (x.kinds[0]) x.files[x.file_count++] = dtaus::KIND_CREDITS;
+    if (x.kinds[1]) x.files[x.file_count++] = dtaus::KIND_DEBITS;
+
+    dtaus::ReadResult result;
+    const bool sound = dtaus::read_file(data, size, result, compare_payment, &x);
+    // What comes first in the file is told: a payment read before the break.
+    if (x.finding.kind != READBACK_SAME) return x.finding;
+    if (!sound) {
+        x.finding.kind = READBACK_BROKEN;
+        x.finding.error = result.error;
+        return x.finding;
+    }
+    x.finding.kind = READBACK_FILE;
+    if (result.file_count != x.file_count) {
+        x.finding.logical_file = result.file_count < x.file_count ? result.file_count + 1 : x.file_count + 1;
+        x.finding.field = "Anzahl der logischen Dateien";
+        return x.finding;
+    }
+    for (int n = 0; n < x.file_count; ++n) {
+        if (const char* field = file_difference(result.files[n], x.files[n], last, date6)) {
+            x.finding.logical_file = n + 1;
+            x.finding.field = field;
+            return x.finding;
+        }
+    }
+    x.finding.kind = READBACK_SAME;
+    return x.finding;
+}
+
+bool read_back_dtaus_file(const char* dos_name, int last, const char* date6) {
+    LoadedFile file;
+    ReadBackFinding finding;
+    if (load_dtaus_file(dos_name, file) != LOAD_OK) finding.kind = READBACK_UNREADABLE;
+    else finding = compare_with_block(file.data.get(), file.size, last, date6);
+    if (finding.kind == READBACK_SAME) return true;
+
+    // A file that does not hold the block must not reach the bank.
+    dos::remove(dos_name);
+    char cause[64] = "";
+    if (finding.kind == READBACK_BROKEN)
+        std::snprintf(cause, sizeof cause, " (Satz %ld, Byte %zu)", finding.error.record, finding.error.offset);
+    else if (finding.kind == READBACK_PAYMENT)
+        std::snprintf(cause, sizeof cause, " (Zahlung %d, %s)", finding.slot + 1, finding.field);
+    else if (finding.kind == READBACK_FILE)
+        std::snprintf(cause, sizeof cause, " (%s)", finding.field);
+    char text[96];
+    std::snprintf(text, sizeof text, "Diskettendatei %s%s und %s",
+                  finding.kind == READBACK_UNREADABLE ? "nicht lesbar" : "fehlerhaft", cause, "gelöscht!"_cp);
+    const int width = int(std::strlen(text)) + 6;
+    MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 4, BUTTONS_OK, "Fehler", text);
+    return false;
+}

@@ -1,0 +1,32 @@
+// After "Diskette": the file just written is read back with the reader and compared with the
+// block, payment by payment and total by total, so that a fault of the writer, the drive or the
+// medium does not reach the bank unseen.
+#pragma once
+
+#include <cstddef>
+
+#include "output/dtaus_reader.h"
+
+// What the comparison found. kind READBACK_SAME: the file holds exactly the block.
+inline constexpr int READBACK_SAME = 0;
+inline constexpr int READBACK_UNREADABLE = 1;  // the file could not be read at all
+inline constexpr int READBACK_BROKEN = 2;      // the reader refuses it: error says where
+inline constexpr int READBACK_PAYMENT = 3;     // a payment differs from its slot
+inline constexpr int READBACK_FILE = 4;        // a logical file's A or E record differs
+
+struct ReadBackFinding {
+    int kind = READBACK_SAME;
+    int slot = -1;           // the slot of a differing payment
+    int logical_file = 0;    // from 1, for READBACK_FILE
+    const char* field = "";  // what differs (code page 437)
+    dtaus::ReadError error;  // for READBACK_BROKEN
+};
+
+// Compares the bytes of a DTAUS file with what the writer makes of slots 0 ... last of the
+// payment block, its originator and reference number and the date date6 (DDMMYY).
+ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, int last,
+                                   const char* date6);
+
+// Reads the file at dos_name back and compares it; on any difference shows the error, removes
+// the file and answers false.
+bool read_back_dtaus_file(const char* dos_name, int last, const char* date6);
