@@ -24,6 +24,7 @@
 #include "settings/settings_dialogs.h"
 #include "tools/cash_discount.h"
 #include "tools/credit_debit.h"
+#include "tools/dtaus_import.h"
 #include "tools/replace_purpose.h"
 #include "tools/sorting.h"
 #include "tools/text_key_list.h"
@@ -150,6 +151,7 @@ void dispatch_command(int menu, int item) {
                 save_block_as();
             break;
         case 3: search_command(); break;
+        case 4: import_dtaus_command(); break;
         case 100: delete_payment_command(); break;
         case 101:
             if (settle_form() == 1) sort_block();

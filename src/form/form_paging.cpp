@@ -46,7 +46,8 @@ void store_form() {
     count_amount(slot.amount, block().entry_kind, +1);
 }
 
-void show_slot() {
+// Shows the current slot; amount (when given) stands in the amount field instead of the slot's.
+void show_slot(const char* amount = nullptr) {
     PaymentRecord& slot = current_slot();
     block().entry_text_key = slot.text_key;
     if (slot.kind == KIND_DEBIT) set_debit_mode(0);
@@ -58,13 +59,22 @@ void show_slot() {
     fill_field(FIELD_ACCOUNT, slot.account_number);
     fill_field_right_aligned(FIELD_BANK_CODE, slot.bank_code);
     fill_field(FIELD_BANK_NAME, slot.bank_name);
-    fill_field_right_aligned(FIELD_AMOUNT, slot.amount);
+    fill_field_right_aligned(FIELD_AMOUNT, amount ? amount : slot.amount);
     fill_field(FIELD_PURPOSE1, slot.purpose[0]);
     fill_field(FIELD_PURPOSE2, slot.purpose[1]);
     fill_field(FIELD_PURPOSE3, slot.purpose[2]);
     form_editor.current_field = 0;
     form_editor.cursor = 0;
     draw_cursor(CURSOR_DRAW);
+}
+
+// Takes the form off the screen before another slot is shown.
+void erase_form() {
+    FormEditor& e = form_editor;
+    // The whole amount field is erased, whatever was typed there.
+    e.fields[FIELD_AMOUNT].last = std::int16_t(e.fields[FIELD_AMOUNT].length - 1);
+    draw_cursor(CURSOR_ERASE);
+    clear_form_fields();
 }
 
 void no_reconcile(int) {}
@@ -113,10 +123,7 @@ void page_form(int step) {
         onto_fresh = step > 0 && block().current_index < SLOT_COUNT - 1 && slot_is_fresh(next);
     }
     if (step != 2) {
-        // The whole amount field is erased, whatever was typed there.
-        e.fields[FIELD_AMOUNT].last = std::int16_t(e.fields[FIELD_AMOUNT].length - 1);
-        draw_cursor(CURSOR_ERASE);
-        clear_form_fields();
+        erase_form();
         block().current_index = std::int16_t(block().current_index + step);
     }
     show_total();
@@ -220,4 +227,57 @@ void delete_payment_command() {
     }
     delete_current_payment();
     page_form(0);
+}
+
+int open_slot_at_end() {
+    PaymentBlock& b = block();
+    // An empty block does not settle, and needs not: its one slot is the fresh one.
+    if (settle_form() == 0 && !form_is_empty()) return 0;
+    if (b.current_index == b.last_index && form_is_empty()) {
+        // The emptied last slot is the one to fill; what it held leaves the block, as on a jump.
+        count_amount(current_slot().amount, current_slot().kind, -1);
+        reset_slot_for_entry(b.current_index);
+    } else {
+        if (b.last_index >= SLOT_COUNT - 1) return -1;
+        b.last_index = std::int16_t(b.last_index + 1);
+        b.current_index = b.last_index;
+    }
+    page_form(0);
+    return 1;
+}
+
+int enter_payment(const PaymentRecord& payment) {
+    PaymentBlock& b = block();
+    PaymentRecord& slot = current_slot();
+    // The texts go into the slot and from there into the fields; the amount only into its field,
+    // so that the check and the store count it as new.
+    std::memcpy(slot.name, payment.name, sizeof slot.name);
+    std::memcpy(slot.place, payment.place, sizeof slot.place);
+    std::memcpy(slot.account_number, payment.account_number, sizeof slot.account_number);
+    std::memcpy(slot.bank_code, payment.bank_code, sizeof slot.bank_code);
+    std::memcpy(slot.bank_name, payment.bank_name, sizeof slot.bank_name);
+    std::memcpy(slot.purpose, payment.purpose, sizeof slot.purpose);
+    slot.kind = payment.kind;
+    slot.text_key = payment.text_key;
+    erase_form();
+    show_total();
+    show_slot(payment.amount);
+
+    if (validate_form() != 0) {
+        reset_slot_for_entry(b.current_index);
+        erase_form();
+        show_slot();
+        return 0;
+    }
+    page_form(2);
+    if (b.current_index < SLOT_COUNT - 1) {
+        erase_form();
+        ++b.current_index;
+        b.last_index = b.current_index;
+        current_slot().kind = b.entry_kind;
+        current_slot().text_key = b.entry_text_key;
+        show_total();
+        show_slot();
+    }
+    return 1;
 }

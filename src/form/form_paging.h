@@ -35,5 +35,18 @@ void delete_payment_command();
 // dialog has the field editor, whose fields are then not the form's.
 bool form_payment(PaymentRecord& out);
 
+// Payments made elsewhere enter the block through the form, as typed ones do: open_slot_at_end
+// settles the form and shows a fresh slot behind the last payment; enter_payment then puts one
+// payment into the form's fields, runs the form check with its questions and, when it is
+// accepted, stores it and shows the next fresh slot. The payee is not compared with the master
+// data here (that comes when the user pages over the payment).
+//
+// open_slot_at_end: 1 done, 0 when the form is refused (its message has been shown), -1 when no
+// slot is free.
+int open_slot_at_end();
+// 1 stored, 0 refused (the slot is fresh again). The payment's text fields, kind and text key
+// are taken; its amount must be in its stored form. After the last slot the form stays on it.
+int enter_payment(const PaymentRecord& payment);
+
 // A slot is fresh when all nine of its text fields are empty.
 bool slot_is_fresh(int index);

@@ -1,6 +1,7 @@
 // The one scrolling selection list of the program, and the nested frame that lets a window open
-// over an open dialog frame. Six dialogs run the list: the three master-data pickers, the block
-// overview, the search results and the text key selection. Each gives its layout, its entries'
+// over an open dialog frame. Seven dialogs run the list: the three master-data pickers, the block
+// overview, the search results, the text key selection and the choice of a DTAUS file to read
+// in. Each gives its layout, its entries'
 // row texts and what happens on a choice; the list does the rest (drawing, scrolling, paging,
 // the highlight under the pointer, keys that move the pointer, the cancel button).
 //
@@ -37,6 +38,7 @@ inline constexpr ListLayout LIST_ORIGINATORS{10, 8, 58, 8, FRAME_PLAIN};
 inline constexpr ListLayout LIST_OVERVIEW{8, 8, 62, 8, FRAME_PLAIN};
 inline constexpr ListLayout LIST_SEARCH_RESULTS{8, 8, 62, 8, FRAME_PLAIN};
 inline constexpr ListLayout LIST_TEXT_KEYS{13, 11, 50, 4, FRAME_NESTED};
+inline constexpr ListLayout LIST_DTAUS_FILES{20, 7, 40, 10, FRAME_PLAIN};
 
 inline constexpr int list_width(const ListLayout& l) { return l.width - 2; }
 inline constexpr int list_frame_height(const ListLayout& l) { return l.visible_rows + 5; }

@@ -22,6 +22,10 @@ const HelpEntry HELP_ENTRIES[] = {
     // (0, 3) "Suchen"
     {{0, 3}, HELP_ANY, HELP_ANY, 27, 9, 22, 6, {136, 97}, {193, 126},
       {{5, "Führt eine"_cp}, {1, "Suche im gesamten"_cp}, {3, "Zahlungsarchiv"_cp}, {7, "durch."_cp}}},
+    // (0, 4) "DTAUS einlesen"
+    {{0, 4}, HELP_ANY, HELP_ANY, 24, 10, 32, 8, {136, 113}, {193, 142},
+      {{10, "Liest eine"_cp}, {6, "DTAUS-Datei von der"_cp}, {3, "Diskette, zeigt ihren In-"_cp},
+       {4, "halt und übernimmt die"_cp}, {7, "Zahlungen in den"_cp}, {12, "Block."_cp}}},
     // (1, 0) "Löschen"
     {{1, 0}, HELP_ANY, FORM_CREDIT, 29, 6, 29, 6, {168, 49}, {225, 78},
       {{8, "Löscht die"_cp}, {1, "aktuell angezeigte Über-"_cp}, {3, "weisung aus dem Über-"_cp},

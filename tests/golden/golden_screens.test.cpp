@@ -46,6 +46,7 @@ const ScriptRun RUNS[] = {
     {"search_tools_shots.txt", PLAIN, 0},
     {"dialog_shots.txt", PLAIN, 0},
     {"diskette_shots.txt", ORIGINATOR | NO_DRIVE, 255},
+    {"dtaus_shots.txt", ORIGINATOR, 0},
     {"form_first_day.txt", PLAIN, 0},
     {"install_shots.txt", INSTALLER, 0},
     {"install_error_shots.txt", INSTALLER, 1},
