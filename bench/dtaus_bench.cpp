@@ -1,5 +1,7 @@
-// Writing "dtaus1.txt" for a full block of 280 payments (credits and debits alternating) against
-// writing the same number of bytes in one call, both through the one file-writing path.
+// Writing "dtaus1.txt" for a full block of 280 payments (credits and debits alternating), its
+// read-back included, against writing the same number of bytes in one call, both through the one
+// file-writing path; and the read-back's comparison alone (the file in memory, read and compared
+// with the block) against copying the file's bytes once.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -7,11 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <filesystem>
 #include <string>
 
 #include "bench/ratio.h"
 #include "block/payment_block.h"
+#include "output/dtaus_readback.h"
 #include "output/dtaus_writer.h"
 #include "platform/dos/dos.h"
 #include "settings/settings.h"
@@ -95,5 +102,23 @@ void BM_write_dtaus_280(benchmark::State& state) {
     state.counters["file_bytes"] = double(s.file_size);
 }
 BENCHMARK(BM_write_dtaus_280);
+
+void BM_compare_dtaus_280(benchmark::State& state) {
+    Setup& s = setup();
+    std::ifstream in("A/dtaus1.txt", std::ios::binary);
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.size() != s.file_size || file.empty()) {
+        state.SkipWithError("the DTAUS file could not be read");
+        return;
+    }
+    std::vector<unsigned char> copy(file.size());
+    bench::run_paired(state, [&] {
+        std::memcpy(copy.data(), file.data(), file.size());
+        benchmark::DoNotOptimize(copy.data());
+    }, [&] {
+        benchmark::DoNotOptimize(compare_with_block(file.data(), file.size(), SLOT_COUNT - 1, dtaus_date6).kind);
+    });
+}
+BENCHMARK(BM_compare_dtaus_280);
 
 }  // namespace
