@@ -6,7 +6,9 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -71,22 +73,38 @@ public:
     explicit FieldWriter(Record& record) : record_(record) {
         std::memset(record.text, ' ', sizeof record.text);
     }
+    // Starts from what another writer filled, with its first misfit: the fields a series of
+    // records shares are filled once.
+    FieldWriter(Record& record, const FieldWriter& shared)
+        : record_(record), misfit_(shared.misfit_) {
+        std::memcpy(record.text, shared.record_.text, sizeof record.text);
+    }
 
     // zero_padded_int of the field's width.
     void digits(DigitsField<Record> field, int value) {
+        if (value >= 0) {
+            whole_number(field, std::uint64_t(value));
+            return;
+        }
         char text[NUMBER_TEXT_SIZE];
         zero_padded_int(text, int(field.length), value);
         digit_text(field, text);
     }
     // zero_padded_number of the field's width: a negative value does not fit.
     void number(DigitsField<Record> field, double value) {
+        // A whole number below 10^18 (every value the records take) is exactly its
+        // integer; -0, fractions and the rest take the general path.
+        if (!std::signbit(value) && value < 1e18 && value == std::trunc(value)) {
+            whole_number(field, std::uint64_t(value));
+            return;
+        }
         char text[NUMBER_TEXT_SIZE];
         zero_padded_number(text, int(field.length), value);
         digit_text(field, text);
     }
     // Digits given as text, right-justified and zero-filled; anything but digits does not fit.
     void digit_text(DigitsField<Record> field, const char* digits) {
-        const std::size_t n = std::strlen(digits);
+        const std::size_t n = strnlen(digits, field.length + 1);
         bool only_digits = true;
         for (std::size_t i = 0; i < n; ++i)
             only_digits = only_digits && digits[i] >= '0' && digits[i] <= '9';
@@ -94,9 +112,7 @@ public:
             note_misfit(field.offset);
             return;
         }
-        char* at = record_.text + field.offset;
-        std::memset(at, '0', field.length - n);
-        std::memcpy(at + field.length - n, digits, n);
+        put_digits(field, digits, n);
     }
     // The text left-justified, blanks behind it.
     void text(TextField<Record> field, const char* text) { place(field, text, false); }
@@ -111,8 +127,37 @@ private:
     void note_misfit(std::size_t offset) {
         if (misfit_ == NO_MISFIT) misfit_ = offset;
     }
+    // The digits of value, as digit_text would place them, written from the field's end.
+    void whole_number(DigitsField<Record> field, std::uint64_t value) {
+        if (field.length < std::size(POWERS_OF_TEN) && value >= POWERS_OF_TEN[field.length]) {
+            note_misfit(field.offset);
+            return;
+        }
+        char* at = record_.text + field.offset;
+        std::size_t i = field.length;
+        for (; value >= 10; value /= 100) {
+            const std::size_t pair = std::size_t(value % 100) * 2;
+            at[--i] = DIGIT_PAIRS[pair + 1];
+            at[--i] = DIGIT_PAIRS[pair];
+        }
+        if (value > 0) at[--i] = char('0' + value);
+        while (i > 0) at[--i] = '0';
+    }
+    static constexpr char DIGIT_PAIRS[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    static constexpr std::uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000,
+        10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000,
+        10000000000000, 100000000000000, 1000000000000000, 10000000000000000,
+        100000000000000000, 1000000000000000000, 10000000000000000000u};
+    void put_digits(DigitsField<Record> field, const char* digits, std::size_t n) {
+        char* at = record_.text + field.offset;
+        std::memset(at, '0', field.length - n);
+        std::memcpy(at + field.length - n, digits, n);
+    }
     void place(TextField<Record> field, const char* text, bool right) {
-        const std::size_t n = std::strlen(text);
+        const std::size_t n = strnlen(text, field.length + 1);
         if (n > field.length) {
             note_misfit(field.offset);
             return;

@@ -1,6 +1,8 @@
 #include "output/dtaus_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,42 +71,45 @@ void put_a_record(DtausFile& file, const RunValues& run, const char* letters) {
     file.put(record, fields);
 }
 
-void put_extension(layout::FieldWriter<dtaus::CRecord>& fields, int index, int type,
-                   const char* text) {
-    fields.digits(c::EXTENSIONS[index].type, type);
-    fields.text(c::EXTENSIONS[index].text, text);
+// The fields every C record of a run shares: its shape and the originator's values.
+void put_shared_c_fields(layout::FieldWriter<dtaus::CRecord>& fields, const RunValues& run) {
+    fields.digits(c::RECORD_LENGTH, int(dtaus::c_record_length(dtaus::C_EXTENSIONS)));
+    fields.text(c::RECORD_TYPE, "C");
+    fields.number(c::FIRST_BANK_CODE, run.originator_bank_code);
+    fields.digits(c::CUSTOMER_NUMBER, 0);
+    fields.digits(c::TEXT_KEY_EXTENSION, 0);
+    fields.number(c::ORIGINATOR_BANK_CODE, run.originator_bank_code);
+    fields.number(c::ORIGINATOR_ACCOUNT, run.originator_account);
+    fields.digits(c::EURO_AMOUNT, 0);
+    fields.text(c::ORIGINATOR_NAME, run.originator_name27);
+    fields.digits(c::EXTENSION_COUNT, dtaus::C_EXTENSIONS);
+    fields.digits(c::EXTENSIONS[0].type, c::EXTENSION_PAYEE_NAME);
+    fields.digits(c::EXTENSIONS[1].type, c::EXTENSION_PURPOSE);
+    fields.digits(c::EXTENSIONS[2].type, c::EXTENSION_PURPOSE);
+    fields.digits(c::EXTENSIONS[3].type, c::EXTENSION_ORIGINATOR_NAME);
+    fields.text(c::EXTENSIONS[3].text, run.originator_place27);
 }
 
-// The C record of a slot, with the amount, bank code and account number it sums.
-void put_c_record(DtausFile& file, const RunValues& run, const PaymentRecord& slot, double amount,
-                  double bank_code, double account) {
+// The C record of a slot, begun from the shared fields, with the amount, bank code and account
+// number it sums.
+void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& shared,
+                  const PaymentRecord& slot, double amount, double bank_code, double account) {
     char name[NAME_TEXT_SIZE], place[NAME_TEXT_SIZE], purpose[3][NAME_TEXT_SIZE];
     dtaus_upper(name, sizeof name, slot.name);
     dtaus_upper(place, sizeof place, slot.place);
     for (int p = 0; p < 3; ++p) dtaus_upper(purpose[p], sizeof purpose[p], slot.purpose[p]);
 
     dtaus::CRecord record;
-    layout::FieldWriter fields(record);
-    fields.digits(c::RECORD_LENGTH, int(dtaus::c_record_length(dtaus::C_EXTENSIONS)));
-    fields.text(c::RECORD_TYPE, "C");
-    fields.number(c::FIRST_BANK_CODE, run.originator_bank_code);
+    layout::FieldWriter fields(record, shared);
     fields.number(c::BANK_CODE, bank_code);
     fields.number(c::ACCOUNT, account);
-    fields.digits(c::CUSTOMER_NUMBER, 0);
     fields.digits(c::TEXT_KEY, dtaus_text_key(slot.kind, slot.text_key));
-    fields.digits(c::TEXT_KEY_EXTENSION, 0);
     fields.number(c::AMOUNT, amount);
-    fields.number(c::ORIGINATOR_BANK_CODE, run.originator_bank_code);
-    fields.number(c::ORIGINATOR_ACCOUNT, run.originator_account);
-    fields.digits(c::EURO_AMOUNT, 0);
     fields.text(c::NAME, name);
-    fields.text(c::ORIGINATOR_NAME, run.originator_name27);
     fields.text(c::PURPOSE, purpose[0]);
-    fields.digits(c::EXTENSION_COUNT, dtaus::C_EXTENSIONS);
-    put_extension(fields, 0, c::EXTENSION_PAYEE_NAME, place);
-    put_extension(fields, 1, c::EXTENSION_PURPOSE, purpose[1]);
-    put_extension(fields, 2, c::EXTENSION_PURPOSE, purpose[2]);
-    put_extension(fields, 3, c::EXTENSION_ORIGINATOR_NAME, run.originator_place27);
+    fields.text(c::EXTENSIONS[0].text, place);
+    fields.text(c::EXTENSIONS[1].text, purpose[1]);
+    fields.text(c::EXTENSIONS[2].text, purpose[2]);
     file.put(record, fields);
 }
 
@@ -131,6 +136,9 @@ void put_e_record(DtausFile& file, const ControlTotals& totals, ControlTotalText
 void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind,
                         const char* letters, int last, ControlTotalTexts& texts) {
     put_a_record(file, run, letters);
+    dtaus::CRecord shared_record;
+    layout::FieldWriter shared(shared_record);
+    put_shared_c_fields(shared, run);
     ControlTotals totals;
     for (int i = 0; i <= last; ++i) {
         const PaymentRecord& slot = payment_block.slots[i];
@@ -142,7 +150,7 @@ void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind
         totals.amount_sum += amount;
         totals.bank_code_sum += bank_code;
         totals.account_sum += account;
-        put_c_record(file, run, slot, amount, bank_code, account);
+        put_c_record(file, shared, slot, amount, bank_code, account);
         ++totals.count;
     }
     put_e_record(file, totals, texts);
@@ -151,15 +159,16 @@ void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind
 }  // namespace
 
 void dtaus_upper(char* out, std::size_t size, const char* text) {
+    static constexpr auto UPPER = [] {
+        std::array<char, 256> upper{};
+        for (int c = 0; c < 256; ++c) upper[c] = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        upper[0x81] = char(0x9A);  // ü -> Ü
+        upper[0x84] = char(0x8E);  // ä -> Ä
+        upper[0x94] = char(0x99);  // ö -> Ö
+        return upper;
+    }();
     std::size_t i = 0;
-    for (; i + 1 < size && text[i]; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-        else if (c == 0x81) c = 0x9A;  // ü -> Ü
-        else if (c == 0x84) c = 0x8E;  // ä -> Ä
-        else if (c == 0x94) c = 0x99;  // ö -> Ö
-        out[i] = static_cast<char>(c);
-    }
+    for (; i + 1 < size && text[i]; ++i) out[i] = UPPER[static_cast<unsigned char>(text[i])];
     if (size > 0) out[i] = 0;
 }
 
@@ -172,11 +181,26 @@ void blank_leading_zeros(char* text) {
     for (; *text == '0'; ++text) *text = ' ';
 }
 
+namespace {
+
+// atof of a terminated text. Up to 15 digits and nothing else (every valid amount, account and
+// bank code) are read as an integer: below 10^15 every whole number is a double, which is what
+// atof, rounding correctly, gives too.
+double text_number(const char* text) {
+    std::uint64_t value = 0;
+    std::size_t n = 0;
+    for (; text[n] >= '0' && text[n] <= '9'; ++n) value = value * 10 + std::uint64_t(text[n] - '0');
+    if (text[n] == 0 && n <= 15) return double(value);
+    return std::atof(text);
+}
+
+}  // namespace
+
 double field_number(const char* field, std::size_t size) {
     char text[NUMBER_TEXT_SIZE]{};
     std::size_t n = strnlen(field, std::min(size, sizeof text) - 1);
     std::memcpy(text, field, n);
-    return std::atof(text);
+    return text_number(text);
 }
 
 bool dtaus_amount_pfennigs(const char* amount, double& pfennigs) {
@@ -187,7 +211,7 @@ bool dtaus_amount_pfennigs(const char* amount, double& pfennigs) {
     std::memcpy(digits, amount, marks);
     std::size_t rest = std::min(std::strlen(comma + 1), sizeof digits - 1 - marks);
     std::memcpy(digits + marks, comma + 1, rest);
-    pfennigs = std::atof(digits);
+    pfennigs = text_number(digits);
     return true;
 }
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +79,70 @@ TEST(FieldWriter, KeepsTheFirstMisfitAndCopiesFieldsOut) {
     char cut[3];
     layout::copy_field(record, NUMBER, cut);
     EXPECT_STREQ(cut, "00") << "cut to what the text holds";
+
+    Probe next;
+    Writer from_shared(next, w);
+    EXPECT_EQ(from_shared.misfit(), NAME.offset) << "a record begun from another keeps its misfit";
+    from_shared.text(NAME, "XY");
+    EXPECT_EQ(std::string(next.text, sizeof next.text), "  0012XY    ");
+}
+
+// Numbers land as "%*.0f" (whole numbers "%*d") of the field's width with blanks made zeros
+// would put them, and fit when that is digits alone: for values of every size, fractions and
+// odd values alike.
+TEST(FieldWriter, NumbersAreWhatPrintfMakesOfThem) {
+    struct Wide {
+        char text[20];
+    };
+    using Field = layout::DigitsField<Wide>;
+    const Field fields[] = {{0, 1}, {0, 4}, {0, 11}, {0, 17}, {0, 20}};
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, 9.5, 0.49999999999999994, 1e-300,
+                                  -1.0, 9007199254740993.0, 999999999999999999.0, 1e18, 1e19,
+                                  1.8446744073709552e19, 1e20, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(), std::nan("")};
+    std::vector<int> ints = {0, 1, -1, 9, 10, 99, 100, std::numeric_limits<int>::max(),
+                             std::numeric_limits<int>::min()};
+    for (double p = 1; p < 1e21; p *= 10)
+        for (double v : {p - 1, p, p + 1}) values.push_back(v);
+    std::mt19937_64 random(14);
+    for (int i = 0; i < 20000; ++i) {
+        const double whole = double(random() >> (random() % 64));
+        values.push_back(i % 4 ? whole : whole / 100);
+        ints.push_back(int(random() >> (random() % 64)));
+    }
+    // What the field holds afterwards, and whether it fit, against what printf made of it.
+    auto check = [](Field field, const char* printed, auto put, const std::string& what) {
+        std::string expected = printed;
+        bool digits_alone = true;
+        for (char& c : expected) {
+            if (c == ' ') c = '0';
+            digits_alone = digits_alone && c >= '0' && c <= '9';
+        }
+        const bool fits = digits_alone && expected.size() <= field.length;
+        Wide record;
+        layout::FieldWriter<Wide> w(record);
+        put(w);
+        EXPECT_EQ(w.fits(), fits) << what << " in " << field.length;
+        EXPECT_EQ(std::string(record.text, field.length),
+                  fits ? expected : std::string(field.length, ' '))
+            << what << " in " << field.length;
+        return !::testing::Test::HasFailure();
+    };
+    char printed[400];
+    for (const Field field : fields) {
+        for (double value : values) {
+            std::snprintf(printed, sizeof printed, "%*.0f", int(field.length), value);
+            char what[32];
+            std::snprintf(what, sizeof what, "%.17g", value);
+            if (!check(field, printed, [&](auto& w) { w.number(field, value); }, what)) return;
+        }
+        for (int value : ints) {
+            std::snprintf(printed, sizeof printed, "%*d", int(field.length), value);
+            if (!check(field, printed, [&](auto& w) { w.digits(field, value); },
+                       std::to_string(value)))
+                return;
+        }
+    }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <random>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,36 @@ TEST(DtausFormat, HelpersFollowTheFieldRules) {
         EXPECT_EQ(dtaus_amount_pfennigs(c.amount, p), c.comma) << c.amount;
         if (c.comma) {
             EXPECT_EQ(p, c.pfennigs) << c.amount;
+        }
+    }
+}
+
+// Account numbers, bank codes and amounts are read as atof reads the text (the amount's with its
+// comma taken out): all digits of every length, and texts that are not digits alone.
+TEST(DtausFormat, NumbersFromTextAreWhatAtofMakesOfThem) {
+    std::vector<std::string> texts = {"", "0", "00000000000000", "-0", "-5", "+7", " 12", "12 ",
+                                      "1.5", "1e5", "0x1A", "inf", "nan", "12a", "1234567890123456",
+                                      "99999999999999999999999999999999999"};
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() >> (random() % 64));
+        texts.push_back(digits.substr(0, random() % (digits.size() + 1)));
+        texts.push_back(std::string(random() % 4, '0') + digits);
+        texts.push_back(digits + std::to_string(random()));
+    }
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const std::string& text : texts) {
+        for (std::size_t size : {std::size_t(11), std::size_t(40)}) {
+            const std::string read = text.substr(0, std::min<std::size_t>(size, NUMBER_TEXT_SIZE) - 1);
+            ASSERT_TRUE(same(field_number(text.c_str(), size), std::atof(read.c_str())))
+                << text << " in " << size;
+        }
+        for (std::size_t comma = 0; comma <= text.size(); comma += 1 + text.size() / 3) {
+            const std::string amount = text.substr(0, comma) + "," + text.substr(comma);
+            double pfennigs = -1;
+            ASSERT_TRUE(dtaus_amount_pfennigs(amount.c_str(), pfennigs)) << amount;
+            ASSERT_TRUE(same(pfennigs, std::atof(text.substr(0, NUMBER_TEXT_SIZE - 1).c_str())))
+                << amount;
         }
     }
 }
