@@ -248,20 +248,33 @@ bool FileWriter::write(const void* data, std::size_t size) {
     return true;
 }
 
-bool FileWriter::commit() {
+bool FileWriter::finish() {
+    if (finished_) return true;
     if (fd_ < 0) return false;
     bool ok = write_all(fd_, contents_.data(), contents_.size()) && ::fsync(fd_) == 0;
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
-    if (ok) ok = std::rename(temp_path_.c_str(), target_path_.c_str()) == 0;
+    contents_.clear();
+    if (!ok) {
+        ::unlink(temp_path_.c_str());
+        temp_path_.clear();
+    }
+    finished_ = ok;
+    return ok;
+}
+
+bool FileWriter::commit() {
+    if (!finish()) return false;
+    finished_ = false;
+    bool ok = std::rename(temp_path_.c_str(), target_path_.c_str()) == 0;
     if (!ok) ::unlink(temp_path_.c_str());
     temp_path_.clear();
-    contents_.clear();
     if (ok && after_commit) after_commit(target_path_.c_str());
     return ok;
 }
 
 void FileWriter::abort() {
+    finished_ = false;
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

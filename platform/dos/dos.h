@@ -57,9 +57,14 @@ public:
     bool write(const void* data, std::size_t size);  // appends to the contents in memory
     bool commit();  // write, sync, close, rename; false when any of it failed (temp removed)
     void abort();   // close and remove the temporary file
+    // The first half of commit: write, sync, close, and keep the temporary file for commit to
+    // rename; false when any of it failed (temp removed). Files that must be replaced together
+    // are all finished before the first is committed.
+    bool finish();
 
 private:
     int fd_ = -1;
+    bool finished_ = false;
     std::string temp_path_, target_path_, contents_;
 };
 

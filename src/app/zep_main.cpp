@@ -6,6 +6,7 @@
 #include "app/reset_program.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
+#include "bank_codes/bank_info.h"
 #include "block/payment_block.h"
 #include "dos/critical_error.h"
 #include "dos/ems_buffer.h"
@@ -48,6 +49,7 @@ void start_up() {
     setup_button_rects();
     start_form_block();
     open_bank_code_index();
+    if (!load_bank_info()) show_bank_info_note();
     set_event_handlers(form_key_handler, menu_bar_handler, button_bar_handler);
 }
 

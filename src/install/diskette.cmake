@@ -5,8 +5,9 @@
 include(GNUInstallDirs)
 
 set(zep_diskette_files
-  ${ZEP_PROGRAM_DIR}/zep-headless ${ZEP_PROGRAM_DIR}/formula.fmg ${ZEP_PROGRAM_DIR}/Schrift.fnt
-  ${ZEP_PROGRAM_DIR}/Button.img ${ZEP_PROGRAM_DIR}/BTree.BLZ)
+  ${ZEP_PROGRAM_DIR}/zep-headless ${ZEP_PROGRAM_DIR}/zep-blz ${ZEP_PROGRAM_DIR}/formula.fmg
+  ${ZEP_PROGRAM_DIR}/Schrift.fnt ${ZEP_PROGRAM_DIR}/Button.img ${ZEP_PROGRAM_DIR}/BTree.BLZ
+  ${ZEP_PROGRAM_DIR}/Banken.BLZ)
 if(ZEP_WITH_SDL2)
   list(PREPEND zep_diskette_files ${ZEP_PROGRAM_DIR}/zep $<TARGET_FILE:zep_install_window>=install)
 endif()
@@ -22,7 +23,7 @@ add_custom_target(zep_diskette ALL
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fill_diskette.cmake
   COMMENT "Filling the installation folder ${ZEP_DISKETTE_DIR}"
   VERBATIM)
-add_dependencies(zep_diskette zep_data_files zep_install_assets install-headless zep-headless)
+add_dependencies(zep_diskette zep_data_files zep_install_assets install-headless zep-headless zep-blz)
 if(ZEP_WITH_SDL2)
   add_dependencies(zep_diskette zep zep_install_window)
 endif()
@@ -33,21 +34,23 @@ set(zep_share ${CMAKE_INSTALL_DATADIR}/zep)
 install(PROGRAMS ${ZEP_DISKETTE_DIR}/install-headless DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME zep-install-headless)
 install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep-headless DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep-dtaus DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep-dtaus ${ZEP_PROGRAM_DIR}/zep-blz DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(ZEP_WITH_SDL2)
   install(PROGRAMS ${ZEP_DISKETTE_DIR}/install DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME zep-install)
   install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(FILES ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG
               ${ZEP_PROGRAM_DIR}/formula.fmg ${ZEP_PROGRAM_DIR}/Schrift.fnt
-              ${ZEP_PROGRAM_DIR}/Button.img ${ZEP_PROGRAM_DIR}/BTree.BLZ
+              ${ZEP_PROGRAM_DIR}/Button.img ${ZEP_PROGRAM_DIR}/BTree.BLZ ${ZEP_PROGRAM_DIR}/Banken.BLZ
               ${ZEP_DISKETTE_DIR}/HANDBUCH ${ZEP_DISKETTE_DIR}/EMS.TXT
         DESTINATION ${zep_share})
 install(FILES ${zep_manual} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME HANDBUCH)
 install(FILES ${zep_ems_note} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The script names the programs in the installation folder: links to the ones in bin/.
-file(RELATIVE_PATH zep_headless_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/zep-headless)
-install(CODE "file(CREATE_LINK \"${zep_headless_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/zep-headless\" SYMBOLIC)")
+foreach(program zep-headless zep-blz)
+  file(RELATIVE_PATH zep_program_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/${program})
+  install(CODE "file(CREATE_LINK \"${zep_program_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/${program}\" SYMBOLIC)")
+endforeach()
 if(ZEP_WITH_SDL2)
   file(RELATIVE_PATH zep_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/zep)
   install(CODE "file(CREATE_LINK \"${zep_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/zep\" SYMBOLIC)")

@@ -79,6 +79,37 @@ TEST(DosFiles, FileWriterKeepsTheOldFileWhenAWriteFails) {
     EXPECT_EQ(dir.read("ZEP.ini"), "fresh");
 }
 
+// Files replaced together: each is written whole before the first is renamed, and one that
+// fails takes the others back.
+TEST(DosFiles, FileWriterFinishesBeforeItRenames) {
+    test_support::ProgramDir dir(test_support::EMPTY);
+    dir.write("ONE", "old one");
+    dir.write("TWO", "old two");
+    auto files = [&] {
+        return std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{});
+    };
+    {
+        dos::FileWriter one, two;
+        ASSERT_TRUE(one.create("ONE") && one.write("new one", 7) && two.create("TWO") && two.write("new two", 7));
+        ASSERT_TRUE(one.finish());
+        EXPECT_EQ(dir.read("ONE"), "old one") << "finished, not renamed";
+        dos::inject_write_failure_after(3);
+        EXPECT_FALSE(two.finish());
+        dos::inject_write_failure_after(-1);
+        EXPECT_FALSE(two.commit());
+    }
+    EXPECT_EQ(dir.read("ONE"), "old one") << "the finished file left with its writer";
+    EXPECT_EQ(dir.read("TWO"), "old two");
+    EXPECT_EQ(files(), 2) << "no temporary file is left behind";
+
+    dos::FileWriter one, two;
+    ASSERT_TRUE(one.create("ONE") && one.write("new one", 7) && two.create("TWO") && two.write("new two", 7));
+    ASSERT_TRUE(one.finish() && two.finish() && one.commit() && two.commit());
+    EXPECT_EQ(dir.read("ONE"), "new one");
+    EXPECT_EQ(dir.read("TWO"), "new two");
+    EXPECT_EQ(files(), 2);
+}
+
 TEST(DosFiles, DrivesAreDirectories) {
     test_support::ProgramDir dir(test_support::EMPTY);
     ::unsetenv("ZEP_DRIVE_A");

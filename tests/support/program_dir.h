@@ -14,9 +14,10 @@ inline constexpr Empty EMPTY{};
 class ProgramDir {
 public:
     explicit ProgramDir(Empty) : ProgramDir(std::vector<std::string>{}) {}
-    // data_files: which of the built data files to copy (default: all four).
+    // data_files: which of the built data files to copy (default: all of them).
     explicit ProgramDir(std::vector<std::string> data_files = {"formula.fmg", "Schrift.fnt",
-                                                                 "Button.img", "BTree.BLZ"});
+                                                                 "Button.img", "BTree.BLZ",
+                                                                 "Banken.BLZ"});
     ~ProgramDir();
     ProgramDir(const ProgramDir&) = delete;
     ProgramDir& operator=(const ProgramDir&) = delete;
