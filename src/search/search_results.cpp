@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bank_codes/iban.h"
 #include "master_data/list_picker.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
@@ -13,8 +14,9 @@
 
 namespace {
 
-constexpr int VIEW_COLUMN = 17, VIEW_ROW = 5, VIEW_WIDTH = 40, VIEW_HEIGHT = 18;
-constexpr int OK_X = 117, OK_Y = 245;
+// Four rows more than the payment alone needs: the IBAN and the BIC below the purpose.
+constexpr int VIEW_COLUMN = 17, VIEW_ROW = 5, VIEW_WIDTH = 40, VIEW_HEIGHT = 22;
+constexpr int OK_X = 117, OK_Y = 309;
 constexpr char INVOICE_PREFIX[] = "Rech. Nr.";
 constexpr int INVOICE_PREFIX_LENGTH = 9;
 
@@ -32,7 +34,7 @@ void draw_view(const PaymentRecord& p) {
     };
     static constexpr Label LABELS[] = {
         {3, 1, " Name"}, {5, 1, " Ort"}, {7, 1, " Konto-Nr"}, {7, 23, " BLZ"},
-        {9, 1, " Endbetrag"}, {11, 1, " Zweck"},
+        {9, 1, " Endbetrag"}, {11, 1, " Zweck"}, {15, 1, " IBAN"}, {17, 1, " BIC"},
     };
     text_colour = 15;
     for (const Label& l : LABELS) text_at(l.row, l.column, l.text);
@@ -43,6 +45,8 @@ void draw_view(const PaymentRecord& p) {
     gfx::rectangle(228, 108, 300, 129);
     gfx::rectangle(172, 140, 300, 161);
     gfx::rectangle(76, 172, 300, 225);
+    gfx::rectangle(76, 236, 300, 257);
+    gfx::rectangle(76, 268, 172, 289);
 
     text_colour = 6;
     text_at(3, 9, p.name);
@@ -53,6 +57,13 @@ void draw_view(const PaymentRecord& p) {
     std::snprintf(amount, sizeof amount, "DM %12s", p.amount);
     text_at(9, 21, amount);
     for (int i = 0; i < 3; ++i) text_at(11 + i, 9, p.purpose[i]);
+    // Made from account and bank code, not stored: read only, like everything in the view.
+    SepaAccount account;
+    sepa_account(p.account_number, p.bank_code, account);
+    char iban[IBAN_PRINTABLE_SIZE];
+    printable_iban(account.iban, iban);
+    text_at(15, 9, iban);
+    text_at(17, 9, account.bic);
 
     gfx::set_colour(background_colour);
     draw_button(OK_X, OK_Y, BUTTON_OK, 0);

@@ -158,6 +158,9 @@ TEST_F(SearchResults, OneHitOpensTheViewAtOnce) {
             EXPECT_TRUE(screen_shows("Rech. Nr. 17"));
             EXPECT_TRUE(screen_shows("Zeile zwei"));
             EXPECT_FALSE(screen_shows("Sparkasse")) << "no bank name in the view";
+            // Made from account 4711 and code 37050198; the BIC from the bank information.
+            EXPECT_TRUE(screen_shows(" IBAN  ") && screen_shows("DE20 3705 0198 0000 0047 11"));
+            EXPECT_TRUE(screen_shows(" BIC  ") && screen_shows("COLSDE33XXX"));
         })
         .key("Enter")  // does not close the view
         .check([] { EXPECT_TRUE(screen_shows("Überweisung vom Dezember 94/2")); })
@@ -195,7 +198,7 @@ TEST_F(SearchResults, TheListStaysOpenAfterEachView) {
             EXPECT_TRUE(screen_shows("Lastschrift vom Januar 95/1"));
             EXPECT_TRUE(screen_shows("DM        20,00"));
         })
-        .click(8 * 17 + 117 + 40, 16 * 5 + 245 + 10);  // the view's OK
+        .click(8 * 17 + 117 + 40, 16 * 5 + 309 + 10);  // the view's OK
     test_support::settle(s)
         .check([] { EXPECT_TRUE(screen_shows(LIST_TITLE)); })
         .key("Esc")
