@@ -38,10 +38,18 @@ bool same_contents(const fs::path& a, const fs::path& b) {
                       std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
 }
 
+// The bank files of the home that zep-blz made after the installed ones.
+bool renewed_bank_file(const fs::path& from, const fs::path& to) {
+    const std::string name = to.filename().string();
+    std::error_code ec;
+    return (name == "BTree.BLZ" || name == "Banken.BLZ") && fs::exists(to, ec) &&
+           fs::last_write_time(to, ec) > fs::last_write_time(from, ec) && !ec;
+}
+
 // One installed file into the home, through a temporary name, so that a failed copy leaves the
 // file there as it was.
 bool bring_up_to_date(const fs::path& from, const fs::path& to, std::error_code& ec) {
-    if (fs::exists(to, ec) && same_contents(from, to)) return true;
+    if (fs::exists(to, ec) && (same_contents(from, to) || renewed_bank_file(from, to))) return true;
     const fs::path part = to.string() + ".neu";
     if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) return false;
     fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);

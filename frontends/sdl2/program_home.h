@@ -10,9 +10,10 @@
 
 namespace sdl_front {
 
-// The files a home gets from the installation, and its drive A:.
-inline constexpr const char* HOME_FILES[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ", "HANDBUCH",
-                                             "EMS.TXT"};
+// The files a home gets from the installation, and its drive A:. The two bank files are kept
+// when they are newer than the installed ones (zep-blz renewed them from a later list).
+inline constexpr const char* HOME_FILES[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ",
+                                             "Banken.BLZ", "HANDBUCH",   "EMS.TXT"};
 inline constexpr const char* HOME_DRIVE_A = "A";
 
 // The installed files (<prefix>/share/zep) beside the program at program_path (<prefix>/bin/zep),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,7 +120,8 @@ TEST_F(Installed, HelpAndVersionPrintAndEndWithZero) {
 TEST_F(Installed, StartedElsewhereItFillsItsHomeAndStartsThere) {
     const fs::path home = fs::path(cwd.path()) / "home";
     const fs::path installed = prefix / "share/zep";
-    const char* files[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ", "HANDBUCH", "EMS.TXT"};
+    const char* files[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ", "Banken.BLZ", "HANDBUCH",
+                           "EMS.TXT"};
     const std::string env = "ZEP_HOME='" + home.string() + "'";
 
     // First start: the home is made and filled; "Ende" is only reached on the main screen,
@@ -135,9 +137,17 @@ TEST_F(Installed, StartedElsewhereItFillsItsHomeAndStartsThere) {
     const std::string settings = "\xFF\xFFZEP 5.1 user's own";
     std::ofstream(home / "ZEP.ini", std::ios::binary) << settings;
     std::ofstream(home / "U3_95_1", std::ios::binary) << "a block";
+    // A bank file that zep-blz renewed after the installation stays; an older one does not.
+    std::string renewed = slurp(installed / "Banken.BLZ");
+    renewed[15 + 4] = 'Z';  // another short name for the first bank
+    std::ofstream(home / "Banken.BLZ", std::ios::binary) << renewed;
     ASSERT_EQ(run_zep(env, "Alt+E Return", &out), 0) << out;
     EXPECT_EQ(slurp(home / "HANDBUCH"), slurp(installed / "HANDBUCH"));
     EXPECT_EQ(slurp(home / "BTree.BLZ"), slurp(installed / "BTree.BLZ"));
+    EXPECT_EQ(slurp(home / "Banken.BLZ"), renewed) << "kept";
+    fs::last_write_time(home / "Banken.BLZ", fs::last_write_time(installed / "Banken.BLZ") - std::chrono::hours(1));
+    ASSERT_EQ(run_zep(env, "Alt+E Return", &out), 0) << out;
+    EXPECT_EQ(slurp(home / "Banken.BLZ"), slurp(installed / "Banken.BLZ")) << "older than the installed one";
     EXPECT_EQ(slurp(home / "ZEP.ini"), settings);
     EXPECT_EQ(slurp(home / "U3_95_1"), "a block");
 
