@@ -1,5 +1,6 @@
 #include "bank_codes/bank_codes_state.h"
 
+#include "bank_codes/account_check.h"
 #include "bank_codes/bank_code_index.h"
 #include "bank_codes/bank_code_index_test_seam.h"
 #include "bank_codes/bank_info.h"
@@ -10,4 +11,5 @@ void reset_bank_codes_state() {
     close_bank_code_index();
     bank_code_node_reads = 0;
     reset_bank_info();
+    reset_account_check();
 }

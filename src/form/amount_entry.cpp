@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bank_codes/bank_code_index.h"
 #include "block/payment_block.h"
+#include "form/bank_fields.h"
 #include "form/form_layout.h"
 #include "form/form_state.h"
 #include "platform/cp437.h"
@@ -57,8 +57,8 @@ int validate_form() {
         MessageBox(r.column, r.row, 4, BUTTONS_OK, "Fehler", r.text);
         return check.code;
     }
-    // A bank code the user refused fails the check without a further message.
-    if (check_bank_code(bank_code_field_value()) != 0) return ERR_NO_ACCOUNT;
+    // A bank code or an account the user refused fails the check without a further message.
+    if (check_bank_fields(bank_code_field_value()) != 0) return ERR_NO_ACCOUNT;
 
     int n = int(std::strlen(check.normal));
     std::memcpy(amount.cells, check.normal, std::size_t(n));

@@ -149,6 +149,13 @@ void fill_field_right_aligned(int field, const char* text) {
     e.cursor = std::int16_t(f.length - 1);
 }
 
+void refill_field(int field, const char* text) {
+    FormField& f = form_editor.fields[field];
+    for (int cell = 0; cell <= f.last; ++cell) blank_cell(field, cell);
+    std::memset(f.cells, ' ', sizeof f.cells);
+    fill_field(field, text);
+}
+
 void read_field(int field, int mode, char* buffer) {
     const FormField& f = form_editor.fields[field];
     int i = 0, out = 0;

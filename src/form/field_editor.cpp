@@ -1,6 +1,7 @@
 #include "form/field_editor.h"
 
 #include "block/payment_block.h"
+#include "form/bank_fields.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -99,7 +100,10 @@ int end_of_text_cell(const FormField& f) {
     return f.last + 1;
 }
 
-int form_key_handler(int key, int scan) {
+namespace {
+
+// One key or mouse poll for the editor; 1 when it was used.
+int edit_key(int key, int scan) {
     FormEditor& e = form_editor;
     if (key == -1) {
         MouseState m = mouse_state();
@@ -127,6 +131,17 @@ int form_key_handler(int key, int scan) {
     type_char(c);
     draw_cursor(CURSOR_MOVE);
     return 1;
+}
+
+}  // namespace
+
+int form_key_handler(int key, int scan) {
+    const FormEditor& e = form_editor;
+    const bool on_bank_code = !e.text_mode && e.current_field == FIELD_BANK_CODE;
+    const int used = edit_key(key, scan);
+    // Whichever way the cursor left the bank-code field, the bank's name may follow the code.
+    if (on_bank_code && !e.text_mode && e.current_field != FIELD_BANK_CODE) bank_code_field_left();
+    return used;
 }
 
 void type_char(unsigned char c) {

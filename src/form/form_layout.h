@@ -96,6 +96,8 @@ void draw_cell(unsigned char character);
 void fill_field(int field, const char* text);
 // Writes the text so that its last character lands in the field's last cell (bank code, amount).
 void fill_field_right_aligned(int field, const char* text);
+// fill_field in place of what the field holds: its cells are erased on the screen first.
+void refill_field(int field, const char* text);
 // Copies cells 0 ... last into buffer (room for length + 1 bytes) and terminates it.
 // Mode 0 as typed, 1 without leading blanks, 2 without any blanks.
 void read_field(int field, int mode, char* buffer);

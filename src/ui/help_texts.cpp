@@ -200,10 +200,12 @@ const HelpEntry HELP_ENTRIES[] = {
     {{5, 4}, HELP_ANY, FORM_DEBIT, 37, 13, 29, 5, {540, 150}, {483, 179},
       {{5, "Postleitzahl und"_cp}, {1, "(Wohn-)Ort des Zahlungs-"_cp}, {7, "pflichtigen."_cp}}},
     // (5, 5) account number
-    {{5, 5}, HELP_ANY, FORM_CREDIT, 32, 15, 22, 4, {200, 180}, {257, 209},
-      {{4, "Kontonummer"_cp}, {2, "des Empfängers."_cp}}},
-    {{5, 5}, HELP_ANY, FORM_DEBIT, 32, 15, 22, 5, {200, 180}, {257, 209},
-      {{4, "Kontonummer"_cp}, {3, "des Zahlungs-"_cp}, {4, "pflichtigen."_cp}}},
+    {{5, 5}, HELP_ANY, FORM_CREDIT, 32, 15, 28, 6, {200, 180}, {257, 209},
+      {{5, "Kontonummer des"_cp}, {2, "Empfängers. Ihre Prüf-"_cp}, {2, "ziffer wird beim Blät-"_cp},
+       {6, "tern geprüft."_cp}}},
+    {{5, 5}, HELP_ANY, FORM_DEBIT, 32, 15, 28, 7, {200, 180}, {257, 209},
+      {{7, "Kontonummer"_cp}, {3, "des Zahlungspflich-"_cp}, {2, "tigen. Ihre Prüfziffer"_cp},
+       {4, "wird beim Blättern"_cp}, {9, "geprüft."_cp}}},
     // (5, 6) bank code
     {{5, 6}, HELP_ANY, FORM_CREDIT, 23, 14, 32, 7, {475, 176}, {415, 206},
       {{9, "Bankleitzahl"_cp}, {2, "des Empfänger-Kreditinsti-"_cp}, {1, "tutes. Sie wird während des"_cp},
@@ -213,10 +215,12 @@ const HelpEntry HELP_ENTRIES[] = {
        {1, "institutes. Sie wird während"_cp}, {3, "des Vor- und Zurückblät-"_cp},
        {7, "terns überprüft."_cp}}},
     // (5, 7) bank name
-    {{5, 7}, HELP_ANY, FORM_CREDIT, 43, 17, 27, 5, {300, 214}, {357, 243},
-      {{5, "Bankverbindung"_cp}, {4, "des Empfängers in"_cp}, {9, "Worten."_cp}}},
-    {{5, 7}, HELP_ANY, FORM_DEBIT, 43, 17, 27, 5, {300, 214}, {357, 243},
-      {{3, "Bankverbindung des"_cp}, {3, "Zahlungspflichtigen"_cp}, {7, "in Worten."_cp}}},
+    {{5, 7}, HELP_ANY, FORM_CREDIT, 43, 17, 32, 7, {300, 214}, {357, 243},
+      {{6, "Bankverbindung des"_cp}, {2, "Empfängers in Worten. Ist"_cp}, {3, "das Feld leer, setzt ZEP"_cp},
+       {3, "den Namen zur Bankleit-"_cp}, {10, "zahl ein."_cp}}},
+    {{5, 7}, HELP_ANY, FORM_DEBIT, 43, 17, 32, 7, {300, 214}, {357, 243},
+      {{6, "Bankverbindung des"_cp}, {4, "Zahlungspflichtigen in"_cp}, {2, "Worten. Ist das Feld leer,"_cp},
+       {3, "setzt ZEP den Namen zur"_cp}, {6, "Bankleitzahl ein."_cp}}},
     // (5, 8) amount
     {{5, 8}, HELP_ANY, FORM_CREDIT, 29, 19, 19, 4, {420, 246}, {363, 275},
       {{1, "Überweisungs- "_cp}, {5, "betrag."_cp}}},
@@ -236,6 +240,16 @@ const HelpEntry HELP_ENTRIES[] = {
       {{6, "Kontonummer"_cp}, {2, "des Auftraggebers."_cp}}},
     {{5, 11}, HELP_ANY, FORM_DEBIT, 33, 18, 25, 4, {200, 372}, {257, 343},
       {{6, "Kontonummer"_cp}, {4, "des Empfängers."_cp}}},
+    // (6, 0) the account whose check digits do not fit, below its warning
+    {{6, 0}, HELP_ANY, HELP_ANY, 22, 18, 36, 9, {146, 250}, {196, 266},
+      {{9, "Die Kontonummer"_cp}, {5, "besteht die Prüfziffern-"_cp}, {4, "rechnung ihrer Bank nicht,"_cp},
+       {3, "meist ein Tippfehler. Über-"_cp}, {3, "nehmen speichert sie trotz-"_cp},
+       {4, "dem, Abbruch führt zurück"_cp}, {6, "ins Feld Kontonummer."_cp}}},
+    // (6, 1) the successor of a dissolved bank code, below its question
+    {{6, 1}, HELP_ANY, HELP_ANY, 22, 18, 36, 8, {110, 250}, {160, 266},
+      {{8, "Diese Bankleitzahl"_cp}, {5, "wird gelöscht; die Bank"_cp}, {3, "nimmt Zahlungen an sie bald"_cp},
+       {3, "nicht mehr an. Ja setzt die"_cp}, {3, "Nachfolge-Bankleitzahl ein,"_cp},
+       {6, "Nein behält die alte."_cp}}},
 };
 
 const int HELP_ENTRY_COUNT = int(sizeof HELP_ENTRIES / sizeof HELP_ENTRIES[0]);

@@ -6,6 +6,7 @@
 #include "dos/ems_buffer.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/screen_store.h"
 #include "ui/text.h"
@@ -44,10 +45,31 @@ void button_lefts(int set, int centre, int lefts[3]) {
     }
 }
 
+// F1 or the right button: the box's help text over it. The bubble leaves the viewport at the
+// dialog's, and the box puts back what it covered through its own.
+void show_box_help(const void* context) {
+    KeepColours keep(modal::KEEP_VIEWPORT | modal::KEEP_TEXT_WINDOW | modal::KEEP_DRAWING_COLOURS);
+    show_help(HELP_QUESTIONS, *static_cast<const int*>(context), HELP_FROM_MENU, FORM_CREDIT);
+}
+int help_key(int, int extended, void* context) {
+    if (extended != KEY_F1) return modal::GO_ON;
+    show_box_help(context);
+    return modal::NEXT_TURN;
+}
+int help_button(const MouseState& mouse, void* context) {
+    if (mouse.right && !mouse.left) show_box_help(context);
+    return modal::GO_ON;
+}
+
 }  // namespace
 
 int MessageBox(int column, int row, int background, int button_set, const char* title,
                const char* text) {
+    return MessageBox(column, row, background, button_set, title, text, -1);
+}
+
+int MessageBox(int column, int row, int background, int button_set, const char* title,
+               const char* text, int help_item) {
     const int length = int(std::strlen(text));
     const int W = length + 6;
     const int x = 8 * column, y = 16 * row;
@@ -92,6 +114,11 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     modal::Dialog box{&dialog_input, x, y - 6, choices, buttons.count > 0 ? buttons.count : 1, keys, key_count,
                       press_picture_button};
     box.upper_case = true;
+    if (help_item >= 0) {
+        box.on_key = help_key;
+        box.on_pointer = help_button;
+        box.context = &help_item;
+    }
     const int result = modal::run(box);
 
     hide_pointer();

@@ -11,3 +11,12 @@ inline constexpr int BUTTONS_YES_NO_CANCEL = 4;
 // 0 for the second, 2 for the third.
 int MessageBox(int column, int row, int background, int button_set, const char* title,
                const char* text);
+
+// Help group of the questions that come with a help text, and their items.
+inline constexpr int HELP_QUESTIONS = 6;
+inline constexpr int HELP_ACCOUNT_DIGITS = 0;  // an account whose check digits do not fit
+inline constexpr int HELP_SUCCESSOR = 1;       // a dissolved bank code's successor
+// The same box with a help text: F1, or the right mouse button, shows the bubble of help key
+// (HELP_QUESTIONS, help_item) over the box, which stays open.
+int MessageBox(int column, int row, int background, int button_set, const char* title,
+               const char* text, int help_item);

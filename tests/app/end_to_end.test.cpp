@@ -126,10 +126,13 @@ TEST_F(EndToEnd, TheBlockFileHoldsTheSortedPayments) {
     ASSERT_EQ(block.size(), FIXED + 3 * RECORD);
     const char* names[] = {"Adler KG", "Zander GmbH", "Meier Hans"};
     const char* amounts[] = {"1234,56", "250,00", "75,50"};
+    // The banks' names were filled in from the list on leaving the bank-code field.
+    const char* banks[] = {"BBk Berlin", "LBBW/BW-Bank Stuttgart", "Sparkasse KölnBonn"};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string record = block.substr(FIXED + i * RECORD, RECORD);
         EXPECT_EQ(std::string(record.c_str()), names[i]);
         EXPECT_EQ(std::string(record.c_str() + 104), amounts[i]);
+        EXPECT_EQ(std::string(record.c_str() + 76), cp437::from_utf8(banks[i]));
         EXPECT_EQ(record[230], i < 2 ? 0 : 1) << "kind";
     }
     // The three payees went into the master data on the way, in name order.

@@ -41,7 +41,7 @@ inline void fill_slot(int index, const char* name, std::int16_t kind = KIND_CRED
     PaymentRecord& r = payment_block.slots[index];
     set(r.name, name);
     set(r.place, "10115 Berlin");
-    set(r.account_number, "12345");
+    set(r.account_number, "12344");  // right check digits for the code: no account warning
     set(r.bank_code, "37050198");
     set(r.bank_name, "Sparkasse");
     set(r.amount, amount);

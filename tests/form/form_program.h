@@ -13,6 +13,7 @@
 #include "app/layer_links.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
+#include "bank_codes/bank_info.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "form/field_editor.h"
@@ -81,6 +82,7 @@ inline void start_form_program() {
     show_pointer();
     start_form_block();
     open_bank_code_index();
+    load_bank_info();  // quietly: a FormDir has none unless asked for
 }
 
 inline int form_program() {
@@ -90,9 +92,12 @@ inline int form_program() {
     return 0;
 }
 
-// A program directory with the built data files and the test picture.
+// A program directory with the built data files and the test picture; the bank information
+// file only when asked for.
 struct FormDir : test_support::ProgramDir {
-    FormDir() : ProgramDir(std::vector<std::string>{"Schrift.fnt", "Button.img", "BTree.BLZ"}) {
+    explicit FormDir(bool bank_info = false)
+        : ProgramDir(bank_info ? std::vector<std::string>{"Schrift.fnt", "Button.img", "BTree.BLZ", "Banken.BLZ"}
+                               : std::vector<std::string>{"Schrift.fnt", "Button.img", "BTree.BLZ"}) {
         write("formula.fmg", test_picture());
     }
 };

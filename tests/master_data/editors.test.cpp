@@ -217,8 +217,8 @@ TEST_F(Editors, OriginatorsAreAppendedAndSorted) {
 TEST_F(Editors, CancelRestoresTheFileIncludingPayeesThePromptsInserted) {
     payees({payee("Meier")});
     std::string at_opening;
-    s.type("Neu").key("Tab").type("Bonn").key("Tab").type("998877").key("Tab").type("37050198")
-        .key("Tab").type("Sparkasse").key("Tab").type("10").key("PgDn")
+    s.type("Neu").key("Tab").type("Bonn").key("Tab").type("998872").key("Tab").type("37050198")
+        .key("Tab").key("Tab").type("10").key("PgDn")
         .check([&] { EXPECT_TRUE(screen_shows("Neuen Empfänger in die Stammdaten einfügen?")); })
         .key("Enter").key(SETTLE)
         .check([&] {

@@ -10,13 +10,15 @@ key Tab
 type 4711
 key Tab
 type 60050101
+# the bank's name comes from the list
 key Tab
-type BW-Bank
 key Tab
 type 250,00
 key Tab
 type Rechnung 17
 key PgDn
+# the account's check digits do not fit: "Übernehmen"; then yes to the new payee
+key Enter
 key Enter
 
 # Credit 2, the amount with a decimal point typed as a comma.
@@ -28,7 +30,6 @@ type 12345678
 key Tab
 type 10000000
 key Tab
-type Bundesbank
 key Tab
 type 1234.56
 key Tab
@@ -47,12 +48,12 @@ type 99887766
 key Tab
 type 37050198
 key Tab
-type Sparkasse KölnBonn
 key Tab
 type 75,50
 key Tab
 type Beitrag 1995
 key PgDn
+key Enter
 key Enter
 text entered.txt
 

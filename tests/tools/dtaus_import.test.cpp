@@ -121,7 +121,8 @@ protected:
     test_support::ProgramDir dir;
 };
 
-const std::uint64_t BANK_CODES[] = {37050198, 60050101, 10000000};
+// Bundesbank branches: their method 09 checks no account, so the form asks only about a code.
+const std::uint64_t BANK_CODES[] = {10000000, 20000000, 30000000};
 
 // count payments of the kind, amounts from 101 on.
 LogicalFile payments(const char* kind, int count, std::uint64_t first_amount) {
@@ -161,7 +162,7 @@ TEST_F(Import, ThreeHundredPaymentsFillTheBlockWithTheFirst280) {
             EXPECT_STREQ(last.name, "ZAHLUNG 80");
             EXPECT_EQ(int(last.kind), KIND_DEBIT);
             EXPECT_STREQ(last.amount, "50,80");
-            EXPECT_EQ(int(last.accepted_bank_code), 60050101) << "the bank code went through the form's check";
+            EXPECT_EQ(int(last.accepted_bank_code), 20000000) << "the bank code went through the form's check";
         })
         .key("Enter")
         .key(SETTLE)

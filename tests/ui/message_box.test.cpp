@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frontends/headless/session.h"
@@ -236,6 +237,58 @@ void over_an_open_dialog(bool ems) {
     EXPECT_EQ(window.last_column, 58);
     EXPECT_EQ(line_pixel, 2);
     EXPECT_EQ(window_test::differences(before, after), 0);
+}
+
+// A box with a help text shows its bubble on F1 and on the right button and stays open; the
+// bubble closes back onto the box, and the box then onto the screen as it was, also over a dialog.
+TEST(MessageBox, HelpTextOverTheBoxThatStaysOpen) {
+    test_support::ProgramDir dir({"Button.img"});
+    const std::string help_line = "Nachfolge-Bankleitzahl ein,";
+    for (bool over_dialog : {false, true}) {
+        Session s;
+        auto shows = [&](const std::string& text) {
+            for (const std::string& row : s.text_grid())
+                if (row.find(text) != std::string::npos) return true;
+            return false;
+        };
+        bool bubble = false, after_f1 = true, after_right = false, box_open = false;
+        s.key("F1").check([&] { bubble = shows(help_line); });
+        s.key("Esc").check([&] {
+            after_f1 = shows(help_line);
+            box_open = shows("Nachfolge-Bankleitzahl 37060193");
+        });
+        s.click(300, 200, headless::Button::Right).check([&] { after_right = shows(help_line); });
+        s.key("Esc").key("Enter");
+        window_test::let_program_finish(s);
+        std::vector<std::uint8_t> before, after;
+        int result = -99;
+        gfx::Viewport viewport{}, viewport_before{};
+        s.run([&] {
+            window_test::start_screen();
+            if (over_dialog) {
+                background_colour = 3;
+                text_colour = 15;
+                open_dialog(2, 2, 40, "Laufwerk"_cp, 5);
+            }
+            before = window_test::pixels();
+            viewport_before = gfx::get_viewport();
+            result = MessageBox(15, 11, 3, BUTTONS_YES_NO, "Bankleitzahl 10060198 aufgel\x94st",
+                                "Nachfolge-Bankleitzahl 37060193 \x81" "bernehmen?", HELP_SUCCESSOR);
+            after = window_test::pixels();
+            viewport = gfx::get_viewport();
+            if (over_dialog) close_dialog();
+            return 0;
+        });
+        EXPECT_TRUE(bubble) << over_dialog;
+        EXPECT_FALSE(after_f1) << over_dialog;
+        EXPECT_TRUE(box_open) << over_dialog;
+        EXPECT_TRUE(after_right) << over_dialog;
+        EXPECT_EQ(result, 1) << over_dialog;
+        EXPECT_EQ(window_test::differences(before, after), 0) << over_dialog;
+        EXPECT_EQ(std::tie(viewport.left, viewport.top, viewport.right, viewport.bottom),
+                  std::tie(viewport_before.left, viewport_before.top, viewport_before.right, viewport_before.bottom))
+            << "the viewport as before: the dialog's client area or the screen";
+    }
 }
 
 TEST(MessageBox, OverAnOpenDialogWithExpandedMemory) { over_an_open_dialog(true); }
