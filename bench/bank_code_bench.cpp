@@ -1,5 +1,8 @@
 // find_bank_code over the generated "BTree.BLZ": every listed code and the unlisted neighbour of
 // each, against reading as many 512-byte blocks of the same file as a lookup reads on average.
+// What the bank information file adds to storing a payment, against that lookup: finding a
+// code's record, and checking an account's digits by its bank's method; and reading the file
+// at start, against reading its bytes alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bank_codes/account_check.h"
 #include "bank_codes/bank_code_index.h"
 #include "bank_codes/bank_code_index_test_seam.h"
+#include "bank_codes/bank_info.h"
 #include "bench/ratio.h"
 #include "tests/support/bank_code_lists.h"
 #include "tests/support/null_host.h"
@@ -47,12 +52,23 @@ struct Setup {
             total += reads;
         }
         reads_mean = queries.empty() ? 0.0 : double(total) / double(queries.size());
+        load_bank_info();
     }
 };
 
 Setup& setup() {
     static Setup s;
     return s;
+}
+
+// One lookup in the directory, the cost every stored payment has paid so far.
+double lookup_ns() {
+    Setup& s = setup();
+    std::size_t i = 0;
+    return bench::time_per_call([&] {
+        benchmark::DoNotOptimize(find_bank_code(s.queries[i], BTREE_ROOT));
+        if (++i == s.queries.size()) i = 0;
+    });
 }
 
 // One 512-byte block read as the index reads a node: seek, then read.
@@ -88,5 +104,52 @@ void BM_find_bank_code(benchmark::State& state) {
     state.counters["codes_and_neighbours"] = double(s.queries.size());
 }
 BENCHMARK(BM_find_bank_code);
+
+void BM_find_bank_info(benchmark::State& state) {
+    Setup& s = setup();
+    if (s.queries.empty() || !bank_info_loaded()) {
+        state.SkipWithError("no bank-code list or no Banken.BLZ");
+        return;
+    }
+    static const double baseline = lookup_ns();
+    std::size_t i = 0;
+    bench::run_against(state, baseline, [&] {
+        benchmark::DoNotOptimize(find_bank_info(s.queries[i]));
+        if (++i == s.queries.size()) i = 0;
+    });
+}
+BENCHMARK(BM_find_bank_info);
+
+// Account 4711 at every listed code: right, wrong or unchecked, as its method says.
+void BM_account_check_digits(benchmark::State& state) {
+    Setup& s = setup();
+    if (s.queries.empty() || !bank_info_loaded()) {
+        state.SkipWithError("no bank-code list or no Banken.BLZ");
+        return;
+    }
+    static const double baseline = lookup_ns();
+    std::size_t i = 0;
+    bench::run_against(state, baseline, [&] {
+        benchmark::DoNotOptimize(account_digits_verdict("4711", s.queries[i]));
+        if (++i == s.queries.size()) i = 0;
+    });
+}
+BENCHMARK(BM_account_check_digits);
+
+void BM_load_bank_info(benchmark::State& state) {
+    if (setup().queries.empty()) {
+        state.SkipWithError("no bank-code list");
+        return;
+    }
+    static const double baseline = bench::time_per_call([] {
+        static char bytes[sizeof(BankInfoHead) + BANK_INFO_CAPACITY * sizeof(BankInfoRecord)];
+        std::FILE* f = std::fopen("Banken.BLZ", "rb");
+        if (!f) return;
+        benchmark::DoNotOptimize(std::fread(bytes, 1, sizeof bytes, f));
+        std::fclose(f);
+    });
+    bench::run_against(state, baseline, [] { benchmark::DoNotOptimize(load_bank_info()); });
+}
+BENCHMARK(BM_load_bank_info);
 
 }  // namespace
