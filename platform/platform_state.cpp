@@ -30,6 +30,7 @@ void restore_default_machine() {
     bios::printer_reset();
     dos::inject_write_failure_after(-1);
     dos::set_after_commit(nullptr);
+    pdf::use_cairo_library(nullptr);
 }
 
 }  // namespace platform

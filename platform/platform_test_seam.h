@@ -22,6 +22,12 @@ using AfterCommit = void (*)(const char* host_path);
 void set_after_commit(AfterCommit hook);
 }  // namespace dos
 
+namespace pdf {
+// Loads cairo from this file at the next PDF printout (nullptr: the standard library); one that
+// cannot be loaded fails the printouts as a missing cairo does.
+void use_cairo_library(const char* file);
+}  // namespace pdf
+
 namespace ems {
 // Pages the manager has not handed out.
 int free_pages();

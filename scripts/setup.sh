@@ -3,10 +3,11 @@
 # running the program needs, scripts/setup.sh (or test) also what the tests and benchmarks need.
 set -euo pipefail
 
-# The program, its data files and its window.
+# The program, its data files and its window; cairo and FreeType are loaded at the first PDF
+# printout, so their libraries are named here as well as their headers.
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libcairo2-dev
+  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libcairo2-dev libcairo2 libfreetype6
   fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev
 )
 # The tests and benchmarks: GoogleTest, Google Benchmark, the DTAUS parser, Xvfb, schema, PDF and

@@ -3,15 +3,84 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dlfcn.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/platform_test_seam.h"
 
 namespace pdf {
 namespace {
+
+constexpr const char* CAIRO_LIBRARY = "libcairo.so.2";
+constexpr const char* FREETYPE_LIBRARY = "libfreetype.so.6";
+
+// cairo and FreeType are loaded at the first PDF printout, not linked: every start of the
+// program would map them and the dozen libraries they bring. Their headers give the types.
+struct Library {
+    const char* cairo_file = CAIRO_LIBRARY;
+    bool loaded = false;
+    decltype(&::FT_Init_FreeType) FT_Init_FreeType;
+    decltype(&::FT_New_Face) FT_New_Face;
+    decltype(&::FT_Get_Char_Index) FT_Get_Char_Index;
+    decltype(&::cairo_ft_font_face_create_for_ft_face) cairo_ft_font_face_create_for_ft_face;
+    decltype(&::cairo_font_face_status) cairo_font_face_status;
+    decltype(&::cairo_font_face_destroy) cairo_font_face_destroy;
+    decltype(&::cairo_pdf_surface_create_for_stream) cairo_pdf_surface_create_for_stream;
+    decltype(&::cairo_pdf_surface_set_metadata) cairo_pdf_surface_set_metadata;
+    decltype(&::cairo_surface_finish) cairo_surface_finish;
+    decltype(&::cairo_surface_status) cairo_surface_status;
+    decltype(&::cairo_surface_destroy) cairo_surface_destroy;
+    decltype(&::cairo_create) cairo_create;
+    decltype(&::cairo_set_font_face) cairo_set_font_face;
+    decltype(&::cairo_set_font_size) cairo_set_font_size;
+    decltype(&::cairo_set_source_rgb) cairo_set_source_rgb;
+    decltype(&::cairo_show_text_glyphs) cairo_show_text_glyphs;
+    decltype(&::cairo_show_page) cairo_show_page;
+    decltype(&::cairo_status) cairo_status;
+    decltype(&::cairo_destroy) cairo_destroy;
+};
+Library lib;
+
+template <typename Function>
+bool find(void* library, const char* name, Function*& function) {
+    function = reinterpret_cast<Function*>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// False while a library or one of its functions is missing; tried again at each printout, so
+// that installing the library mends a printer error's retry. Libraries are never unloaded.
+bool load_library() {
+    if (lib.loaded) return true;
+    void* const freetype = ::dlopen(FREETYPE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* const cairo = ::dlopen(lib.cairo_file, RTLD_NOW | RTLD_LOCAL);
+    lib.loaded = freetype && cairo &&
+                 find(freetype, "FT_Init_FreeType", lib.FT_Init_FreeType) &&
+                 find(freetype, "FT_New_Face", lib.FT_New_Face) &&
+                 find(freetype, "FT_Get_Char_Index", lib.FT_Get_Char_Index) &&
+                 find(cairo, "cairo_ft_font_face_create_for_ft_face",
+                      lib.cairo_ft_font_face_create_for_ft_face) &&
+                 find(cairo, "cairo_font_face_status", lib.cairo_font_face_status) &&
+                 find(cairo, "cairo_font_face_destroy", lib.cairo_font_face_destroy) &&
+                 find(cairo, "cairo_pdf_surface_create_for_stream",
+                      lib.cairo_pdf_surface_create_for_stream) &&
+                 find(cairo, "cairo_pdf_surface_set_metadata", lib.cairo_pdf_surface_set_metadata) &&
+                 find(cairo, "cairo_surface_finish", lib.cairo_surface_finish) &&
+                 find(cairo, "cairo_surface_status", lib.cairo_surface_status) &&
+                 find(cairo, "cairo_surface_destroy", lib.cairo_surface_destroy) &&
+                 find(cairo, "cairo_create", lib.cairo_create) &&
+                 find(cairo, "cairo_set_font_face", lib.cairo_set_font_face) &&
+                 find(cairo, "cairo_set_font_size", lib.cairo_set_font_size) &&
+                 find(cairo, "cairo_set_source_rgb", lib.cairo_set_source_rgb) &&
+                 find(cairo, "cairo_show_text_glyphs", lib.cairo_show_text_glyphs) &&
+                 find(cairo, "cairo_show_page", lib.cairo_show_page) &&
+                 find(cairo, "cairo_status", lib.cairo_status) &&
+                 find(cairo, "cairo_destroy", lib.cairo_destroy);
+    return lib.loaded;
+}
 
 constexpr double A4_WIDTH = 595.276, A4_HEIGHT = 841.890;  // points
 constexpr double EDGE = 18.0;        // the quarter inch round the sheet a printer cannot reach
@@ -61,13 +130,13 @@ struct Font {
 
     bool load() {
         if (cairo_face) return true;
-        if (!library && FT_Init_FreeType(&library) != 0) return false;
-        if (!face && FT_New_Face(library, ZEP_PRINTER_FONT, 0, &face) != 0) return false;
+        if (!library && lib.FT_Init_FreeType(&library) != 0) return false;
+        if (!face && lib.FT_New_Face(library, ZEP_PRINTER_FONT, 0, &face) != 0) return false;
         if (face->units_per_EM > 0 && face->max_advance_width > 0)
             advance_em = double(face->max_advance_width) / double(face->units_per_EM);
-        cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
-        if (cairo_font_face_status(cairo_face) != CAIRO_STATUS_SUCCESS) {
-            cairo_font_face_destroy(cairo_face);
+        cairo_face = lib.cairo_ft_font_face_create_for_ft_face(face, 0);
+        if (lib.cairo_font_face_status(cairo_face) != CAIRO_STATUS_SUCCESS) {
+            lib.cairo_font_face_destroy(cairo_face);
             cairo_face = nullptr;
             return false;
         }
@@ -92,38 +161,43 @@ void show_line(cairo_t* cr, const std::string& line, double y, double cell) {
         const char32_t u = cp437::to_unicode(static_cast<unsigned char>(line[col]));
         const std::size_t before = utf8.size();
         utf8 += cp437::to_utf8(std::string_view(&line[col], 1));
-        glyphs.push_back({FT_Get_Char_Index(font.face, FT_ULong(u)), EDGE + double(col) * cell, y});
+        glyphs.push_back({lib.FT_Get_Char_Index(font.face, FT_ULong(u)), EDGE + double(col) * cell, y});
         clusters.push_back({int(utf8.size() - before), 1});
     }
-    cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
+    lib.cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), glyphs.data(), int(glyphs.size()),
                            clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
 }
 
 }  // namespace
 
 std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, const char* title) {
-    if (!font.load()) return {};
+    if (!load_library() || !font.load()) return {};
     const double cell = 72.0 / (characters_per_inch > 0 ? characters_per_inch : 10);
     std::string out;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append, &out, A4_WIDTH, A4_HEIGHT);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+    cairo_surface_t* surface = lib.cairo_pdf_surface_create_for_stream(append, &out, A4_WIDTH, A4_HEIGHT);
+    lib.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                    cp437::to_utf8(title ? title : "").c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZEP");
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_font_face(cr, font.cairo_face);
-    cairo_set_font_size(cr, cell / font.advance_em);  // one glyph fills one cell
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    lib.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZEP");
+    cairo_t* cr = lib.cairo_create(surface);
+    lib.cairo_set_font_face(cr, font.cairo_face);
+    lib.cairo_set_font_size(cr, cell / font.advance_em);  // one glyph fills one cell
+    lib.cairo_set_source_rgb(cr, 0, 0, 0);
     for (const Page& page : pages_of(cp437_bytes)) {
         for (std::size_t row = 0; row < page.size(); ++row)
             show_line(cr, page[row], EDGE + double(row) * LINE_PITCH + BASELINE, cell);
-        cairo_show_page(cr);
+        lib.cairo_show_page(cr);
     }
-    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const bool ok = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
+    const bool drawn = lib.cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    lib.cairo_destroy(cr);
+    lib.cairo_surface_finish(surface);
+    const bool ok = drawn && lib.cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    lib.cairo_surface_destroy(surface);
     return ok ? out : std::string();
+}
+
+void use_cairo_library(const char* file) {
+    lib.cairo_file = file ? file : CAIRO_LIBRARY;
+    lib.loaded = false;
 }
 
 }  // namespace pdf

@@ -116,6 +116,13 @@ TEST_F(Printouts, PrinterErrorThenAbbruchLeavesTheBlockAsItWas) {
          [](Dir d) { ::setenv("ZEP_PRINTER", d.file("gone/LPT1.PRN").c_str(), 1); }, [](Dir) {}},
         {"a PDF directory that is gone", [](Dir d) { ::setenv("ZEP_PRINTER", d.file("gone/").c_str(), 1); },
          [](Dir) {}},
+        {"a PDF library that cannot be loaded",
+         [](Dir d) {
+             std::filesystem::create_directory(d.file("pdf"));
+             ::setenv("ZEP_PRINTER", d.file("pdf").c_str(), 1);
+             pdf::use_cairo_library("libzep-no-such-cairo.so.2");
+         },
+         [](Dir) {}},
         // Room for 300 bytes of each printout, and for the diskette file before the slips.
         {"a disk that fills", [](Dir) { dos::inject_write_failure_after(300); },
          [](Dir) { dos::inject_write_failure_after(2 * 256 + 2 * 384 + 300); }},
@@ -142,6 +149,7 @@ TEST_F(Printouts, PrinterErrorThenAbbruchLeavesTheBlockAsItWas) {
             EXPECT_EQ(before.last_index, payment_block.last_index) << c.name;
             EXPECT_EQ(before.total, payment_block.total) << c.name;
             dos::inject_write_failure_after(-1);
+            pdf::use_cairo_library(nullptr);
         });
         EXPECT_EQ(flow::run_all(s), 0) << c.name;
         ::unsetenv("ZEP_PRINTER");
@@ -151,6 +159,7 @@ TEST_F(Printouts, PrinterErrorThenAbbruchLeavesTheBlockAsItWas) {
         EXPECT_EQ(printed.find("Gesamtbetrag"), std::string::npos) << c.name << ": no list went out";
         EXPECT_EQ(printed.find("Unterschrift"), std::string::npos) << c.name << ": no slip went out";
         EXPECT_FALSE(dir.exists("gone")) << c.name;
+        EXPECT_TRUE(!dir.exists("pdf") || std::filesystem::is_empty(dir.file("pdf"))) << c.name;
     }
 }
 
