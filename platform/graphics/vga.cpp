@@ -1,5 +1,7 @@
 #include "platform/graphics/vga.h"
 
+#include <algorithm>
+
 #include "platform/graphics/planar.h"
 #include "platform/graphics/screen.h"
 #include "platform/platform_state.h"
@@ -93,8 +95,18 @@ std::uint8_t read_video(std::uint32_t offset) {
     return state.latch[state.gc[GC_READ_MAP] & 3];
 }
 
-void write_video(std::uint32_t offset, std::uint8_t value) {
-    if (offset >= VIDEO_BYTES) return;
+namespace {
+
+// Write mode 0 replacing every bit, as pictures are loaded: each mapped plane takes the byte as
+// it is.
+bool plain_write() {
+    return (state.gc[GC_MODE] & 3) == 0 && state.gc[GC_ROTATE] == 0 &&
+           state.gc[GC_BIT_MASK] == 0xFF && (state.gc[GC_ENABLE_SET_RESET] & state.map_mask) == 0;
+}
+
+// What the write of value puts into each plane the map mask enables, spread into pixel bits.
+std::uint64_t planes_written(std::uint8_t value) {
+    if (plain_write()) return planar::SPREAD[value] * state.map_mask;
     const std::uint8_t set_reset = state.gc[GC_SET_RESET];
     const std::uint8_t enable = state.gc[GC_ENABLE_SET_RESET];
     const std::uint8_t rotated = rotate(value, state.gc[GC_ROTATE]);
@@ -125,10 +137,34 @@ void write_video(std::uint32_t offset, std::uint8_t value) {
         }
         written |= planar::SPREAD[data] << p;
     }
+    return written;
+}
+
+}  // namespace
+
+void write_video(std::uint32_t offset, std::uint8_t value) {
+    if (offset >= VIDEO_BYTES) return;
+    const std::uint64_t written = planes_written(value);
     // Planes the map mask leaves out keep what video memory holds.
     const std::uint64_t keep = planar::ONES * (~state.map_mask & 0x0F);
     std::uint8_t* dst = video_byte(offset);
     planar::store8(dst, (planar::load8(dst) & keep) | written);
+    screen::touch();
+}
+
+void write_video_bytes(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count) {
+    if (!plain_write()) {
+        for (std::size_t i = 0; i < count; ++i) write_video(offset + std::uint32_t(i), bytes[i]);
+        return;
+    }
+    if (offset >= VIDEO_BYTES) return;
+    const std::uint64_t keep = planar::ONES * (~state.map_mask & 0x0F);
+    const std::uint64_t planes = state.map_mask;
+    // A row of video memory is a row of the screen: consecutive bytes are consecutive pixels.
+    static_assert(screen::WIDTH == 80 * 8);
+    std::uint8_t* dst = video_byte(offset);
+    for (std::size_t i = 0; i < std::min<std::size_t>(count, VIDEO_BYTES - offset); ++i, dst += 8)
+        planar::store8(dst, (planar::load8(dst) & keep) | planar::SPREAD[bytes[i]] * planes);
     screen::touch();
 }
 

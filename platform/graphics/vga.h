@@ -4,6 +4,7 @@
 // most significant bit leftmost) over the indexed screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vga {
@@ -25,6 +26,8 @@ std::uint8_t read_video(std::uint32_t offset);
 // Write one video byte with set/reset, data rotate, function select, bit mask and map mask
 // (write modes 0 to 3; offsets past the 480 rows are ignored).
 void write_video(std::uint32_t offset, std::uint8_t value);
+// write_video of count bytes to the offsets from offset on, as a string move to video memory.
+void write_video_bytes(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count);
 
 // The registers as the graphics library leaves them (write mode 0, replace, no set/reset,
 // bit mask 0xFF, all planes enabled). Any pixel read through the library restores them.

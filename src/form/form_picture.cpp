@@ -27,8 +27,7 @@ void load_form_picture() {
             for (int plane = 0; plane < 4; ++plane) {
                 vga::out_port(vga::SEQ_INDEX, 2);  // map mask: this plane only
                 vga::out_port(vga::SEQ_DATA, std::uint8_t(1 << plane));
-                const std::uint8_t* bytes = row + plane * 80;
-                for (int j = 0; j < 80; ++j) vga::write_video(std::uint32_t(y * 80 + j), bytes[j]);
+                vga::write_video_bytes(std::uint32_t(y * 80), row + plane * 80, 80);
             }
         }
         std::fclose(file);

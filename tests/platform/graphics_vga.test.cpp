@@ -140,6 +140,35 @@ TEST_F(Vga, ReadMapSelectsThePlaneAndLatchesFeedTheFunctions) {
     }
 }
 
+// A plain write replaces the mapped planes and keeps the others; set/reset counts only on a
+// mapped plane, and a rotation or a function other than replace changes what lands.
+TEST_F(Vga, WritesReplaceOnlyTheMappedPlanes) {
+    const std::uint8_t colours[8] = {0, 1, 2, 3, 12, 13, 14, 15};
+    const struct { const char* what; std::uint8_t enable, rotate; int expected[8]; } cases[] = {
+        {"plain", 0x00, 0x00, {5, 5, 7, 7, 8, 8, 10, 10}},
+        {"set/reset on unmapped planes", 0x0A, 0x00, {5, 5, 7, 7, 8, 8, 10, 10}},
+        {"set/reset on a mapped plane", 0x01, 0x00, {4, 4, 6, 6, 8, 8, 10, 10}},
+        {"rotated by four", 0x00, 0x04, {0, 0, 2, 2, 13, 13, 15, 15}},
+        {"OR", 0x00, 0x10, {5, 5, 7, 7, 12, 13, 14, 15}},
+    };
+    const std::uint32_t o = 5 * 80 + 20;
+    const std::uint8_t value = 0xF0;
+    for (bool string_move : {false, true})
+        for (const auto& c : cases) {
+            for (int i = 0; i < 8; ++i) screen::at(160 + i, 5) = colours[i];
+            vga::restore_library_state();
+            map_mask(0x05);
+            gc(0, 0x00);
+            gc(1, c.enable);
+            gc(3, c.rotate);
+            vga::read_video(o);
+            if (string_move) vga::write_video_bytes(o, &value, 1);
+            else vga::write_video(o, value);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(screen::at(160 + i, 5), c.expected[i]) << c.what << " " << string_move << " " << i;
+        }
+}
+
 TEST_F(Vga, PixelReadThroughTheLibraryRestoresItsRegisters) {
     map_mask(0x01);
     gc(3, 0x18);
@@ -161,6 +190,10 @@ TEST_F(Vga, VideoMemoryEndsAfterTheLastRow) {
     EXPECT_EQ(screen::get().pixels, before);
     vga::write_video(480 * 80 - 1, 0x01);
     EXPECT_EQ(screen::at(639, 479), 15);
+    const std::uint8_t two[2] = {0x80, 0xFF};
+    vga::write_video_bytes(480 * 80 - 1, two, 2);
+    EXPECT_EQ(screen::at(632, 479), 15);
+    EXPECT_EQ(screen::at(639, 479), 0) << "the first byte lands, the second is past the end";
 }
 
 }  // namespace
