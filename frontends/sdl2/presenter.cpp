@@ -85,7 +85,6 @@ bool Presenter::open(bool visible, int wanted_scale) {
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
-    frame_.assign(std::size_t(W) * H, 0);
     if (visible) {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
@@ -108,9 +107,6 @@ Placement Presenter::placement() const {
 
 bool Presenter::show(const screen::Screen& s, bool pointer, int px, int py) {
     if (!window_) return false;
-    frontend::frame_to_xrgb(s, frame_.data(), W);
-    if (pointer) draw_pointer(frame_.data(), W, px, py);
-
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
     const Placement p = place_frame(surface->w, surface->h);
@@ -121,14 +117,21 @@ bool Presenter::show(const screen::Screen& s, bool pointer, int px, int py) {
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
         auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
         const std::size_t pitch = std::size_t(surface->pitch) / 4;
-        scaler_.scale(frame_.data(), pixels + std::size_t(p.y) * pitch + p.x, pitch, p.w, p.h);
+        std::uint32_t* at = pixels + std::size_t(p.y) * pitch + p.x;
+        if (p.w == W && p.h == H) {
+            // At scale 1 the frame goes straight into the surface.
+            frontend::frame_to_xrgb(s, at, pitch);
+            if (pointer) draw_pointer(at, int(pitch), px, py);
+        } else {
+            scaler_.scale(frame_words(s, pointer, px, py), at, pitch, p.w, p.h);
+        }
         if (format == SDL_PIXELFORMAT_ARGB8888)
             for (int y = p.y; y < p.y + p.h; ++y)
                 for (int x = p.x; x < p.x + p.w; ++x) pixels[std::size_t(y) * pitch + x] |= 0xFF000000u;
     } else {
         // Another pixel format: scaled into words first, then converted by SDL.
         scaled_.resize(std::size_t(p.w) * p.h);
-        scaler_.scale(frame_.data(), scaled_.data(), std::size_t(p.w), p.w, p.h);
+        scaler_.scale(frame_words(s, pointer, px, py), scaled_.data(), std::size_t(p.w), p.w, p.h);
         auto* target = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(p.y) * surface->pitch +
                        std::size_t(p.x) * surface->format->BytesPerPixel;
         SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_RGB888, scaled_.data(), p.w * 4, format, target,
@@ -136,6 +139,13 @@ bool Presenter::show(const screen::Screen& s, bool pointer, int px, int py) {
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return SDL_UpdateWindowSurface(window_) == 0;
+}
+
+const std::uint32_t* Presenter::frame_words(const screen::Screen& s, bool pointer, int px, int py) {
+    frame_.resize(std::size_t(W) * H);
+    frontend::frame_to_xrgb(s, frame_.data(), W);
+    if (pointer) draw_pointer(frame_.data(), W, px, py);
+    return frame_.data();
 }
 
 // Mouse events come in the window's coordinates, the surface in pixels: on a high-resolution

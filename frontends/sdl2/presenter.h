@@ -48,6 +48,9 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    // The frame (with the pointer) as 640 x 480 words, for a surface it is scaled or converted into.
+    const std::uint32_t* frame_words(const screen::Screen& s, bool pointer, int px, int py);
+
     SDL_Window* window_ = nullptr;
     std::vector<std::uint32_t> frame_;  // 640 x 480 words, the picture before scaling
     std::vector<std::uint32_t> scaled_; // for a surface whose pixels are not 0x00RRGGBB words

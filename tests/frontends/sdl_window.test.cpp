@@ -182,6 +182,15 @@ TEST_F(Window, TheFrameStandsCentredOnBlackAndThePointerFollowsItsScale) {
         // The pointer over a frame pixel's middle is on that pixel at a whole scale; scaled
         // down, on the frame pixel that the window pixel shows.
         const bool whole = p.w >= screen::WIDTH;
+        if (whole) {
+            // Drawn with the frame: its black tip on the pixel it points at, the frame beside it.
+            ASSERT_TRUE(window.show(s, true, 100, 200));
+            int tip_x = 0, tip_y = 0, beside_x = 0, beside_y = 0;
+            sdl_front::frame_to_window(p, 100, 200, tip_x, tip_y);
+            sdl_front::frame_to_window(p, 101, 200, beside_x, beside_y);
+            EXPECT_EQ(pixel(tip_x, tip_y), 0) << c.w << "x" << c.h << ": the pointer's tip";
+            EXPECT_EQ(pixel(beside_x, beside_y), 255) << c.w << "x" << c.h << ": beside it";
+        }
         for (auto [fx, fy] : {std::pair{0, 0}, {639, 479}, {320, 240}, {17, 401}, {601, 33}}) {
             int wx = 0, wy = 0;
             sdl_front::frame_to_window(p, fx, fy, wx, wy);
