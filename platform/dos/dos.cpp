@@ -326,6 +326,12 @@ void reset_dos_state() { critical_handler = nullptr; }
 std::uint16_t largest_free_paragraphs() { return free_paragraphs; }
 void set_largest_free_paragraphs(std::uint16_t paragraphs) { free_paragraphs = paragraphs; }
 
+void* allocate(std::size_t bytes) {
+    return bytes > std::size_t(free_paragraphs) * 16 ? nullptr : std::malloc(bytes);
+}
+
+void release(void* block) { std::free(block); }
+
 platform::Date get_date() { return platform::host().today(); }
 
 void print(std::string_view cp437_text) { platform::host().text_out(cp437::to_utf8(cp437_text)); }

@@ -95,6 +95,10 @@ std::uint16_t largest_free_paragraphs();
 // Front-end side: how much the machine has free (600 kB unless set).
 inline constexpr std::uint16_t DEFAULT_FREE_PARAGRAPHS = 600 * 64;
 void set_largest_free_paragraphs(std::uint16_t paragraphs);
+// Function 0x48 for a block of memory: nullptr when it is larger than the largest free block
+// (the figure above; allocating does not lower it). Function 0x49 gives it back.
+void* allocate(std::size_t bytes);
+void release(void* block);
 
 platform::Date get_date();
 

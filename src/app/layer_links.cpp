@@ -3,9 +3,11 @@
 #include "app/command_table.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "form/block_changes.h"
 #include "form/form_layout.h"
 #include "form/form_paging.h"
 #include "master_data/update_prompts.h"
+#include "ui/fatal_error.h"
 #include "ui/help.h"
 #include "ui/menu_bar.h"
 
@@ -22,4 +24,5 @@ void link_layers() {
     menu_bar_links = MenuBarLinks{form_mode, dispatch_command};
     block_links = BlockLinks{clear_form_fields, show_originator, draw_block_title};
     paging_links = PagingLinks{reconcile_payee};
+    fatal_links = FatalLinks{rescue_unsaved_block};
 }

@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "app/event_loop.h"
 #include "app/layer_links.h"
+#include "app/rescue_note.h"
 #include "app/reset_program.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
@@ -51,6 +52,7 @@ void start_up() {
     open_bank_code_index();
     if (!load_bank_info()) show_bank_info_note();
     set_event_handlers(form_key_handler, menu_bar_handler, button_bar_handler);
+    show_rescue_note();
 }
 
 // The block is not saved here: only the user's save commands write it.

@@ -1,6 +1,7 @@
 #include "form/block_changes.h"
 
 #include "block/payment_block.h"
+#include "block/rescue_file.h"
 #include "block/saved_block.h"
 #include "form/form_paging.h"
 
@@ -55,4 +56,10 @@ void settle_form_quietly() {
     if (v.removed >= 0) delete_current_payment();
     b.save_index = std::int16_t(v.removed >= 0 ? b.last_index : v.last);
     while (b.save_index >= 0 && slot_is_fresh(b.save_index)) --b.save_index;
+}
+
+const char* rescue_unsaved_block() {
+    if (!block_has_unsaved_changes()) return nullptr;
+    settle_form_quietly();
+    return write_rescue_file();
 }

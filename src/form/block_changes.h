@@ -11,3 +11,7 @@ bool block_has_unsaved_changes();
 // when the form check's amount rules accept its amount, an emptied form leaves its slot out as
 // settle_form does, and fresh slots at the end are not counted. Nothing is drawn.
 void settle_form_quietly();
+
+// The fatal box's step before the program ends: a block with unsaved changes, settled quietly,
+// written to its rescue file. The file's name, or nullptr when nothing was written.
+const char* rescue_unsaved_block();

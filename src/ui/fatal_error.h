@@ -4,4 +4,13 @@
 inline constexpr int FATAL_MEMORY = 0;
 inline constexpr int FATAL_INTERNAL = 2;
 
+// Before the box ends the program, the block is given a chance to be kept: the payment block
+// is the business of a higher layer, which hands the step in at start-up. It answers the name
+// of the file it wrote the block to (the box then names it), or nullptr. Until then nothing is
+// kept.
+struct FatalLinks {
+    const char* (*rescue)();
+};
+extern FatalLinks fatal_links;
+
 [[noreturn]] void fatal_error(int column, int row, int kind);

@@ -1,8 +1,7 @@
 #include "ui/screen_store.h"
 
-#include <cstdlib>
-
 #include "dos/ems_buffer.h"
+#include "platform/dos/dos.h"
 #include "ui/fatal_error.h"
 
 std::uint8_t* open_screen_store(ScreenStore& store, int slot, unsigned size, int fatal_column,
@@ -13,7 +12,7 @@ std::uint8_t* open_screen_store(ScreenStore& store, int slot, unsigned size, int
         store.data = ems_frame;
         store.allocated = false;
     } else {
-        store.data = static_cast<std::uint8_t*>(std::malloc(size));
+        store.data = static_cast<std::uint8_t*>(dos::allocate(size));
         if (!store.data) fatal_error(fatal_column, fatal_row, FATAL_MEMORY);
         store.allocated = true;
     }
@@ -29,6 +28,6 @@ std::uint8_t* screen_store_data(ScreenStore& store) {
 }
 
 void close_screen_store(ScreenStore& store) {
-    if (store.allocated) std::free(store.data);
+    if (store.allocated) dos::release(store.data);
     store = ScreenStore{};
 }

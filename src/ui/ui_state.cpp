@@ -35,4 +35,5 @@ void reset_ui_state() {
     reset_dialog_state();
     reset_help_state();
     reset_menu_bar_links();
+    reset_fatal_links();
 }

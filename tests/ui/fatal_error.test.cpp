@@ -95,4 +95,32 @@ TEST(FatalError, InternalErrorAndUnknownKinds) {
     }
 }
 
+// A block kept before the end is named in two more rows between the reason and the end.
+TEST(FatalError, AKeptBlockIsNamedBetweenTheLines) {
+    struct Case {
+        int column, row, kind;
+        int bottom;  // pixel row of the outline's bottom edge
+    } cases[] = {{15, 15, FATAL_MEMORY, 240 + 144 - 4}, {20, 7, FATAL_INTERNAL, 112 + 128 - 4}};
+    for (const Case& c : cases) {
+        test_support::ProgramDir dir(test_support::EMPTY);
+        headless::Session s;
+        std::vector<std::string> grid;
+        std::vector<std::uint8_t> frame;
+        s.check([&] {
+            grid = s.text_grid();
+            frame = s.frame();
+        });
+        s.key("Enter");
+        fatal_links.rescue = [] { return "U12_95_9.RET"; };
+        const int status = s.run([&] { return program_failing_with(c.column, c.row, c.kind); });
+        fatal_links.rescue = [] { return static_cast<const char*>(nullptr); };
+        EXPECT_EQ(status, 255);
+        ASSERT_FALSE(grid.empty());
+        EXPECT_NE(grid[std::size_t(c.row + 4)].find("Block gesichert in"), std::string::npos) << grid[std::size_t(c.row + 4)];
+        EXPECT_NE(grid[std::size_t(c.row + 5)].find("U12_95_9.RET"), std::string::npos) << grid[std::size_t(c.row + 5)];
+        EXPECT_NE(grid[std::size_t(c.row + 7)].find("ZEP.EXE wird beendet!"), std::string::npos) << grid[std::size_t(c.row + 7)];
+        EXPECT_EQ(frame[std::size_t(c.bottom) * 640 + std::size_t(8 * c.column + 10)], 15) << "the outline below them";
+    }
+}
+
 }  // namespace
