@@ -5,6 +5,7 @@
 
 #include "block/payment_block.h"
 #include "form/bank_fields.h"
+#include "form/duplicate_check.h"
 #include "form/form_layout.h"
 #include "form/form_state.h"
 #include "platform/cp437.h"
@@ -57,8 +58,10 @@ int validate_form() {
         MessageBox(r.column, r.row, 4, BUTTONS_OK, "Fehler", r.text);
         return check.code;
     }
-    // A bank code or an account the user refused fails the check without a further message.
+    // A bank code or an account the user refused fails the check without a further message, and
+    // so does a payment the user would not take twice.
     if (check_bank_fields(bank_code_field_value()) != 0) return ERR_NO_ACCOUNT;
+    if (confirm_duplicate(check.normal) != 1) return ERR_DUPLICATE;
 
     int n = int(std::strlen(check.normal));
     std::memcpy(amount.cells, check.normal, std::size_t(n));

@@ -13,6 +13,7 @@ inline constexpr int ERR_DECIMALS = 5;
 inline constexpr int ERR_TOO_SMALL = 6;
 inline constexpr int ERR_NO_BANK_CODE = 7;
 inline constexpr int ERR_TOTAL = 8;
+inline constexpr int ERR_DUPLICATE = 9;  // the same payment is in the block, and not taken twice
 
 inline constexpr double MAX_MARKS = 15000000.0;
 inline constexpr double MAX_TOTAL = 4000000000.0;  // pfennigs

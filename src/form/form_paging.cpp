@@ -4,6 +4,7 @@
 
 #include "block/payment_block.h"
 #include "form/amount_entry.h"
+#include "form/duplicate_check.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_mode.h"
@@ -68,8 +69,10 @@ void show_slot(const char* amount = nullptr) {
     draw_cursor(CURSOR_DRAW);
 }
 
-// Takes the form off the screen before another slot is shown.
+// Takes the form off the screen before another slot is shown; a duplicate taken over for the
+// slot left is forgotten.
 void erase_form() {
+    forget_taken_duplicate();
     FormEditor& e = form_editor;
     // The whole amount field is erased, whatever was typed there.
     e.fields[FIELD_AMOUNT].last = std::int16_t(e.fields[FIELD_AMOUNT].length - 1);

@@ -1,5 +1,6 @@
 #include "form/form_state.h"
 
+#include "form/duplicate_check.h"
 #include "form/form_layout.h"
 
 constinit FormEditor form_editor{};
@@ -13,4 +14,5 @@ void reset_form_state() {
     reset_field_cells_state();
     reset_amount_entry_state();
     reset_paging_links();
+    forget_taken_duplicate();
 }

@@ -1,6 +1,7 @@
 // The payment form's run-time state and its reset to the start-up values. form_state.cpp holds
 // the field-editor state and the open dialog's origin; the cells' saved backgrounds, the amount's
-// backup and the paging's link to the master data are reset by their modules.
+// backup, the paging's link to the master data and a duplicate taken over are reset by their
+// modules.
 #pragma once
 
 void reset_form_state();
