@@ -6,14 +6,15 @@
 
 const HelpEntry HELP_ENTRIES[] = {
     // (0, 0) "Öffnen"
-    {{0, 0}, HELP_ANY, HELP_ANY, 23, 6, 35, 8, {136, 49}, {193, 78},
+    {{0, 0}, HELP_ANY, HELP_ANY, 23, 6, 35, 10, {136, 49}, {193, 78},
       {{7, "Auswahl eines Über-"_cp}, {4, "weisungsblocks nach Jahr,"_cp},
        {1, "Monat und Unterteilungsnummer."_cp}, {1, "Ein noch unbelegter Block wird"_cp},
-       {4, "durch die Voreinstellung"_cp}, {12, "markiert."_cp}}},
+       {4, "durch die Voreinstellung"_cp}, {4, "markiert. Mit der Taste S"_cp},
+       {6, "öffnen Sie die vorige"_cp}, {12, "Fassung."_cp}}},
     // (0, 1) "Speichern"
-    {{0, 1}, HELP_ANY, HELP_ANY, 24, 8, 32, 6, {136, 65}, {193, 94},
+    {{0, 1}, HELP_ANY, HELP_ANY, 24, 8, 32, 8, {136, 65}, {193, 94},
       {{8, "Speichert den"_cp}, {3, "aktuellen Überweisungs-"_cp}, {3, "block auf der Festplatte"_cp},
-       {13, "ab."_cp}}},
+       {4, "ab. Die vorige Fassung"_cp}, {5, "bleibt als Sicherung"_cp}, {10, "erhalten."_cp}}},
     // (0, 2) "Speichern unter"
     {{0, 2}, HELP_ANY, HELP_ANY, 23, 8, 35, 8, {136, 81}, {193, 110},
       {{7, "Speichert den Über-"_cp}, {4, "weisungsblocks nach Jahr,"_cp},
@@ -115,9 +116,10 @@ const HelpEntry HELP_ENTRIES[] = {
       {{6, "Sucht und er-"_cp}, {2, "setzt Textelemente im"_cp}, {2, "Verwendungszweck aller"_cp},
        {1, "Zahlungen des aktuellen"_cp}, {9, "Blocks."_cp}}},
     // (1, 9) next payment
-    {{1, 9}, HELP_ANY, HELP_ANY, 39, 11, 31, 8, {590, 314}, {533, 285},
+    {{1, 9}, HELP_ANY, HELP_ANY, 39, 10, 31, 10, {590, 314}, {533, 285},
       {{9, "Blättert im"_cp}, {3, "aktuellen Überweisungs-"_cp}, {2, "block um eine Überweisung"_cp},
-       {3, "weiter und stellt falls"_cp}, {2, "nötig ein neues Formular"_cp}, {7, "zur Verfügung."_cp}}},
+       {3, "weiter und stellt falls"_cp}, {2, "nötig ein neues Formular"_cp}, {3, "zur Verfügung. Doppelte"_cp},
+       {6, "Zahlungen werden"_cp}, {10, "gemeldet."_cp}}},
     // (1, 10) previous payment
     {{1, 10}, HELP_ANY, HELP_ANY, 40, 12, 30, 6, {590, 144}, {533, 173},
       {{8, "Blättert im"_cp}, {2, "aktuellen Überweisungs-"_cp}, {1, "block um eine Überweisung"_cp},
