@@ -36,8 +36,6 @@ struct DuplicatePayments : ::testing::Test {
                                                     payment("Zwei", "12,50", "Rechnung 7")}));
     }
     static Session& start(Session& s) {
-        quit_requested = 0;
-        payment_block = PaymentBlock{};
         return s.check([] {
             set_block_names(BlockId{3, 95, 1});
             load_block();

@@ -38,12 +38,9 @@ struct Rescue : ::testing::Test {
         dir.write("U3_95_1", form_test::block_file({form_test::payment("Eins", "10,00")}));
         stored = dir.read("U3_95_1");
     }
-    ~Rescue() override { dos::set_largest_free_paragraphs(600 * 64); }
-    // Each session starts as a fresh process does.
+    // A session after one that ran out of memory gets the memory back.
     static Session& start(Session& s) {
-        dos::set_largest_free_paragraphs(600 * 64);
-        quit_requested = 0;
-        payment_block = PaymentBlock{};
+        dos::set_largest_free_paragraphs(dos::DEFAULT_FREE_PARAGRAPHS);
         return s;
     }
     static headless::Options without_ems() {

@@ -52,11 +52,6 @@ struct SaveQuestion : ::testing::Test {
         dir.write("U3_95_2", form_test::block_file({payment("Drei", "30,00"), payment("Eins", "10,00")}));
         saved = dir.read("U3_95_1");
     }
-    // Each session starts as a fresh process does.
-    static void fresh_start() {
-        quit_requested = 0;
-        payment_block = PaymentBlock{};
-    }
     static PaymentRecord payment(const char* name, const char* amount) {
         PaymentRecord r = form_test::payment(name, amount);
         std::snprintf(r.purpose[0], sizeof r.purpose[0], "Rechnung %s", name);
@@ -108,7 +103,6 @@ TEST_F(SaveQuestion, EveryCommandThatChangesTheBlockCounts) {
         {"saved after a change", 1, {"Alt+B", "type:L", "Enter", "Alt+D", "type:S"}, false},
     };
     for (const Case& c : cases) {
-        fresh_start();
         Session s(form_test::on(10, 3, 1995));
         s.check([&] { open_stored_block(c.subdivision); });
         for (const std::string& k : c.keys) {
@@ -139,7 +133,6 @@ TEST_F(SaveQuestion, WithoutChangesEveryWayOutGoesOnAsBefore) {
     };
     for (const Start& start : starts)
         for (const Way& way : WAYS) {
-            fresh_start();
             Session s(form_test::on(10, 3, 1995));
             start.steps(s);
             way.leave(s);
@@ -158,7 +151,6 @@ TEST_F(SaveQuestion, EachAnswerOnEveryWayOut) {
         for (const flow::SaveAnswer answer : {flow::SAVE_YES, flow::SAVE_NO, flow::SAVE_CANCEL}) {
             const std::string what = std::string(way.name) + ", answer at x " + std::to_string(answer);
             dir.write("U3_95_1", saved);
-            fresh_start();
             Session s(form_test::on(10, 3, 1995));
             change_first_payment(s);
             way.leave(s);
@@ -183,7 +175,6 @@ TEST_F(SaveQuestion, EachAnswerOnEveryWayOut) {
 }
 
 TEST_F(SaveQuestion, AFailedSaveStaysInTheBlockAndNeinThenEnds) {
-    fresh_start();
     Session s(form_test::on(10, 3, 1995));
     std::unique_ptr<test_support::ReadOnlyDirectory> read_only;
     change_first_payment(s);
@@ -211,7 +202,6 @@ TEST_F(SaveQuestion, AFailedSaveStaysInTheBlockAndNeinThenEnds) {
 // Speichern unter writes the whole block under the new name: a new block has no file that the
 // changes would be missing from, so nothing is asked.
 TEST_F(SaveQuestion, SaveAsOfANewBlockAsksNothing) {
-    fresh_start();
     Session s(form_test::on(10, 3, 1995));
     s.check([] {
         flow::fill_slot(0, "Neu");

@@ -72,8 +72,6 @@ struct BackupFlow : ::testing::Test {
         dir.write("U3_95_2", form_test::block_file({form_test::payment("Zwei", "20,00")}));
         file = dir.read("U3_95_1");
         backup = dir.read("U3_95_1.BAK");
-        quit_requested = 0;
-        payment_block = PaymentBlock{};
     }
     // Öffnen, the month, and the subdivision step on DTA·1 (the new DTA·3 is preselected).
     static void to_first_subdivision(headless::Session& s) { s.key("Alt+D").type("F").key("Enter").key("Up").key("Up"); }
