@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/zep_main.h"
@@ -12,6 +14,7 @@
 #include "frontends/headless/session.h"
 #include "tests/app/flow.h"
 #include "tests/form/form_program.h"
+#include "tests/output/dtaus_file_builder.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
 
@@ -100,6 +103,37 @@ TEST_F(DuplicatePayments, AbbruchKeepsTheFormAndTakenOverItIsNotAskedAgain) {
     for (const char* k : {"Ctrl+Home", "PgDn", "PgDn", "PgDn", "PgUp", "PgUp"}) {
         s.key(k).check([k] { EXPECT_FALSE(screen_shows("Diese Zahlung ist schon im Block")) << k; });
     }
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+// "DTAUS einlesen" stores each payment of the file through the same check: one equal to a payment
+// of the block is asked about, the same payee with another amount is not.
+TEST_F(DuplicatePayments, AnImportedPaymentEqualToAnotherIsAskedAbout) {
+    ::unsetenv("ZEP_DRIVE_A");  // the drive is A/ of the program directory
+    std::filesystem::create_directory(dir.file("A"));
+    // Both to account 12345, "RECHNUNG 4711", at a Bundesbank branch (no check digits to ask about).
+    dtaus_test::CPayment again, other_amount;
+    again.bank_code = other_amount.bank_code = 10000000;
+    other_amount.amount = again.amount + 1;
+    dir.write("A/dtaus1.txt", dtaus_test::file({dtaus_test::LogicalFile{"GK", false, {again, other_amount}}}));
+    Session s(form_test::on(10, 3, 1995));
+    s.check([] {
+        payment_block.slots[0] = form_test::payment("MUELLER GMBH", "1234,56");
+        std::snprintf(payment_block.slots[0].purpose[0], sizeof payment_block.slots[0].purpose[0], "RECHNUNG 4711");
+        flow::show_block(0, 0);
+    });
+    s.key("Alt+D").type("D").key("Down").key("Enter").key("Enter").key(flow::SETTLE).check([] {
+        EXPECT_TRUE(screen_shows("Diese Zahlung ist schon im Block (Nr. 1)!"));
+    });
+    s.key("Esc").key(flow::SETTLE).check([] {
+        EXPECT_TRUE(screen_shows("Zahlung 1 der Datei nicht übernommen. Weiter einlesen?"));
+    });
+    s.key("Enter").key(flow::SETTLE).check([] {
+        EXPECT_FALSE(screen_shows("Diese Zahlung ist schon im Block")) << "another amount";
+        EXPECT_TRUE(screen_shows("1 Zahlung abgelehnt."));
+        EXPECT_STREQ(payment_block.slots[1].amount, "1234,57");
+        EXPECT_EQ(payment_block.last_index, 2) << "one taken, a fresh slot behind it";
+    });
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
