@@ -35,7 +35,24 @@ bool same_text(const char* slot_text, std::size_t size, const char* read) {
 double number_of(const char* text, std::size_t size) { return field_number(text, size); }
 bool same_number(double expected, std::uint64_t read) { return expected >= 0 && double(read) == expected; }
 
+// The originator's values, which every payment repeats, as the writer puts them.
+struct Originator {
+    double bank_code, account;
+    char name[dtaus::TEXT_SIZE], place[dtaus::TEXT_SIZE];
+};
+
+Originator expected_originator() {
+    const OriginatorRecord& o = payment_block.originator;
+    Originator x;
+    x.bank_code = field_number(o.bank_code, sizeof o.bank_code);
+    x.account = field_number(o.account_number, sizeof o.account_number);
+    expected_text(o.name, sizeof o.name, x.name);
+    expected_text(o.place, sizeof o.place, x.place);
+    return x;
+}
+
 struct Expected {
+    Originator originator;
     int last;
     bool kinds[2];            // has_credits, has_debits
     int files[2];             // the kinds of the logical files in file order
@@ -55,8 +72,7 @@ int next_slot_of(Expected& x, int kind) {
 }
 
 // The field of the payment that differs from the slot, or nullptr.
-const char* payment_difference(const dtaus::Payment& p, const PaymentRecord& slot) {
-    const OriginatorRecord& o = payment_block.originator;
+const char* payment_difference(const dtaus::Payment& p, const PaymentRecord& slot, const Originator& o) {
     double amount = 0.0;
     if (!dtaus_amount_pfennigs(slot.amount, amount) || p.euro || !same_number(amount, p.amount))
         return "Betrag";
@@ -67,28 +83,28 @@ const char* payment_difference(const dtaus::Payment& p, const PaymentRecord& slo
         return "Textschlüssel"_cp;
     if (!same_text(slot.name, sizeof slot.name, p.name)) return "Name";
     if (!same_text(slot.purpose[0], sizeof slot.purpose[0], p.purpose)) return "Verwendungszweck";
-    const double bank = field_number(o.bank_code, sizeof o.bank_code);
-    const double account = field_number(o.account_number, sizeof o.account_number);
-    if (!same_number(bank, p.first_bank_code) || !same_number(bank, p.originator_bank_code) ||
-        !same_number(account, p.originator_account) || p.customer_number != 0 ||
-        !same_text(o.name, sizeof o.name, p.originator_name))
+    if (!same_number(o.bank_code, p.first_bank_code) || !same_number(o.bank_code, p.originator_bank_code) ||
+        !same_number(o.account, p.originator_account) || p.customer_number != 0 ||
+        std::strcmp(o.name, p.originator_name) != 0)
         return "Auftraggeber";
     // The four extension parts the writer gives every payment.
     const struct {
         int type;
         const char* text;
         std::size_t size;
-    } extensions[dtaus::C_EXTENSIONS] = {
+    } extensions[dtaus::C_EXTENSIONS - 1] = {
         {dtaus::c::EXTENSION_PAYEE_NAME, slot.place, sizeof slot.place},
         {dtaus::c::EXTENSION_PURPOSE, slot.purpose[1], sizeof slot.purpose[1]},
         {dtaus::c::EXTENSION_PURPOSE, slot.purpose[2], sizeof slot.purpose[2]},
-        {dtaus::c::EXTENSION_ORIGINATOR_NAME, o.place, sizeof o.place},
     };
     if (p.extension_count != dtaus::C_EXTENSIONS) return "Erweiterungsteile";
-    for (int i = 0; i < dtaus::C_EXTENSIONS; ++i)
+    for (int i = 0; i < dtaus::C_EXTENSIONS - 1; ++i)
         if (p.extensions[i].type != extensions[i].type ||
             !same_text(extensions[i].text, extensions[i].size, p.extensions[i].text))
-            return i == 0 ? "Ort" : i == 3 ? "Auftraggeber" : "Verwendungszweck";
+            return i == 0 ? "Ort" : "Verwendungszweck";
+    const dtaus::Extension& last = p.extensions[dtaus::C_EXTENSIONS - 1];
+    if (last.type != dtaus::c::EXTENSION_ORIGINATOR_NAME || std::strcmp(o.place, last.text) != 0)
+        return "Auftraggeber";
     return nullptr;
 }
 
@@ -104,7 +120,7 @@ void compare_payment(const dtaus::Payment& p, void* context) {
         x.finding.field = "Anzahl der Zahlungen";
         return;
     }
-    const char* field = payment_difference(p, payment_block.slots[slot]);
+    const char* field = payment_difference(p, payment_block.slots[slot], x.originator);
     if (!field) return;
     x.finding.kind = READBACK_PAYMENT;
     x.finding.slot = slot;
@@ -154,6 +170,7 @@ const char* file_difference(const dtaus::LogicalFile& f, int kind, int last, con
 ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, int last,
                                    const char* date6) {
     Expected x{};
+    x.originator = expected_originator();
     x.last = last;
     for (int i = 0; i <= last; ++i) x.kinds[payment_block.slots[i].kind == KIND_DEBIT ? 1 : 0] = true;
     if (x.kinds[0]) x.files[x.file_count++] = dtaus::KIND_CREDITS;

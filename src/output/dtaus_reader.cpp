@@ -22,6 +22,22 @@ void put(char (&out)[N], const char* format, auto... values) {
     std::snprintf(out, N, format, values...);
 }
 
+// True when b holds no control character (below 0x20, or 0x7F). Eight bytes at a time: in
+// (w - n * ONES) & ~w the top bit of some byte is set exactly when a byte of w is below n.
+bool free_of_control(std::string_view b) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull, TOPS = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= b.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b.data() + i, 8);
+        const std::uint64_t del = w ^ (ONES * 0x7F);  // a zero byte where w holds 0x7F
+        if ((((w - ONES * 0x20) & ~w) | ((del - ONES) & ~del)) & TOPS) return false;
+    }
+    for (; i < b.size(); ++i)
+        if (static_cast<unsigned char>(b[i]) < 0x20 || b[i] == 0x7F) return false;
+    return true;
+}
+
 // The file and where the record being read begins.
 class Reader {
 public:
@@ -96,11 +112,12 @@ public:
     template <typename Field>
     bool text(Field field, const char* name, char* out, std::size_t out_size) {
         std::string_view b = bytes(field);
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            unsigned char c = static_cast<unsigned char>(b[i]);
-            if (c < 0x20 || c == 0x7F)
-                return fail(READ_CONTROL_CHARACTER, field.offset + i, 1, name, "Text ohne Steuerzeichen");
-        }
+        if (!free_of_control(b))
+            for (std::size_t i = 0; i < b.size(); ++i) {
+                unsigned char c = static_cast<unsigned char>(b[i]);
+                if (c < 0x20 || c == 0x7F)
+                    return fail(READ_CONTROL_CHARACTER, field.offset + i, 1, name, "Text ohne Steuerzeichen");
+            }
         std::size_t n = b.size();
         while (n > 0 && b[n - 1] == ' ') --n;
         n = std::min(n, out_size - 1);

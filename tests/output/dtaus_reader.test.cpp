@@ -193,6 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
                "Dateiende (höchstens 16 logische Dateien)"_cp}),
     [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
+// Every byte value at every place of a text field: the control characters, and they alone, break
+// the file, at their own byte.
+TEST(DtausReader, TextFieldsRefuseExactlyTheControlCharacters) {
+    const std::string good = sample();
+    for (std::size_t at = C1 + 93; at < C1 + 93 + 27; ++at)
+        for (int b = 0; b < 256; ++b) {
+            std::string bytes = good;
+            bytes[at] = char(b);
+            dtaus::ReadResult result;
+            const bool control = b < 0x20 || b == 0x7F;
+            ASSERT_EQ(read(bytes, result), !control) << at << " " << b;
+            if (control) {
+                ASSERT_EQ(result.error.code, dtaus::READ_CONTROL_CHARACTER) << at << " " << b;
+                ASSERT_EQ(result.error.offset, at) << b;
+            }
+        }
+}
+
 TEST(DtausReader, ReadsTheEuroVariant) {
     CPayment p;
     p.amount = 99;

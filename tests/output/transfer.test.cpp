@@ -163,7 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"AnotherAmount", 128 + 58, '9', "Diskettendatei fehlerhaft (Zahlung 1, Betrag) und gelöscht!"},
         Alteration{"AnotherAccount", 128 + 30, '6', "Diskettendatei fehlerhaft (Zahlung 1, Kontonummer) und gelöscht!"},
         Alteration{"LetterInTheAmount", 128 + 58, 'O', "Diskettendatei fehlerhaft (Satz 2, Byte 178) und gelöscht!"},
-        Alteration{"AnotherSum", 128 + 384 + 29, '1', "Diskettendatei fehlerhaft (Satz 3, Byte 529) und gelöscht!"}),
+        Alteration{"AnotherSum", 128 + 384 + 29, '1', "Diskettendatei fehlerhaft (Satz 3, Byte 529) und gelöscht!"},
+        Alteration{"AnotherPlace", 128 + 189, 'X', "Diskettendatei fehlerhaft (Zahlung 1, Ort) und gelöscht!"},
+        Alteration{"AnotherOriginatorName", 128 + 128, 'X',
+                   "Diskettendatei fehlerhaft (Zahlung 1, Auftraggeber) und gelöscht!"},
+        Alteration{"AnotherOriginatorPlace", 128 + 287, 'X',
+                   "Diskettendatei fehlerhaft (Zahlung 1, Auftraggeber) und gelöscht!"}),
     [](const ::testing::TestParamInfo<Alteration>& param) { return std::string(param.param.name); });
 
 }  // namespace
