@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <ctime>
+
 #include "platform/bios/keyboard.h"
 #include "platform/bios/printer.h"
 #include "platform/platform_state.h"
@@ -14,6 +16,13 @@ bool close_requested = false;
 }  // namespace
 
 void set_host(Host* h) { current = h; }
+
+Time Host::time_of_day() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return Time{tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
 
 Host& host() {
     if (!current) throw std::logic_error("no front end installed");

@@ -26,6 +26,12 @@ struct Date {
     int year;   // full year, e.g. 1995
 };
 
+struct Time {
+    int hour;    // 0..23
+    int minute;  // 0..59
+    int second;  // 0..59
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -49,6 +55,8 @@ public:
     virtual void wait_us(std::uint32_t us) = 0;
 
     virtual Date today() = 0;
+    // The time of day: the system's clock, unless the front end keeps a clock of its own.
+    virtual Time time_of_day();
 
     // Text-mode output, UTF-8.
     virtual void text_out(std::string_view utf8) = 0;

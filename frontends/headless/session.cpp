@@ -257,6 +257,13 @@ struct Session::Impl final : platform::Host {
     std::uint64_t now_us() override { return clock_us; }
     void wait_us(std::uint32_t us) override { clock_us += us; }
     platform::Date today() override { return options.today ? *options.today : frontend::system_date(); }
+    // A run with a date of its own keeps a clock of its own too: 10:00 when it starts, then its
+    // virtual time, so that what it writes is the same on every run.
+    platform::Time time_of_day() override {
+        if (!options.today) return Host::time_of_day();
+        const std::uint64_t seconds = 10 * 3600 + clock_us / 1000000;
+        return platform::Time{int(seconds / 3600 % 24), int(seconds / 60 % 60), int(seconds % 60)};
+    }
 
     void text_out(std::string_view utf8) override {
         out.append(utf8);

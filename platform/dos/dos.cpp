@@ -334,6 +334,8 @@ void release(void* block) { std::free(block); }
 
 platform::Date get_date() { return platform::host().today(); }
 
+platform::Time get_time() { return platform::host().time_of_day(); }
+
 void print(std::string_view cp437_text) { platform::host().text_out(cp437::to_utf8(cp437_text)); }
 
 void exit_program(int status) {

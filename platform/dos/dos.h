@@ -101,6 +101,8 @@ void* allocate(std::size_t bytes);
 void release(void* block);
 
 platform::Date get_date();
+// Function 0x2C: the time of day.
+platform::Time get_time();
 
 // Text-mode output of code page 437 text (converted for the terminal).
 void print(std::string_view cp437_text);

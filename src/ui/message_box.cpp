@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -65,14 +67,25 @@ int help_button(const MouseState& mouse, void* context) {
 
 int MessageBox(int column, int row, int background, int button_set, const char* title,
                const char* text) {
-    return MessageBox(column, row, background, button_set, title, text, -1);
+    return MessageBoxLines(column, row, background, button_set, title, &text, 1, -1);
 }
 
 int MessageBox(int column, int row, int background, int button_set, const char* title,
                const char* text, int help_item) {
-    const int length = int(std::strlen(text));
+    return MessageBoxLines(column, row, background, button_set, title, &text, 1, help_item);
+}
+
+int MessageBoxLines(int column, int row, int background, int button_set, const char* title,
+                    const char* const* lines, int count, int help_item) {
+    if (count < 1) count = 1;
+    if (count > MESSAGE_MAX_LINES) count = MESSAGE_MAX_LINES;
+    int length = 0;
+    for (int i = 0; i < count; ++i) length = std::max(length, int(std::strlen(lines[i])));
+    length = std::min(length, MESSAGE_MAX_LENGTH);
+    const int extra = count - 1;  // rows below the first line of text
     const int W = length + 6;
     const int x = 8 * column, y = 16 * row;
+    const int frame_height = 102 + 16 * extra;
     const ButtonSet buttons =
         button_set >= 0 && button_set < int(std::size(BUTTON_SETS)) ? BUTTON_SETS[button_set] : ButtonSet{0, {}};
     int lefts[3] = {};
@@ -83,25 +96,31 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     background_colour = std::int16_t(background);
 
     ScreenStore store;
-    std::uint8_t* saved = open_screen_store(store, SLOT_MESSAGE, gfx::image_size(x, y - 6, x + 8 * W, y + 96), 24, 9);
+    std::uint8_t* saved = open_screen_store(store, SLOT_MESSAGE,
+                                            gfx::image_size(x, y - 6, x + 8 * W, y + frame_height - 6), 24, 9);
     hide_pointer();
-    gfx::set_viewport(x, y - 6, x + 8 * W, y + 96);
-    gfx::get_image(0, 0, 8 * W, 102, saved);
+    gfx::set_viewport(x, y - 6, x + 8 * W, y + frame_height - 6);
+    gfx::get_image(0, 0, 8 * W, frame_height, saved);
 
-    gfx::set_text_window(row + 1, column + 1, row + 5, column + W - 1);
-    clear_cells(column, row, column + W - 1, 2, row + 5);
-    draw_window_frame(W, 8 * W, 102, title);
+    gfx::set_text_window(row + 1, column + 1, row + 5 + extra, column + W - 1);
+    clear_cells(column, row, column + W - 1, 2, row + 5 + extra);
+    draw_window_frame(W, 8 * W, frame_height, title);
     text_colour = 15;
     background_colour = std::int16_t(background);
 
-    gfx::set_text_position(3, 4);
-    draw_text(text);
+    for (int i = 0; i < count; ++i) {
+        char line[MESSAGE_MAX_LENGTH + 1];
+        std::snprintf(line, sizeof line, "%s", lines[i]);
+        gfx::set_text_position(3 + i, 4);
+        draw_text(line);
+    }
     gfx::set_colour(background_colour);
+    const int button_top = BUTTON_TOP + 16 * extra;
     // Without a button of the set, Enter and F10 still end the box with 1.
     modal::Button choices[3] = {modal::key_choice(1)};
     for (int i = 0; i < buttons.count; ++i) {
-        choices[i] = picture_button(lefts[i], BUTTON_TOP, buttons.images[i], BUTTON_RESULTS[i]);
-        draw_button(lefts[i], BUTTON_TOP, buttons.images[i], 0);
+        choices[i] = picture_button(lefts[i], button_top, buttons.images[i], BUTTON_RESULTS[i]);
+        draw_button(lefts[i], button_top, buttons.images[i], 0);
     }
     show_pointer();
 

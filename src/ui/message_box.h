@@ -1,4 +1,5 @@
-// The one modal message window: a title, a one-line message and one to three buttons.
+// The one modal message window: a title, a message of one or a few lines and one to three
+// buttons.
 #pragma once
 
 inline constexpr int BUTTONS_OK = 0;
@@ -20,3 +21,12 @@ inline constexpr int HELP_SUCCESSOR = 1;       // a dissolved bank code's succes
 // (HELP_QUESTIONS, help_item) over the box, which stays open.
 int MessageBox(int column, int row, int background, int button_set, const char* title,
                const char* text, int help_item);
+
+// The same box with several lines of text, one below the other; it grows downwards from row by
+// one row for each line after the first. At most MESSAGE_MAX_LINES lines of at most
+// MESSAGE_MAX_LENGTH characters: so much of the screen fits the window's 64 kB store. help_item
+// as above, -1 for none.
+inline constexpr int MESSAGE_MAX_LINES = 7;
+inline constexpr int MESSAGE_MAX_LENGTH = 72;
+int MessageBoxLines(int column, int row, int background, int button_set, const char* title,
+                    const char* const* lines, int count, int help_item = -1);

@@ -18,12 +18,14 @@ public:
     std::uint64_t now_us() override { return time_us; }
     void wait_us(std::uint32_t us) override { time_us += us; }
     platform::Date today() override { return date; }
+    platform::Time time_of_day() override { return time; }
     void text_out(std::string_view utf8) override { out.append(utf8); }
 
     bool graphics_ok = true;
     long polls = 0;
     std::uint64_t time_us = 0;
     platform::Date date{9, 3, 1995};
+    platform::Time time{10, 0, 0};
     std::string out;
 };
 

@@ -1,0 +1,330 @@
+#include "master_data/mandates.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "output/printer_output.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+
+Mandate mandate_table[MANDATE_CAPACITY];
+int mandate_count = 0;
+std::int16_t mandates_modified = 0;
+MandateNotes mandate_notes;
+std::int16_t mandate_file_incomplete = 0;
+
+namespace {
+
+int no_iban(const char*, const char*, char (&)[IBAN_SIZE]) { return 0; }
+int no_bic(const char*, char (&)[BIC_SIZE]) { return 0; }
+int not_valid(const char*) { return 0; }
+
+}  // namespace
+
+BankAccountLinks bank_account_links{no_iban, no_bic, not_valid};
+
+namespace {
+
+constexpr int LINE_SIZE = 128;  // the longest line the program writes is 118 characters
+constexpr int MAX_FILE_BYTES = (MANDATE_CAPACITY + 1) * LINE_SIZE * 2;
+constexpr int FIELD_COUNT = 7;
+enum Column { ACCOUNT, BANK_CODE, IBAN, BIC, REFERENCE, SIGNED, SEQUENCE };
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool upper_alnum(char c) { return digit(c) || (c >= 'A' && c <= 'Z'); }
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool all_digits(const char* text, int length) {
+    for (int i = 0; i < length; ++i)
+        if (!digit(text[i])) return false;
+    return true;
+}
+
+// The account without its leading zeros: the number the key compares.
+const char* significant(const char* account) {
+    while (*account == '0') ++account;
+    return account;
+}
+
+struct Field {
+    const char* text;
+    int length;
+};
+
+// Splits one line at its semicolons; a field in double quotes may hold semicolons, a doubled
+// quote inside stands for one. The quoted texts are unquoted into scratch. Blanks around each
+// field are dropped. The number of fields, FIELD_COUNT + 1 when there are more.
+int split_line(const char* line, int length, Field (&fields)[FIELD_COUNT], char* scratch) {
+    int count = 0, at = 0, used = 0;
+    while (true) {
+        while (at < length && blank(line[at])) ++at;
+        Field f{line + at, 0};
+        if (at < length && line[at] == '"') {
+            f.text = scratch + used;
+            ++at;
+            while (at < length) {
+                if (line[at] == '"' && at + 1 < length && line[at + 1] == '"') {
+                    scratch[used++] = '"';
+                    at += 2;
+                } else if (line[at] == '"') {
+                    ++at;
+                    break;
+                } else {
+                    scratch[used++] = line[at++];
+                }
+                ++f.length;
+            }
+            while (at < length && line[at] != ';') ++at;
+        } else {
+            while (at < length && line[at] != ';') ++at, ++f.length;
+        }
+        while (f.length > 0 && blank(f.text[f.length - 1])) --f.length;
+        if (count == FIELD_COUNT) return FIELD_COUNT + 1;
+        fields[count++] = f;
+        if (at >= length) return count;
+        ++at;  // the semicolon
+    }
+}
+
+void add_note(MandateNotes& notes, int line, const char* what) {
+    if (notes.count < MANDATE_NOTE_LINES)
+        std::snprintf(notes.lines[notes.count], MANDATE_NOTE_SIZE, "Zeile %d: %s", line, what);
+    ++notes.count;
+}
+
+// One data line into m; nullptr when it is good, else what is wrong with it (code page 437).
+const char* take_line(const Field (&f)[FIELD_COUNT], int count, Mandate& m) {
+    m = Mandate{};
+    m.sequence = SEQUENCE_NONE;
+    if (count > FIELD_COUNT) return "mehr als 7 Felder"_cp;
+    if (count < 2) return "Kontonummer und Bankleitzahl fehlen"_cp;
+    if (f[ACCOUNT].length < 1 || f[ACCOUNT].length > 10 || !all_digits(f[ACCOUNT].text, f[ACCOUNT].length))
+        return "Kontonummer ungültig"_cp;
+    if (f[BANK_CODE].length != 8 || !all_digits(f[BANK_CODE].text, f[BANK_CODE].length))
+        return "Bankleitzahl ungültig"_cp;
+    std::memcpy(m.account_number, f[ACCOUNT].text, std::size_t(f[ACCOUNT].length));
+    std::memcpy(m.bank_code, f[BANK_CODE].text, 8);
+    auto field = [&](int c) { return c < count ? f[c] : Field{"", 0}; };
+
+    if (!normalise_code(field(IBAN).text, field(IBAN).length, m.iban, IBAN_SIZE) ||
+        (m.iban[0] && !bank_account_links.iban_valid(m.iban)))
+        return "IBAN ungültig"_cp;
+    if (!normalise_code(field(BIC).text, field(BIC).length, m.bic, BIC_SIZE) ||
+        (m.bic[0] && !bic_well_formed(m.bic)))
+        return "BIC ungültig"_cp;
+
+    const Field reference = field(REFERENCE), signed_on = field(SIGNED), sequence = field(SEQUENCE);
+    if (reference.length == 0) {
+        if (signed_on.length || sequence.length) return "Mandatsreferenz fehlt"_cp;
+        return nullptr;
+    }
+    if (reference.length >= MANDATE_REFERENCE_SIZE) return "Mandatsreferenz zu lang"_cp;
+    std::memcpy(m.reference, reference.text, std::size_t(reference.length));
+    if (!mandate_reference_well_formed(m.reference)) return "Mandatsreferenz mit unzulässigen Zeichen"_cp;
+    int day = 0, month = 0, year = 0;
+    if (!parse_date(signed_on.text, signed_on.length, day, month, year))
+        return "Unterschrift kein Datum TT.MM.JJJJ"_cp;
+    m.signed_day = std::int16_t(day);
+    m.signed_month = std::int16_t(month);
+    m.signed_year = std::int16_t(year);
+    for (int s = 0; s < 4; ++s)
+        if (sequence.length == 4 && std::strncmp(sequence.text, SEQUENCE_CODES[s], 4) == 0)
+            m.sequence = std::int16_t(s);
+    if (m.sequence == SEQUENCE_NONE) return "Sequenz nicht FRST, RCUR, OOFF oder FNAL"_cp;
+    return nullptr;
+}
+
+bool same_key(const Mandate& m, const char* account_number, const char* bank_code) {
+    return std::strcmp(significant(m.account_number), significant(account_number)) == 0 &&
+           std::strcmp(m.bank_code, bank_code) == 0;
+}
+
+int find_in(const Mandate* table, int count, const char* account_number, const char* bank_code) {
+    for (int i = 0; i < count; ++i)
+        if (same_key(table[i], account_number, bank_code)) return i;
+    return -1;
+}
+
+// The header as the program writes it, or the same fields in any letter case.
+bool is_header(const char* line, int length) {
+    const int n = int(std::strlen(MANDATE_HEADER));
+    if (length != n) return false;
+    for (int i = 0; i < n; ++i) {
+        char a = line[i], b = MANDATE_HEADER[i];
+        if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool normalise_code(const char* text, int length, char* out, int size) {
+    int n = 0;
+    for (int i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c == ' ') continue;
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (!upper_alnum(c) || n + 1 >= size) return false;
+        out[n++] = c;
+    }
+    out[n] = 0;
+    return true;
+}
+
+int bic_well_formed(const char* bic) {
+    // Bank code (4 letters), country (2 letters), location (2), branch (3, optional).
+    const int n = int(std::strlen(bic));
+    if (n != 8 && n != 11) return 0;
+    for (int i = 0; i < 6; ++i)
+        if (bic[i] < 'A' || bic[i] > 'Z') return 0;
+    for (int i = 6; i < n; ++i)
+        if (!upper_alnum(bic[i])) return 0;
+    // As the older schemas have it: the location does not begin with 0 or 1, nor end in O.
+    return bic[6] != '0' && bic[6] != '1' && bic[7] != 'O';
+}
+
+int mandate_reference_well_formed(const char* reference) {
+    const int n = int(std::strlen(reference));
+    if (n < 1 || n >= MANDATE_REFERENCE_SIZE || reference[0] == ' ' || reference[n - 1] == ' ') return 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = reference[i];
+        const bool letter = (c >= 'a' && c <= 'z') || upper_alnum(c);
+        if (!letter && !std::strchr("/-?:().,'+ ", c)) return 0;
+    }
+    return 1;
+}
+
+int date_valid(int day, int month, int year) {
+    static constexpr int DAYS[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1900 || year > 2099 || month < 1 || month > 12 || day < 1 || day > DAYS[month - 1]) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return !(month == 2 && day == 29 && !leap);
+}
+
+bool parse_date(const char* text, int length, int& day, int& month, int& year) {
+    if (length != 10 || text[2] != '.' || text[5] != '.') return false;
+    if (!all_digits(text, 2) || !all_digits(text + 3, 2) || !all_digits(text + 6, 4)) return false;
+    day = (text[0] - '0') * 10 + (text[1] - '0');
+    month = (text[3] - '0') * 10 + (text[4] - '0');
+    year = (text[6] - '0') * 1000 + (text[7] - '0') * 100 + (text[8] - '0') * 10 + (text[9] - '0');
+    return date_valid(day, month, year);
+}
+
+bool mandate_empty(const Mandate& m) { return !m.iban[0] && !m.bic[0] && !m.reference[0]; }
+
+int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes) {
+    notes = MandateNotes{};
+    int count = 0, at = 0;
+    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;  // a byte-order mark
+    bool first = true;
+    char scratch[2 * LINE_SIZE];
+    for (int number = 1; at < length; ++number) {
+        const char* end = static_cast<const char*>(std::memchr(text + at, '\n', std::size_t(length - at)));
+        const int stop = end ? int(end - text) : length;
+        const char* line = text + at;
+        int line_length = stop - at;
+        at = stop + 1;
+        while (line_length > 0 && blank(line[line_length - 1])) --line_length;
+        if (line_length == 0) continue;
+        if (first) {
+            first = false;
+            if (is_header(line, line_length)) continue;
+            if (!digit(line[0]) && line[0] != '"') {
+                add_note(notes, number, "Kopfzeile weicht ab, nicht beachtet"_cp);
+                continue;
+            }
+            add_note(notes, number, "Kopfzeile fehlt"_cp);
+        }
+        if (line_length > int(sizeof scratch) || std::memchr(line, 0, std::size_t(line_length))) {
+            add_note(notes, number, "unlesbare Zeile"_cp);
+            continue;
+        }
+        Field fields[FIELD_COUNT];
+        const int fields_found = split_line(line, line_length, fields, scratch);
+        Mandate m;
+        if (const char* wrong = take_line(fields, fields_found, m)) {
+            add_note(notes, number, wrong);
+            continue;
+        }
+        if (find_in(table, count, m.account_number, m.bank_code) >= 0) {
+            add_note(notes, number, "Konto schon in einer früheren Zeile"_cp);
+            continue;
+        }
+        if (count == capacity) {
+            add_note(notes, number, "Tabelle voll, Rest nicht gelesen"_cp);
+            break;
+        }
+        table[count++] = m;
+    }
+    return count;
+}
+
+int mandate_file_text(const Mandate* table, int count, char* out, int size) {
+    int n = std::snprintf(out, std::size_t(size), "%s\n", MANDATE_HEADER);
+    for (int i = 0; i < count && n < size; ++i) {
+        const Mandate& m = table[i];
+        char date[11] = "";
+        if (m.reference[0])
+            std::snprintf(date, sizeof date, "%02u.%02u.%04u", unsigned(m.signed_day) % 100u,
+                          unsigned(m.signed_month) % 100u, unsigned(m.signed_year) % 10000u);
+        const char* sequence = m.sequence >= 0 && m.sequence < 4 ? SEQUENCE_CODES[m.sequence] : "";
+        n += std::snprintf(out + n, std::size_t(size - n), "%s;%s;%s;%s;%s;%s;%s\n", m.account_number,
+                           m.bank_code, m.iban, m.bic, m.reference, date, sequence);
+    }
+    return n < size ? n : size - 1;
+}
+
+void load_mandates() {
+    mandate_count = 0;
+    mandates_modified = 0;
+    mandate_file_incomplete = 0;
+    mandate_notes = MandateNotes{};
+    std::FILE* f = dos::open(MANDATE_FILE, "rb");
+    if (!f) return;
+    static char text[MAX_FILE_BYTES + 1];
+    const int length = int(std::fread(text, 1, sizeof text, f));
+    std::fclose(f);
+    mandate_count = parse_mandates(text, length > MAX_FILE_BYTES ? MAX_FILE_BYTES : length, mandate_table,
+                                   MANDATE_CAPACITY, mandate_notes);
+    if (length > MAX_FILE_BYTES) add_note(mandate_notes, 0, "Datei zu groß, Rest nicht gelesen"_cp);
+    mandate_file_incomplete = mandate_notes.count > 0;
+}
+
+bool save_mandates() {
+    static char text[MAX_FILE_BYTES];
+    const int length = mandate_file_text(mandate_table, mandate_count, text, int(sizeof text));
+    dos::FileWriter writer;
+    if (!writer.create(MANDATE_FILE)) {
+        report_file_error(FILE_ERROR_CREATE);
+        return false;
+    }
+    if (!writer.write(text, std::size_t(length)) || !writer.commit()) {
+        writer.abort();
+        report_file_error(FILE_ERROR_DISK_FULL);
+        return false;
+    }
+    mandates_modified = 0;
+    return true;
+}
+
+int find_mandate(const char* account_number, const char* bank_code) {
+    return find_in(mandate_table, mandate_count, account_number, bank_code);
+}
+
+bool store_mandate(const Mandate& mandate) {
+    const int at = find_mandate(mandate.account_number, mandate.bank_code);
+    if (mandate_empty(mandate)) {
+        if (at < 0) return true;
+        for (int i = at; i + 1 < mandate_count; ++i) mandate_table[i] = mandate_table[i + 1];
+        --mandate_count;
+    } else if (at >= 0) {
+        mandate_table[at] = mandate;
+    } else {
+        if (mandate_count == MANDATE_CAPACITY) return false;
+        mandate_table[mandate_count++] = mandate;
+    }
+    mandates_modified = 1;
+    return true;
+}

@@ -1,0 +1,86 @@
+// The payees' SEPA data, kept in "SEPA-Mandate.csv" beside "Empfang.DTB" and keyed by account
+// number and bank code: an IBAN where it differs from the one computed from them, a BIC, and the
+// direct-debit mandate (reference, date of signature, sequence). Semicolon-separated UTF-8 with a
+// header line, so that an association can bring its members' mandates from a spreadsheet.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int MANDATE_CAPACITY = 1000;
+inline constexpr int IBAN_SIZE = 35;                // 34 characters and the terminator
+inline constexpr int BIC_SIZE = 12;                 // 8 or 11 characters and the terminator
+inline constexpr int MANDATE_REFERENCE_SIZE = 36;   // 35 characters and the terminator
+
+// The sequence of a direct debit under its mandate.
+inline constexpr std::int16_t SEQUENCE_NONE = -1;
+inline constexpr std::int16_t SEQUENCE_FIRST = 0;      // FRST
+inline constexpr std::int16_t SEQUENCE_RECURRING = 1;  // RCUR
+inline constexpr std::int16_t SEQUENCE_ONE_OFF = 2;    // OOFF
+inline constexpr std::int16_t SEQUENCE_FINAL = 3;      // FNAL
+inline constexpr const char* SEQUENCE_CODES[4] = {"FRST", "RCUR", "OOFF", "FNAL"};
+
+inline constexpr const char* MANDATE_FILE = "SEPA-Mandate.csv";
+inline constexpr const char* MANDATE_HEADER =
+    "Kontonummer;Bankleitzahl;IBAN;BIC;Mandatsreferenz;Unterschrift;Sequenz";
+
+struct Mandate {
+    char account_number[11];
+    char bank_code[9];
+    char iban[IBAN_SIZE];  // upper case, no blanks; empty: the one computed from account and code
+    char bic[BIC_SIZE];    // empty: the one the bank list gives
+    char reference[MANDATE_REFERENCE_SIZE];  // empty: no mandate
+    std::int16_t signed_day, signed_month, signed_year;  // 0 without a mandate
+    std::int16_t sequence;                               // SEQUENCE_NONE without a mandate
+};
+
+extern Mandate mandate_table[MANDATE_CAPACITY];
+extern int mandate_count;
+extern std::int16_t mandates_modified;
+
+// What reading the file found wrong, one line each (code page 437), for the note at start.
+inline constexpr int MANDATE_NOTE_LINES = 6;
+inline constexpr int MANDATE_NOTE_SIZE = 72;
+struct MandateNotes {
+    int count = 0;  // lines found wrong, also beyond those kept
+    char lines[MANDATE_NOTE_LINES][MANDATE_NOTE_SIZE]{};
+};
+extern MandateNotes mandate_notes;
+// 1 when the file read last held lines that were not taken: its next save keeps the old file.
+extern std::int16_t mandate_file_incomplete;
+
+// What the bank data tell about an account, handed in at start-up; until then nothing is
+// known (no IBAN can be formed, none is valid, no BIC is listed).
+struct BankAccountLinks {
+    // The German IBAN for an account number and a bank code; 0 when none can be formed.
+    int (*german_iban)(const char* account_number, const char* bank_code, char (&iban)[IBAN_SIZE]);
+    // The BIC the bank list gives for a bank code; 0 when it gives none.
+    int (*bic_of)(const char* bank_code, char (&bic)[BIC_SIZE]);
+    // 1 when the IBAN's country, length and check digits hold.
+    int (*iban_valid)(const char* iban);
+};
+extern BankAccountLinks bank_account_links;
+
+// Reads the file into the table; bad lines are left out and noted. A missing file is an empty
+// table without a note.
+void load_mandates();
+// Writes the table; reports its own failures. True when it was written.
+bool save_mandates();
+// The table as the file holds it, and a table from a file's text (notes into notes).
+int mandate_file_text(const Mandate* table, int count, char* out, int size);
+int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes);
+
+// The entry for an account and a bank code (leading zeros of the account do not count); -1.
+int find_mandate(const char* account_number, const char* bank_code);
+// Puts the entry in place of the one with its key, or appends it; an entry with nothing in it
+// removes the key. False when the table is full.
+bool store_mandate(const Mandate& mandate);
+bool mandate_empty(const Mandate& mandate);
+
+// Checks of the fields as the file and the dialog take them (upper case, no blanks).
+int bic_well_formed(const char* bic);
+int mandate_reference_well_formed(const char* reference);
+int date_valid(int day, int month, int year);
+// "TT.MM.JJJJ" into its three numbers; false when it is no such date.
+bool parse_date(const char* text, int length, int& day, int& month, int& year);
+// A typed or read IBAN or BIC: blanks dropped, letters raised; false when it does not fit.
+bool normalise_code(const char* text, int length, char* out, int size);
