@@ -8,7 +8,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libcairo2-dev libcairo2 libfreetype6
-  fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev
+  fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev libxml2-dev
 )
 # The tests and benchmarks: GoogleTest, Google Benchmark, the DTAUS parser, Xvfb, schema, PDF and
 # desktop checks, the manual page check, fuzzing.
