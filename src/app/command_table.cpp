@@ -21,6 +21,9 @@
 #include "platform/cp437.h"
 #include "search/block_overview.h"
 #include "search/search_results.h"
+#include "sepa/sepa_dialog.h"
+#include "sepa/sepa_export.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings_dialogs.h"
 #include "tools/cash_discount.h"
 #include "tools/credit_debit.h"
@@ -158,8 +161,11 @@ void dispatch_command(int menu, int item) {
             break;
         case 102: pick_payee_for_form(); break;
         case 103: pick_originator(); break;
-        case 104:
-            if (settle_form() == 1) transfer_block();
+        case 104:  // "Diskette": the DTAUS file, or the SEPA files when the settings say so
+            if (settle_form() == 1) {
+                if (sepa_settings.output == OUTPUT_SEPA) transfer_sepa();
+                else transfer_block();
+            }
             break;
         case 105:
             if (settle_form() == 1) print_payment_lists();
@@ -191,6 +197,7 @@ void dispatch_command(int menu, int item) {
         case 302: discount_dialog(); break;
         case 303: month_break_dialog(); break;
         case 304: show_about_box(); break;
+        case 305: sepa_dialog(); break;
         case 400: quit_command(); break;
         default: break;
     }

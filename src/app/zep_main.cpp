@@ -13,10 +13,13 @@
 #include "dos/ems_buffer.h"
 #include "form/field_editor.h"
 #include "form/form_startup.h"
+#include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "platform/bios/printer.h"
 #include "platform/graphics/graphics.h"
 #include "search/search_dialog.h"
+#include "sepa/sepa_notes.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -39,10 +42,12 @@ void start_up() {
     enter_graphics_mode();
     mouse_init();
     load_settings();
+    load_sepa_settings();
     load_button_images();
     set_black_palette();
     show_form_picture();
     load_payees();
+    load_mandates();
     load_originators();
     load_default_originator();
     draw_menu_bar();
@@ -53,6 +58,7 @@ void start_up() {
     if (!load_bank_info()) show_bank_info_note();
     set_event_handlers(form_key_handler, menu_bar_handler, button_bar_handler);
     show_rescue_note();
+    show_sepa_notes();
 }
 
 // The block is not saved here: only the user's save commands write it.

@@ -10,6 +10,7 @@
 #include "form/form_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
+#include "settings/sepa_settings.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
 
@@ -86,7 +87,10 @@ void restore_amount_field() {
 }
 
 void total_text(double total, char out[20]) {
-    std::snprintf(out, 20, "%13.2f DM", total * 0.01);
+    // Sixteen characters either way: the euro total takes one digit less room, which a total
+    // within its limit never needs.
+    if (amounts_in_euro()) std::snprintf(out, 20, "%12.2f EUR", total * 0.01);
+    else std::snprintf(out, 20, "%13.2f DM", total * 0.01);
     if (char* point = std::strchr(out, '.')) *point = ',';
 }
 

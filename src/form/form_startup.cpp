@@ -4,16 +4,19 @@
 
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "form/currency_label.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_mode.h"
 #include "form/form_paging.h"
 #include "platform/dos/dos.h"
+#include "settings/sepa_settings.h"
 #include "ui/palette.h"
 #include "ui/text.h"
 
 void show_form_picture() {
     load_form_picture();
+    if (amounts_in_euro()) show_currency_label();
     setup_form_fields(1);
     load_font();
     capture_cell_backgrounds();

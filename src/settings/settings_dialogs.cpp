@@ -15,49 +15,12 @@
 
 namespace {
 
-constexpr int RADIO_COLOUR = 15;
-constexpr int DOT_COLOUR = 0;
-constexpr int GROUP_COLOUR = 15;
-
 // Where a dialog stands and where its OK and cancel buttons are (pixels relative to its origin).
 struct Frame {
     int column, row, width, height;
     const char* title;
     int ok_x, cancel_x, button_y;
 };
-
-// Text at a (row, column) of the dialog's text window.
-void text_at(int row, int column, const char* text) {
-    gfx::set_text_position(row, column);
-    draw_text(text);
-}
-
-// The pixel origin of a text cell of the dialog's text window, relative to the dialog.
-int cell_x(int column) { return 8 * (column + 1); }
-int cell_y(int row) { return 16 * row; }
-
-// A choice with its hot letter underlined.
-void choice_at(int row, int column, const char* text, int hot_index) {
-    text_at(row, column, text);
-    const int x = cell_x(column + hot_index), y = cell_y(row) + 14;
-    gfx::set_colour(text_colour);
-    gfx::line(x, y, x + 7, y);
-}
-
-void draw_radio_button(int x, int y, bool selected) {
-    gfx::set_colour(RADIO_COLOUR);
-    draw_radio(x, y, 0);
-    gfx::set_colour(selected ? DOT_COLOUR : background_colour);
-    draw_radio(x, y, 1);
-}
-
-// A framed group: the outline with its label over the top edge.
-void group_frame(int left, int top, int right, int bottom, int label_row, int label_column,
-                 const char* label) {
-    gfx::set_colour(GROUP_COLOUR);
-    gfx::rectangle(left, top, right, bottom);
-    text_at(label_row, label_column, label);
-}
 
 class SettingsDialog {
 public:

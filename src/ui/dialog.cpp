@@ -228,3 +228,30 @@ void draw_check_box(int x, int y, int state) {
     gfx::set_colour(text_colour);
     gfx::rectangle(x, y + 1, x + 11, y + 12);
 }
+
+void text_at(int row, int column, const char* text) {
+    gfx::set_text_position(row, column);
+    draw_text(text);
+}
+
+void choice_at(int row, int column, const char* text, int hot_index) {
+    text_at(row, column, text);
+    // The pixel origin of the hot letter's cell, relative to the dialog.
+    const int x = 8 * (column + hot_index + 1), y = 16 * row + 14;
+    gfx::set_colour(text_colour);
+    gfx::line(x, y, x + 7, y);
+}
+
+void draw_radio_button(int x, int y, bool selected) {
+    gfx::set_colour(15);
+    draw_radio(x, y, 0);
+    gfx::set_colour(selected ? 0 : background_colour);
+    draw_radio(x, y, 1);
+}
+
+void group_frame(int left, int top, int right, int bottom, int label_row, int label_column,
+                 const char* label) {
+    gfx::set_colour(15);
+    gfx::rectangle(left, top, right, bottom);
+    text_at(label_row, label_column, label);
+}

@@ -115,3 +115,14 @@ void send_events_to(modal::Dialog& dialog, OnEvent& on_event) {
 
 void draw_radio(int x, int y, int mode);
 void draw_check_box(int x, int y, int state);
+
+// The settings dialogs' pieces, in the open dialog's text window and pixels relative to its
+// origin. Text at a (row, column) of the text window:
+void text_at(int row, int column, const char* text);
+// a choice with its hot letter underlined in text_colour;
+void choice_at(int row, int column, const char* text, int hot_index);
+// a radio button, white, its dot black when selected;
+void draw_radio_button(int x, int y, bool selected);
+// a framed group: the white outline with its label over the top edge.
+void group_frame(int left, int top, int right, int bottom, int label_row, int label_column,
+                 const char* label);

@@ -6,7 +6,8 @@
 
 // The text chosen: groups 0-3 the pull-down items (the CommandId pair), group 1 items 9-14 the
 // further commands of the main screen's buttons, group 5 the displays and fields of the form,
-// group 6 the questions that have a help text (HELP_QUESTIONS of message_box.h).
+// group 6 the questions that have a help text (HELP_QUESTIONS of message_box.h), group 7 the
+// settings of the SEPA dialog.
 struct HelpKey {
     std::int16_t group, item;
 };

@@ -177,6 +177,36 @@ const HelpEntry HELP_ENTRIES[] = {
     {{3, 3}, HELP_ANY, HELP_ANY, 49, 9, 30, 8, {328, 97}, {385, 126},
       {{7, "Legt den Zeit-"_cp}, {3, "punkt für den Monats-"_cp}, {3, "umbruch fest. Es kann"_cp},
        {1, "wahlweise der 1. oder 15."_cp}, {3, "Tag im Monat angewählt"_cp}, {10, "werden."_cp}}},
+    // (3, 5) "SEPA"
+    {{3, 5}, HELP_ANY, HELP_ANY, 43, 11, 35, 8, {328, 129}, {385, 158},
+      {{6, "Einstellungen für die"_cp}, {5, "Bankdateien: DTAUS oder"_cp},
+       {4, "SEPA, SEPA-Version, Wäh-"_cp}, {4, "rung der Beträge, Gläubi-"_cp},
+       {5, "ger-ID, Lastschriftart"_cp}, {10, "und Vorlauf."_cp}}},
+    // (7, 0) SEPA dialog: what "Diskette" produces
+    {{7, 0}, HELP_ANY, HELP_ANY, 44, 10, 35, 6, {372, 106}, {420, 135},
+      {{5, "Was \"Diskette\" erzeugt:"_cp}, {3, "die DTAUS-Datei dtaus1.txt"_cp},
+       {3, "oder SEPA-Dateien, wie sie"_cp}, {5, "jede Bank heute nimmt."_cp}}},
+    // (7, 1) the SEPA version
+    {{7, 1}, HELP_ANY, HELP_ANY, 47, 14, 32, 6, {400, 170}, {420, 199},
+      {{5, "Die aktuelle Version"_cp}, {5, "nehmen alle Banken,"_cp}, {7, "die ältere noch"_cp},
+       {12, "viele."_cp}}},
+    // (7, 2) the currency
+    {{7, 2}, HELP_ANY, HELP_ANY, 42, 17, 37, 8, {396, 218}, {430, 247},
+      {{8, "Die Währung, in der"_cp}, {6, "die Beträge eingegeben"_cp},
+       {4, "werden. DM werden für SEPA"_cp}, {6, "mit 1,95583 DM je Euro"_cp},
+       {5, "umgerechnet, jede Zahlung"_cp}, {6, "auf den Cent gerundet."_cp}}},
+    // (7, 3) the direct-debit kind
+    {{7, 3}, HELP_ANY, HELP_ANY, 47, 19, 32, 7, {388, 250}, {430, 279},
+      {{4, "CORE: die Basis-Last-"_cp}, {3, "schrift für alle Zahler;"_cp}, {5, "B2B: die Firmenlast-"_cp},
+       {5, "schrift nur zwischen"_cp}, {9, "Unternehmen."_cp}}},
+    // (7, 4) the creditor identifier
+    {{7, 4}, HELP_ANY, HELP_ANY, 44, 9, 35, 7, {456, 290}, {470, 230},
+      {{7, "Von der Bundesbank"_cp}, {5, "vergebene Gläubiger-ID,"_cp}, {6, "nötig für SEPA-Last-"_cp},
+       {5, "schriften, zum Beispiel"_cp}, {7, "DE98ZZZ09999999999."_cp}}},
+    // (7, 5) the lead days
+    {{7, 5}, HELP_ANY, HELP_ANY, 46, 12, 33, 7, {424, 330}, {470, 280},
+      {{4, "Tage von heute bis zur"_cp}, {5, "Ausführung der Über-"_cp}, {3, "weisungen und Fälligkeit"_cp},
+       {7, "der Lastschriften"_cp}, {10, "(0 bis 30)."_cp}}},
     // (5, 0) number of the current payment
     {{5, 0}, HELP_ANY, FORM_CREDIT, 17, 10, 30, 5, {80, 110}, {137, 139},
       {{4, "Nummer der aktuellen"_cp}, {1, "Überweisung innerhalb des"_cp}, {4, "Überweisungsblocks."_cp}}},

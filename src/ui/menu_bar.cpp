@@ -46,11 +46,11 @@ const Menu MENUS[MENU_COUNT] = {
     {"Stammdaten", 0x1F, 16, 2,
      {{{"Empfänger"_cp, 0, 'E', 0x12}, {"Auftraggeber", 0, 'A', 0x1E}},
       {{"Zahlungspfl.", 0, 'Z', 0x2C}, {"Empfänger"_cp, 0, 'E', 0x12}}}},
-    {"Optionen", 0x18, 12, 5,
+    {"Optionen", 0x18, 12, 6,
      {{{"Drucker", 0, 'D', 0x20}, {"Laufwerk", 0, 'L', 0x26}, {"Skonto", 0, 'S', 0x1F},
-       {"Datum", 1, 'A', 0x1E}, {"Info", 1, 'N', 0x31}},
+       {"Datum", 1, 'A', 0x1E}, {"Info", 1, 'N', 0x31}, {"SEPA", 1, 'P', 0x19}},
       {{"Drucker", 0, 'D', 0x20}, {"Laufwerk", 0, 'L', 0x26}, {"Skonto", 0, 'S', 0x1F},
-       {"Datum", 1, 'A', 0x1E}, {"Info", 1, 'N', 0x31}}}},
+       {"Datum", 1, 'A', 0x1E}, {"Info", 1, 'N', 0x31}, {"SEPA", 1, 'P', 0x19}}}},
     {"Ende", 0x12, 0, 0, {}},
 };
 

@@ -336,7 +336,8 @@ TEST_F(MenuBarFlow, HelpOverItems) {
         .key("Esc")
         .key("Esc")
         .key("Alt+O")
-        .key("Up")  // "Info"
+        .key("Up")
+        .key("Up")  // "Info", above "SEPA"
         .check([&] { with_panel = s.frame(); })
         .key("F1")
         .check([&] { EXPECT_EQ(s.frame(), with_panel) << "no help for Info"; })
