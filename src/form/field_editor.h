@@ -60,6 +60,13 @@ void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
 // cursor at field 0, cell 0, drawn.
 void end_text_mode(const FormFieldState& saved);
 
+// A dialog opened over a dialog that has the editor: the whole editor state is kept in saved
+// (the outer dialog's fields and cursor, which is erased) and the new fields are installed as
+// begin_text_mode does. end_nested_text_mode, after the inner window closed, puts it all back
+// and draws the outer cursor again.
+void begin_nested_text_mode(FormEditor& saved, const FieldSpec* fields, int count, int cursor_colour);
+void end_nested_text_mode(const FormEditor& saved);
+
 // The modal runner's hooks for a dialog in text mode: the keys and clicks its buttons do not
 // take go to the field editor, and the dialog goes on.
 int field_dialog_key(int key, int extended, void* context);

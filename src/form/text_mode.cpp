@@ -4,17 +4,11 @@
 #include "form/field_editor.h"
 #include "modal/modal_dialog.h"
 
-void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
-                     int cursor_colour) {
+namespace {
+
+// The dialog's fields in text mode, blank, the cursor at the start of the first.
+void install_fields(const FieldSpec* fields, int count, int cursor_colour) {
     FormEditor& e = form_editor;
-    draw_cursor(CURSOR_ERASE);
-    for (int i = 0; i < FIELD_CAPACITY; ++i) {
-        std::memcpy(saved.cells[i], e.fields[i].cells, FIELD_CELLS);
-        saved.last[i] = e.fields[i].last;
-    }
-    saved.field_count = e.field_count;
-    saved.current_field = e.current_field;
-    saved.cursor = e.cursor;
     if (count > FIELD_CAPACITY) count = FIELD_CAPACITY;
     for (int i = 0; i < count; ++i) {
         FormField& f = e.fields[i];
@@ -29,6 +23,35 @@ void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
     e.CELL_WIDTH = 8;
     e.CELL_HEIGHT = 16;
     e.cursor_colour = std::int16_t(cursor_colour);
+}
+
+}  // namespace
+
+void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
+                     int cursor_colour) {
+    FormEditor& e = form_editor;
+    draw_cursor(CURSOR_ERASE);
+    for (int i = 0; i < FIELD_CAPACITY; ++i) {
+        std::memcpy(saved.cells[i], e.fields[i].cells, FIELD_CELLS);
+        saved.last[i] = e.fields[i].last;
+    }
+    saved.field_count = e.field_count;
+    saved.current_field = e.current_field;
+    saved.cursor = e.cursor;
+    install_fields(fields, count, cursor_colour);
+}
+
+void begin_nested_text_mode(FormEditor& saved, const FieldSpec* fields, int count, int cursor_colour) {
+    draw_cursor(CURSOR_ERASE);
+    saved = form_editor;
+    install_fields(fields, count, cursor_colour);
+}
+
+void end_nested_text_mode(const FormEditor& saved) {
+    // The inner cursor went with the inner window.
+    form_editor = saved;
+    form_editor.cursor_shown = 0;
+    draw_cursor(CURSOR_DRAW);
 }
 
 void end_text_mode(const FormFieldState& saved) {

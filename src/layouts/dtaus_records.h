@@ -66,7 +66,7 @@ inline constexpr AText REFERENCE{70, 10};           // the block's reference num
 inline constexpr ABlank RESERVED_2{80, 15};
 inline constexpr AText EXECUTION_DATE{95, 8};       // DDMMYYYY or blank: left blank
 inline constexpr ABlank RESERVED_3{103, 24};
-inline constexpr AText CURRENCY{127, 1};            // blank: DM
+inline constexpr AText CURRENCY{127, 1};            // blank: DM, "1": euro
 static_assert(layout::covers(sizeof(ARecord::text), RECORD_LENGTH, RECORD_TYPE, KIND, BANK_CODE,
                              SENDER_BANK, ORIGINATOR_NAME, DATE, RESERVED_1, ACCOUNT, REFERENCE,
                              RESERVED_2, EXECUTION_DATE, RESERVED_3, CURRENCY));
@@ -92,7 +92,7 @@ inline constexpr CText NAME{93, 27};                  // the payee or payer
 inline constexpr CBlank RESERVED_2{120, 8};
 inline constexpr CText ORIGINATOR_NAME{128, 27};
 inline constexpr CText PURPOSE{155, 27};
-inline constexpr CText CURRENCY{182, 1};              // blank: DM
+inline constexpr CText CURRENCY{182, 1};              // blank: DM, "1": euro
 inline constexpr CBlank RESERVED_3{183, 2};
 inline constexpr CDigits EXTENSION_COUNT{185, 2};
 

@@ -15,8 +15,8 @@ std::int16_t mandate_file_incomplete = 0;
 
 namespace {
 
-int no_iban(const char*, const char*, char (&)[IBAN_SIZE]) { return 0; }
-int no_bic(const char*, char (&)[BIC_SIZE]) { return 0; }
+int no_iban(const char*, const char*, char (&)[IBAN_TEXT_SIZE]) { return 0; }
+int no_bic(const char*, char (&)[BIC_TEXT_SIZE]) { return 0; }
 int not_valid(const char*) { return 0; }
 
 }  // namespace
@@ -106,10 +106,10 @@ const char* take_line(const Field (&f)[FIELD_COUNT], int count, Mandate& m) {
     std::memcpy(m.bank_code, f[BANK_CODE].text, 8);
     auto field = [&](int c) { return c < count ? f[c] : Field{"", 0}; };
 
-    if (!normalise_code(field(IBAN).text, field(IBAN).length, m.iban, IBAN_SIZE) ||
+    if (!normalise_code(field(IBAN).text, field(IBAN).length, m.iban, IBAN_TEXT_SIZE) ||
         (m.iban[0] && !bank_account_links.iban_valid(m.iban)))
         return "IBAN ungültig"_cp;
-    if (!normalise_code(field(BIC).text, field(BIC).length, m.bic, BIC_SIZE) ||
+    if (!normalise_code(field(BIC).text, field(BIC).length, m.bic, BIC_TEXT_SIZE) ||
         (m.bic[0] && !bic_well_formed(m.bic)))
         return "BIC ungültig"_cp;
 
@@ -210,6 +210,15 @@ bool parse_date(const char* text, int length, int& day, int& month, int& year) {
     month = (text[3] - '0') * 10 + (text[4] - '0');
     year = (text[6] - '0') * 1000 + (text[7] - '0') * 100 + (text[8] - '0') * 10 + (text[9] - '0');
     return date_valid(day, month, year);
+}
+
+void grouped_iban(const char* iban, char (&out)[IBAN_GROUPED_SIZE]) {
+    int n = 0;
+    for (int i = 0; iban[i] && i < IBAN_TEXT_SIZE - 1; ++i) {
+        if (i > 0 && i % 4 == 0) out[n++] = ' ';
+        out[n++] = iban[i];
+    }
+    out[n] = 0;
 }
 
 bool mandate_empty(const Mandate& m) { return !m.iban[0] && !m.bic[0] && !m.reference[0]; }

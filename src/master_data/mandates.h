@@ -7,8 +7,9 @@
 #include <cstdint>
 
 inline constexpr int MANDATE_CAPACITY = 1000;
-inline constexpr int IBAN_SIZE = 35;                // 34 characters and the terminator
-inline constexpr int BIC_SIZE = 12;                 // 8 or 11 characters and the terminator
+inline constexpr int IBAN_TEXT_SIZE = 35;  // any country's IBAN: 34 characters and the terminator
+inline constexpr int BIC_TEXT_SIZE = 12;   // 8 or 11 characters and the terminator
+inline constexpr int IBAN_GROUPED_SIZE = 43;  // 34 characters in groups of four, and the terminator
 inline constexpr int MANDATE_REFERENCE_SIZE = 36;   // 35 characters and the terminator
 
 // The sequence of a direct debit under its mandate.
@@ -26,8 +27,8 @@ inline constexpr const char* MANDATE_HEADER =
 struct Mandate {
     char account_number[11];
     char bank_code[9];
-    char iban[IBAN_SIZE];  // upper case, no blanks; empty: the one computed from account and code
-    char bic[BIC_SIZE];    // empty: the one the bank list gives
+    char iban[IBAN_TEXT_SIZE];  // upper case, no blanks; empty: the one computed from account and code
+    char bic[BIC_TEXT_SIZE];    // empty: the one the bank list gives
     char reference[MANDATE_REFERENCE_SIZE];  // empty: no mandate
     std::int16_t signed_day, signed_month, signed_year;  // 0 without a mandate
     std::int16_t sequence;                               // SEQUENCE_NONE without a mandate
@@ -52,9 +53,9 @@ extern std::int16_t mandate_file_incomplete;
 // known (no IBAN can be formed, none is valid, no BIC is listed).
 struct BankAccountLinks {
     // The German IBAN for an account number and a bank code; 0 when none can be formed.
-    int (*german_iban)(const char* account_number, const char* bank_code, char (&iban)[IBAN_SIZE]);
+    int (*german_iban)(const char* account_number, const char* bank_code, char (&iban)[IBAN_TEXT_SIZE]);
     // The BIC the bank list gives for a bank code; 0 when it gives none.
-    int (*bic_of)(const char* bank_code, char (&bic)[BIC_SIZE]);
+    int (*bic_of)(const char* bank_code, char (&bic)[BIC_TEXT_SIZE]);
     // 1 when the IBAN's country, length and check digits hold.
     int (*iban_valid)(const char* iban);
 };
@@ -82,5 +83,7 @@ int mandate_reference_well_formed(const char* reference);
 int date_valid(int day, int month, int year);
 // "TT.MM.JJJJ" into its three numbers; false when it is no such date.
 bool parse_date(const char* text, int length, int& day, int& month, int& year);
+// The IBAN in groups of four for people: "DE89 3704 0044 0532 0130 00".
+void grouped_iban(const char* iban, char (&out)[IBAN_GROUPED_SIZE]);
 // A typed or read IBAN or BIC: blanks dropped, letters raised; false when it does not fit.
 bool normalise_code(const char* text, int length, char* out, int size);

@@ -10,6 +10,8 @@
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_paging.h"
+#include "master_data/mandate_dialog.h"
+#include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "master_data/payee_picker.h"
 #include "platform/cp437.h"
@@ -41,6 +43,7 @@ constexpr int NUMBER_BACKGROUND = 7;
 
 constexpr int SCAN_ALT_L = 0x26;
 constexpr int SCAN_ALT_G = 0x22;
+constexpr int SCAN_ALT_S = 0x1F;  // the payee's SEPA data
 
 enum Command { NO_COMMAND, OK, CANCEL, DELETE, FIRST, PREVIOUS, NEXT, LAST, LIST };
 
@@ -160,6 +163,7 @@ private:
     void list();
     void remove_after_question();
     void confirm();
+    void sepa_data();
 
     EditorKind<Record> k_;
     modal::Button buttons_[MAX_BUTTONS];
@@ -359,6 +363,20 @@ void Editor<Record>::remove_after_question() {
     show();
 }
 
+// The SEPA data of the account the fields show (the payee editor's Alt+S).
+template <class Record>
+void Editor<Record>::sepa_data() {
+    char name[FIELD_CELLS + 1], bank_code[FIELD_CELLS + 1], account[FIELD_CELLS + 1];
+    read_field(0, 1, name);
+    read_field(3, 2, bank_code);
+    read_field(4, 2, account);
+    if (!account[0] || !bank_code[0]) {
+        MessageBox(20, 12, 4, BUTTONS_OK, "SEPA", "Erst Konto-Nr. und BLZ eingeben!");
+        return;
+    }
+    edit_mandate(name, account, bank_code);
+}
+
 template <class Record>
 void Editor<Record>::confirm() {
     if (form_is_empty()) {
@@ -404,7 +422,14 @@ void Editor<Record>::run() {
         Editor& editor = *static_cast<Editor*>(context);
         return editor.run_command(Command(editor.buttons_[button].result));
     };
-    d.on_key = field_dialog_key;
+    d.on_key = [](int key, int extended, void* context) {
+        Editor& editor = *static_cast<Editor*>(context);
+        if (key == 0 && extended == SCAN_ALT_S && is_payee_table(editor.k_.table)) {
+            editor.sepa_data();
+            return modal::NEXT_TURN;
+        }
+        return field_dialog_key(key, extended, context);
+    };
     d.on_click = field_dialog_click;
     modal::run(d);
     close_dialog();
@@ -413,6 +438,17 @@ void Editor<Record>::run() {
 
 bool debit_mode() { return payment_block.entry_kind == KIND_DEBIT; }
 
+// The payees' SEPA data go with the payees: written on OK, read again on cancel.
+bool save_payees_with_mandates() {
+    const bool payees = save_payees();
+    return (!mandates_modified || save_mandates()) && payees;
+}
+
+void load_payees_with_mandates() {
+    load_payees();
+    load_mandates();
+}
+
 }  // namespace
 
 void edit_payees() {
@@ -420,7 +456,7 @@ void edit_payees() {
         payee_table, payee_last, PAYEE_CAPACITY, PAYEE_FIELDS, PAYEE_SIDE_BUTTONS, int(std::size(PAYEE_SIDE_BUTTONS)),
         debit_mode() ? "   Zahlungspflichtige - Stammdaten" : "Empfänger - Stammdaten"_cp,
         debit_mode() ? "Aktuellen Zahlungspflichtigen löschen?"_cp : "Aktuellen Empfänger löschen?"_cp,
-        save_payees, load_payees};
+        save_payees_with_mandates, load_payees_with_mandates};
     Editor<PayeeRecord>(kind).run();
 }
 

@@ -12,6 +12,7 @@
 #include "output/printer_output.h"
 #include "output/slip.h"
 #include "platform/dos/dos.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
 
@@ -23,9 +24,11 @@ namespace c = dtaus::c;
 namespace e = dtaus::e;
 
 constexpr std::size_t NAME_TEXT_SIZE = 28;  // 27 characters and the terminator
+constexpr const char* EURO_MARK = "1";       // the currency mark of the euro variant; blank: DM
 
 // The per-run values every logical file shares.
 struct RunValues {
+    bool euro;  // the euro variant: currency mark "1", amounts in the euro fields
     char reference_number[11];
     double originator_bank_code;
     double originator_account;
@@ -68,6 +71,7 @@ void put_a_record(DtausFile& file, const RunValues& run, const char* letters) {
     fields.digit_text(a::DATE, dtaus_date6);
     fields.number(a::ACCOUNT, run.originator_account);
     fields.text_right(a::REFERENCE, run.reference_number);
+    if (run.euro) fields.text(a::CURRENCY, EURO_MARK);
     file.put(record, fields);
 }
 
@@ -80,7 +84,9 @@ void put_shared_c_fields(layout::FieldWriter<dtaus::CRecord>& fields, const RunV
     fields.digits(c::TEXT_KEY_EXTENSION, 0);
     fields.number(c::ORIGINATOR_BANK_CODE, run.originator_bank_code);
     fields.number(c::ORIGINATOR_ACCOUNT, run.originator_account);
-    fields.digits(c::EURO_AMOUNT, 0);
+    // The amount field of the other currency is zero; the euro variant carries its mark.
+    fields.digits(run.euro ? c::AMOUNT : c::EURO_AMOUNT, 0);
+    if (run.euro) fields.text(c::CURRENCY, EURO_MARK);
     fields.text(c::ORIGINATOR_NAME, run.originator_name27);
     fields.digits(c::EXTENSION_COUNT, dtaus::C_EXTENSIONS);
     fields.digits(c::EXTENSIONS[0].type, c::EXTENSION_PAYEE_NAME);
@@ -90,9 +96,9 @@ void put_shared_c_fields(layout::FieldWriter<dtaus::CRecord>& fields, const RunV
     fields.text(c::EXTENSIONS[3].text, run.originator_place27);
 }
 
-// The C record of a slot, begun from the shared fields, with the amount, bank code and account
-// number it sums.
-void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& shared,
+// The C record of a slot, begun from the shared fields, with the amount (in the euro field of
+// the euro variant), bank code and account number it sums.
+void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& shared, bool euro,
                   const PaymentRecord& slot, double amount, double bank_code, double account) {
     char name[NAME_TEXT_SIZE], place[NAME_TEXT_SIZE], purpose[3][NAME_TEXT_SIZE];
     dtaus_upper(name, sizeof name, slot.name);
@@ -104,7 +110,7 @@ void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& sh
     fields.number(c::BANK_CODE, bank_code);
     fields.number(c::ACCOUNT, account);
     fields.digits(c::TEXT_KEY, dtaus_text_key(slot.kind, slot.text_key));
-    fields.number(c::AMOUNT, amount);
+    fields.number(euro ? c::EURO_AMOUNT : c::AMOUNT, amount);
     fields.text(c::NAME, name);
     fields.text(c::PURPOSE, purpose[0]);
     fields.text(c::EXTENSIONS[0].text, place);
@@ -114,18 +120,18 @@ void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& sh
 }
 
 // The E record of the totals; its four numbers go to texts for the slip.
-void put_e_record(DtausFile& file, const ControlTotals& totals, ControlTotalTexts& texts) {
+void put_e_record(DtausFile& file, const RunValues& run, const ControlTotals& totals, ControlTotalTexts& texts) {
     dtaus::ERecord record;
     layout::FieldWriter fields(record);
     fields.digits(e::RECORD_LENGTH, int(sizeof record.text));
     fields.text(e::RECORD_TYPE, "E");
     fields.digits(e::COUNT, totals.count);
-    fields.number(e::AMOUNT_SUM, totals.amount_sum);
+    fields.number(e::AMOUNT_SUM, run.euro ? 0.0 : totals.amount_sum);
     fields.number(e::ACCOUNT_SUM, totals.account_sum);
     fields.number(e::BANK_CODE_SUM, totals.bank_code_sum);
-    fields.digits(e::EURO_SUM, 0);
+    fields.number(e::EURO_SUM, run.euro ? totals.amount_sum : 0.0);
     layout::copy_field(record, e::COUNT, texts.count);
-    layout::copy_field(record, e::AMOUNT_SUM, texts.amount_sum);
+    layout::copy_field(record, run.euro ? e::EURO_SUM : e::AMOUNT_SUM, texts.amount_sum);
     layout::copy_field(record, e::ACCOUNT_SUM, texts.account_sum);
     layout::copy_field(record, e::BANK_CODE_SUM, texts.bank_code_sum);
     file.put(record, fields);
@@ -150,10 +156,10 @@ void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind
         totals.amount_sum += amount;
         totals.bank_code_sum += bank_code;
         totals.account_sum += account;
-        put_c_record(file, shared, slot, amount, bank_code, account);
+        put_c_record(file, shared, run.euro, slot, amount, bank_code, account);
         ++totals.count;
     }
-    put_e_record(file, totals, texts);
+    put_e_record(file, run, totals, texts);
 }
 
 }  // namespace
@@ -228,6 +234,7 @@ bool write_dtaus_records(DtausContents& contents) {
     }
 
     RunValues run{};
+    run.euro = amounts_in_euro();
     platform::Date today = dos::get_date();
     std::snprintf(dtaus_date6, sizeof dtaus_date6, "%02u%02u%02u", unsigned(today.day) % 100,
                   unsigned(today.month) % 100, unsigned(today.year) % 100);

@@ -6,6 +6,7 @@
 #include "block/payment_block.h"
 #include "output/dtaus_writer.h"
 #include "output/printer_output.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
 
@@ -22,11 +23,14 @@ int print_entry(int index, const PaymentRecord& slot) {
     std::snprintf(entry, sizeof entry, "%.*s, %.*s", field_length(slot.name), slot.name,
                   field_length(slot.place), slot.place);
     if (!print_line("%s", "\n\r")) return 0;
-    if (!print_line("%3d %-50s DM%14.*s\n\r", index + 1, entry, field_length(slot.amount), slot.amount))
+    // In euro the currency takes one column of the amount's: the amounts stay right-aligned.
+    const bool euro = amounts_in_euro();
+    if (!print_line(euro ? "%3d %-50s EUR%13.*s\n\r" : "%3d %-50s DM%14.*s\n\r", index + 1, entry,
+                    field_length(slot.amount), slot.amount))
         return 0;
     const int p0 = field_length(slot.purpose[0]);
     if (slot.gross_amount > 0.0) {
-        if (!print_line("    %-27.*s DM %0.2lf\n\r", p0, slot.purpose[0], slot.gross_amount * 0.01))
+        if (!print_line("    %-27.*s %s %0.2lf\n\r", p0, slot.purpose[0], currency_name(), slot.gross_amount * 0.01))
             return 0;
     } else if (!print_line("    %-27.*s\n\r", p0, slot.purpose[0])) {
         return 0;
@@ -65,7 +69,8 @@ int print_list_pages(std::int16_t kind) {
     }
 
     return print_line("%61s----------\n\r", "") &&
-           print_line("    Gesamtbetrag:%38sDM%14.2lf\n\r", "", list_total * 0.01) &&
+           print_line(amounts_in_euro() ? "    Gesamtbetrag:%38sEUR%13.2lf\n\r" : "    Gesamtbetrag:%38sDM%14.2lf\n\r", "",
+                      list_total * 0.01) &&
            print_line("%c\r", 12);
 }
 

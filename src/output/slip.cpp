@@ -7,6 +7,7 @@
 #include "block/payment_block.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 
 namespace {
@@ -47,7 +48,9 @@ int print_one_slip(std::int16_t kind, const ControlTotalTexts& totals, const cha
            print_line("%*s%s\n\r", (SLIP_WIDTH - int(std::strlen(heading))) / 2, "", heading) &&
            print_line("%s", "____________________________________________________________\n\n\r") &&
            print_line("%s", "Disketten - Nr.                                            1\n\n\r") &&
-           print_line("Summe  Datensätze C DM:                        %13s\n\r"_cp, amount) &&
+           print_line(amounts_in_euro() ? "Summe  Datensätze C EUR:                       %13s\n\r"_cp
+                                        : "Summe  Datensätze C DM:                        %13s\n\r"_cp,
+                      amount) &&
            print_line("Anzahl Datensätze C:                                 %7s\n\n\r"_cp,
                       totals.count) &&
            print_line("Summe Kontonummern                         %17s\n\r", totals.account_sum) &&

@@ -7,6 +7,7 @@
 #include "master_data/list_picker.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
+#include "settings/sepa_settings.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
@@ -54,7 +55,8 @@ void draw_view(const PaymentRecord& p) {
     text_at(7, 12, p.account_number);
     text_at(7, 28, p.bank_code);
     char amount[40];
-    std::snprintf(amount, sizeof amount, "DM %12s", p.amount);
+    if (amounts_in_euro()) std::snprintf(amount, sizeof amount, "EUR %11s", p.amount);
+    else std::snprintf(amount, sizeof amount, "DM %12s", p.amount);
     text_at(9, 21, amount);
     for (int i = 0; i < 3; ++i) text_at(11 + i, 9, p.purpose[i]);
     // Made from account and bank code, not stored: read only, like everything in the view.

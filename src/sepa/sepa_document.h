@@ -18,8 +18,8 @@ inline constexpr int SEPA_ID_SIZE = SEPA_ID_LENGTH + 1;
 // The originator or a payee: name, IBAN and BIC (empty: none given, the bank finds it).
 struct SepaParty {
     char name[SEPA_NAME_SIZE];
-    char iban[IBAN_SIZE];
-    char bic[BIC_SIZE];
+    char iban[IBAN_TEXT_SIZE];
+    char bic[BIC_TEXT_SIZE];
 };
 
 struct SepaPayment {

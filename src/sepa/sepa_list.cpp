@@ -20,16 +20,6 @@ const char* schema_name(const SepaMessage& m) {
     return std::strrchr(ns, ':') + 1;
 }
 
-// "DE89 3704 0044 0532 0130 00": the IBAN in groups of four, as people read it.
-void printable_iban(const char* iban, char (&out)[48]) {
-    int n = 0;
-    for (int i = 0; iban[i] && n + 2 < int(sizeof out); ++i) {
-        if (i > 0 && i % 4 == 0) out[n++] = ' ';
-        out[n++] = iban[i];
-    }
-    out[n] = 0;
-}
-
 // "2025-03-10" as "10.03.2025".
 void german_date(const char* iso, char (&out)[11]) {
     std::snprintf(out, sizeof out, "%.2s.%.2s.%.4s", iso + 8, iso + 5, iso);
@@ -47,9 +37,9 @@ std::int64_t block_pfennigs(const SepaMessage& m) {
 }
 
 int print_message(const SepaMessage& m) {
-    char path[64], iban[48], due[11], sum[24];
+    char path[64], iban[IBAN_GROUPED_SIZE], due[11], sum[24];
     sepa_file_path(m.kind, settings.drive, path, int(sizeof path));
-    printable_iban(m.originator.iban, iban);
+    grouped_iban(m.originator.iban, iban);
     german_date(m.due_date, due);
     format_cents(sepa_control_sum(m), sum, sizeof sum);
     const bool debits = m.kind == KIND_DEBIT;
@@ -82,7 +72,7 @@ int print_message(const SepaMessage& m) {
             return 0;
         char amount[24];
         format_cents(p.cents, amount, sizeof amount);
-        printable_iban(p.party.iban, iban);
+        grouped_iban(p.party.iban, iban);
         if (!print_line("  %3d %-25.25s %-27s %13s\n\r", p.slot + 1, p.party.name, iban, amount)) return 0;
     }
     return print_line("%c\r", 12);

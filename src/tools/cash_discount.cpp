@@ -8,6 +8,7 @@
 #include "form/amount_entry.h"
 #include "form/field_editor.h"
 #include "platform/graphics/graphics.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
 #include "ui/fatal_error.h"
@@ -36,7 +37,7 @@ void draw_percentage(double tenths) {
 
 void draw_dialog(double base, double tenths) {
     text_at(3, 1, "         % Skonto            ");
-    text_at(5, 1, " von DM                      ");
+    text_at(5, 1, amounts_in_euro() ? " von EUR                     " : " von DM                      ");
     char text[32];
     std::snprintf(text, sizeof text, "%12.2f", base * 0.01);
     text_at(5, 10, text);
@@ -140,17 +141,20 @@ void discount_note(double p, std::int32_t dm, std::int32_t dp, char out[21]) {
     const long q = long(p);
     const bool whole = q % 10 == 0;
     const bool small = dp < 10;
+    // "EUR" takes one character more than "DM": the shorter wordings come one digit earlier.
+    const char* currency = currency_name();
+    const std::int64_t w = std::int64_t(dm) * (amounts_in_euro() ? 10 : 1);
     char text[48];
-    if (whole && ((dm < 10000 && p < 100) || dm < 1000))
-        std::snprintf(text, sizeof text, small ? "%ld%% Skonto DM %ld,0%ld" : "%ld%% Skonto DM %ld,%ld", q / 10, long(dm), long(dp));
-    else if (whole && dm < 1000000)
-        std::snprintf(text, sizeof text, small ? "%ld%% Sk. DM %ld,0%ld" : "%ld%% Sk. DM %ld,%ld", q / 10, long(dm), long(dp));
-    else if (!whole && ((dm < 100 && p < 100) || dm < 10))
-        std::snprintf(text, sizeof text, small ? "%.1f%% Skonto DM %ld,0%ld" : "%.1f%% Skonto DM %ld,%ld", p * 0.1, long(dm), long(dp));
-    else if (!whole && dm < 10000)
-        std::snprintf(text, sizeof text, small ? "%.1f%% Sk. DM %ld,0%ld" : "%.1f%% Sk. DM %ld,%ld", p * 0.1, long(dm), long(dp));
+    if (whole && ((w < 10000 && p < 100) || w < 1000))
+        std::snprintf(text, sizeof text, small ? "%ld%% Skonto %s %ld,0%ld" : "%ld%% Skonto %s %ld,%ld", q / 10, currency, long(dm), long(dp));
+    else if (whole && w < 1000000)
+        std::snprintf(text, sizeof text, small ? "%ld%% Sk. %s %ld,0%ld" : "%ld%% Sk. %s %ld,%ld", q / 10, currency, long(dm), long(dp));
+    else if (!whole && ((w < 100 && p < 100) || w < 10))
+        std::snprintf(text, sizeof text, small ? "%.1f%% Skonto %s %ld,0%ld" : "%.1f%% Skonto %s %ld,%ld", p * 0.1, currency, long(dm), long(dp));
+    else if (!whole && w < 10000)
+        std::snprintf(text, sizeof text, small ? "%.1f%% Sk. %s %ld,0%ld" : "%.1f%% Sk. %s %ld,%ld", p * 0.1, currency, long(dm), long(dp));
     else
-        std::snprintf(text, sizeof text, small ? "Skonto DM %ld,0%ld" : "Skonto DM %ld,%ld", long(dm), long(dp));
+        std::snprintf(text, sizeof text, small ? "Skonto %s %ld,0%ld" : "Skonto %s %ld,%ld", currency, long(dm), long(dp));
     const std::size_t n = strnlen(text, 20);  // the width of purpose line 3
     std::memcpy(out, text, n);
     out[n] = 0;

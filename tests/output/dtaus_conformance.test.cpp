@@ -8,6 +8,8 @@
 //   are swapped with our DM fields (C 51-61, E 18-30). What the swap hides is checked here on the
 //   original: the currency marks are blank and the euro fields are zero.
 // - It does not compare the E record with the C records: this test does.
+// - A file of the euro variant (amounts in euro) it reads as it is: the test then checks that the
+//   currency marks are "1" and the DM fields zero.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "output/dtaus_writer.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"
@@ -103,6 +106,7 @@ long long field(const std::string& line, int index) {
 struct Block {
     const char* name;
     std::vector<Payment> payments;
+    bool euro = false;
 };
 void PrintTo(const Block& block, std::ostream* os) { *os << block.name; }
 
@@ -126,25 +130,28 @@ protected:
 
 TEST_P(DtausConformance, ParserReadsOurCountsAndSums) {
     const std::vector<Payment>& payments = GetParam().payments;
+    const bool euro = GetParam().euro;
+    sepa_settings.currency = euro ? CURRENCY_EURO : CURRENCY_DM;
     output_test::set_block(payments);
     write_dtaus_file();
     std::string original = dir.read("A/dtaus1.txt");
     std::vector<Expected> files = expected_files(payments);
 
-    // Walk our records: check what the swap hides, then swap.
+    // Walk our records: check what the swap hides, then swap (a DM file; a euro file is read as
+    // it is, its DM fields zero).
     std::string swapped = original;
     std::size_t at = 0;
     for (const Expected& f : files) {
         ASSERT_LE(at + A_SIZE, original.size());
-        EXPECT_EQ(original[at + 127], ' ') << "A record currency mark";
+        EXPECT_EQ(original[at + 127], euro ? '1' : ' ') << "A record currency mark";
         at += A_SIZE;
         for (long long c = 0; c < f.count; ++c, at += C_SIZE) {
-            EXPECT_EQ(original.substr(at + 79, 11), "00000000000") << "C record euro amount";
-            EXPECT_EQ(original[at + 182], ' ') << "C record currency mark";
-            swap_fields(swapped, at, 51, 80, 11);
+            EXPECT_EQ(original.substr(at + (euro ? 50 : 79), 11), "00000000000") << "C record unused amount";
+            EXPECT_EQ(original[at + 182], euro ? '1' : ' ') << "C record currency mark";
+            if (!euro) swap_fields(swapped, at, 51, 80, 11);
         }
-        EXPECT_EQ(original.substr(at + 64, 13), "0000000000000") << "E record euro sum";
-        swap_fields(swapped, at, 18, 65, 13);
+        EXPECT_EQ(original.substr(at + (euro ? 17 : 64), 13), "0000000000000") << "E record unused sum";
+        if (!euro) swap_fields(swapped, at, 18, 65, 13);
         at += E_SIZE;
     }
     ASSERT_EQ(at, original.size());
@@ -201,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, DtausConformance,
     ::testing::Values(Block{"CreditsOnly", {CREDITS[0], CREDITS[1], CREDITS[2]}},
                       Block{"DebitsOnly", {DEBITS[0], DEBITS[1]}},
-                      Block{"Mixed", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}}),
+                      Block{"Mixed", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}},
+                      Block{"CreditsOnlyEuro", {CREDITS[0], CREDITS[1], CREDITS[2]}, true},
+                      Block{"MixedEuro", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}, true}),
     [](const ::testing::TestParamInfo<Block>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/platform_test_seam.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"
@@ -210,6 +211,42 @@ TEST_F(DtausFile, TextKeysFollowTheKind) {
         EXPECT_EQ(written().substr(128 + 44, 2), c.written)
             << "kind " << c.kind << ", text key " << c.text_key;
     }
+}
+
+// With amounts in euro the file is the DM file but for the currency marks ("1" in the A and C
+// records) and the amounts, which move into the euro fields; the DM fields are zeros.
+TEST_F(DtausFile, EuroVariantDiffersOnlyInMarksAndAmountFields) {
+    set_block({EXAMPLE_CREDIT,
+               {DEBIT, "Zahler", "Ort", "4711", "37040044", "99,99", 5, {"Beitrag", "", ""}},
+               {CREDIT, "B", "C", "200", "20000000", "15000000,99"}});
+    const std::string dm = written();
+    sepa_settings.currency = CURRENCY_EURO;
+    const std::string euro = written();
+
+    std::string expected = dm;
+    auto move = [&](std::size_t record, std::size_t from, std::size_t to, std::size_t length) {
+        expected.replace(record + to, length, dm.substr(record + from, length));
+        expected.replace(record + from, length, std::string(length, '0'));
+    };
+    for (std::size_t at = 0; at < dm.size();) {
+        if (dm.compare(at, 5, "0128A") == 0) {
+            EXPECT_EQ(dm[at + 127], ' ');
+            expected[at + 127] = '1';
+            at += 128;
+        } else if (dm.compare(at, 5, "0303C") == 0) {
+            EXPECT_EQ(dm.substr(at + 79, 11), "00000000000");
+            move(at, 50, 79, 11);
+            expected[at + 182] = '1';
+            at += 384;
+        } else {
+            ASSERT_EQ(dm.substr(at, 5), "0128E");
+            EXPECT_EQ(dm.substr(at + 64, 13), "0000000000000");
+            move(at, 17, 64, 13);
+            at += 128;
+        }
+    }
+    EXPECT_EQ(euro, expected);
+    EXPECT_EQ(euro.substr(128 + 79, 11), "00000123456") << "the example's 1234,56 in the euro field";
 }
 
 // A write that fails half way: the old file stays, the diskette message comes, no slip.

@@ -10,6 +10,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/app/flow.h"
 #include "tests/output/block_fixture.h"
@@ -49,17 +50,19 @@ std::string heading(const char* list) {
            sent(std::string("  ") + list + "  DTA-Referenz-Nr:  3950000 1 (" + "März 95/1"_cp + ")\n\r");
 }
 
+// The amounts stand right-aligned in the same column whatever the currency.
 std::string entry(const char* number, const std::string& text, const std::string& amount,
-                  const std::string& purpose0) {
-    return sent("\n\r") + sent(std::string(number) + " " + left(text, 50) + " DM" +
-                               blanks(14 - amount.size()) + amount + "\n\r") +
+                  const std::string& purpose0, const std::string& currency = "DM") {
+    return sent("\n\r") + sent(std::string(number) + " " + left(text, 50) + " " + currency +
+                               blanks(16 - currency.size() - amount.size()) + amount + "\n\r") +
            sent("    " + purpose0 + "\n\r") + sent("    " + blanks(27) + "\n\r") +
            sent("    " + blanks(22) + "\n\r");
 }
 
-std::string footer(const std::string& total) {
+std::string footer(const std::string& total, const std::string& currency = "DM") {
     return sent(blanks(61) + "----------\n\r") +
-           sent("    Gesamtbetrag:" + blanks(38) + "DM" + blanks(14 - total.size()) + total + "\n\r") +
+           sent("    Gesamtbetrag:" + blanks(38) + currency + blanks(16 - currency.size() - total.size()) + total +
+                "\n\r") +
            sent("\x0c\r");
 }
 
@@ -85,6 +88,18 @@ TEST_F(PaymentList, SmallMixedBlockIsPrintedByteForByte) {
         entry("  2", "Bert Kunz, 20095 Hamburg", "7,05", left("Beitrag", 27)) +
         footer("7.05");
     EXPECT_EQ(printed(), expected);
+}
+
+TEST_F(PaymentList, EuroListSaysEurInTheSameColumns) {
+    sepa_settings.currency = CURRENCY_EURO;
+    set_block({{CREDIT, "Carla Roth", "80331 München"_cp, "300", "30000000", "1234,56", 51, {"Miete", "", ""}}});
+    set_title();
+    payment_block.slots[0].gross_amount = 127000.0;
+    print_payment_lists();
+    EXPECT_EQ(printed(), heading("Gutschriften") +
+                             entry("  1", "Carla Roth, 80331 München"_cp, "1234,56", left("Miete", 27) + " EUR 1270.00",
+                                   "EUR") +
+                             footer("1234.56", "EUR"));
 }
 
 TEST_F(PaymentList, TwelveCreditsTakeTwoPagesOfEleven) {

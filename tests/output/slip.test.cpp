@@ -15,6 +15,7 @@
 #include "platform/bios/printer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/platform_test_seam.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"
@@ -126,6 +127,22 @@ TEST_F(Slip, WriterPrintsTheControlTotalsOfTheFile) {
               std::string::npos);
     EXPECT_NE(slips[0].find("            12345\n\r"), std::string::npos);
     EXPECT_NE(slips[0].find("        100250505\n\n\r"), std::string::npos);
+}
+
+// In euro the slip names the currency and sums the euro amounts.
+TEST_F(Slip, EuroFileSlipSaysEur) {
+    test_support::NullHost host;
+    sepa_settings.currency = CURRENCY_EURO;
+    set_block({{KIND_CREDIT, "A", "B", "12000", "20000000", "1000,00"},
+               {KIND_CREDIT, "A", "B", "300", "50000", "234,56"}});
+    write_dtaus_file();
+    const std::vector<std::string> slips = slips_of(dir.read("LPT1.PRN"));
+    ASSERT_EQ(slips.size(), 1u);
+    const std::string m(11, ' ');
+    EXPECT_NE(slips[0].find(m + "Summe  Datensätze C EUR:                       "_cp + "      1234.56\n\r"),
+              std::string::npos)
+        << slips[0];
+    EXPECT_EQ(slips[0].find(" DM"), std::string::npos);
 }
 
 TEST_F(Slip, MixedBlockWithDuplicatePrintsFourSlipsInOrder) {

@@ -143,7 +143,7 @@ TEST(Iban, KnownCheckDigits) {
     };
     test_support::use_bank_account_double();
     for (const Case& c : cases) {
-        char iban[IBAN_SIZE];
+        char iban[IBAN_TEXT_SIZE];
         ASSERT_EQ(bank_account_links.german_iban(c.account, c.bank_code, iban), 1) << c.account;
         EXPECT_STREQ(iban, c.iban);
         EXPECT_EQ(bank_account_links.iban_valid(c.iban), 1) << c.iban;

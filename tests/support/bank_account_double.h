@@ -35,17 +35,17 @@ inline constexpr KnownBank KNOWN_BANKS[] = {
     {"50010517", "INGDDEFFXXX"}, {"12030000", "BYLADEM1001"},
 };
 
-inline int double_german_iban(const char* account, const char* bank_code, char (&iban)[IBAN_SIZE]) {
+inline int double_german_iban(const char* account, const char* bank_code, char (&iban)[IBAN_TEXT_SIZE]) {
     const std::size_t a = std::strlen(account), b = std::strlen(bank_code);
     if (a == 0 || a > 10 || b != 8) return 0;
-    std::snprintf(iban, IBAN_SIZE, "%s", german_iban(account, bank_code).c_str());
+    std::snprintf(iban, IBAN_TEXT_SIZE, "%s", german_iban(account, bank_code).c_str());
     return 1;
 }
 
-inline int double_bic(const char* bank_code, char (&bic)[BIC_SIZE]) {
+inline int double_bic(const char* bank_code, char (&bic)[BIC_TEXT_SIZE]) {
     for (const KnownBank& k : KNOWN_BANKS)
         if (std::strcmp(k.bank_code, bank_code) == 0) {
-            std::snprintf(bic, BIC_SIZE, "%s", k.bic);
+            std::snprintf(bic, BIC_TEXT_SIZE, "%s", k.bic);
             return 1;
         }
     return 0;
