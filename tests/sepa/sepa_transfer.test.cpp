@@ -1,0 +1,177 @@
+// "Diskette" with SEPA chosen, in the running program: the files on the drive, the list, the box
+// that lists what is missing, and the read-back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/command_table.h"
+#include "block/payment_block.h"
+#include "master_data/mandates.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "sepa/sepa_test_seam.h"
+#include "settings/sepa_settings.h"
+#include "tests/app/flow.h"
+#include "tests/support/bank_account_double.h"
+#include "tests/support/program_dir.h"
+#include "tests/support/screen_text.h"
+
+namespace {
+
+using flow::SETTLE;
+using headless::Session;
+using test_support::screen_shows;
+
+class SepaTransfer : public ::testing::Test {
+protected:
+    SepaTransfer() {
+        ::unsetenv("ZEP_DRIVE_A");
+        ::unsetenv("ZEP_DRIVE_B");
+        ::unsetenv("ZEP_PRINTER");
+        std::filesystem::create_directory(dir.file("A"));
+        dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\nVorlauf=2\n");
+        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n12345;37050198;;;MITGLIED-7;01.02.1995;FRST\n");
+    }
+
+    // A credit and a debit on the form, a complete originator, the block kept for comparing;
+    // then the other settings, and Alt+I.
+    void set_up(Session& s, void (*spoil)() = [] {}) {
+        s.check([this, spoil] {
+             test_support::use_bank_account_double();
+             flow::fill_slot(0, "Anna Meier", KIND_CREDIT, "10,00", "Rechnung 1");
+             flow::fill_slot(1, "Bert Müller"_cp, KIND_DEBIT, "19,56", "Beitrag 1995");
+             flow::show_block(1, 0);
+             flow::set_originator();
+             spoil();
+             before = payment_block;
+         })
+            .key("Alt+I")
+            .key(SETTLE);
+    }
+    void block_unchanged() const {
+        EXPECT_EQ(std::memcmp(before.slots, payment_block.slots, sizeof before.slots), 0);
+        EXPECT_EQ(before.last_index, payment_block.last_index);
+        EXPECT_EQ(before.total, payment_block.total);
+        EXPECT_EQ(std::memcmp(&before.originator, &payment_block.originator, sizeof before.originator), 0);
+    }
+    std::string block_name() const { return payment_block.block_file_name; }
+    int files_on_drive() const {
+        return int(std::distance(std::filesystem::directory_iterator(dir.file("A")),
+                                 std::filesystem::directory_iterator{}));
+    }
+    bool validates(const std::string& file, const char* schema) const {
+        const std::string command = "xmllint --noout --schema " + std::string(ZEP_SOURCE_DIR) + "/tests/sepa/schemas/" +
+                                    schema + " " + dir.file(file) + " 2>/dev/null";
+        return std::system(command.c_str()) == 0;
+    }
+
+    test_support::ProgramDir dir;
+    PaymentBlock before{};
+};
+
+TEST_F(SepaTransfer, WritesBothFilesAndPrintsTheList) {
+    Session s;
+    set_up(s);
+    s.check([] { EXPECT_TRUE(screen_shows("Diskette für Kreditinstitut einlegen!")); })
+        .key("Enter")
+        .key(SETTLE)
+        .check([this] { block_unchanged(); });
+    EXPECT_EQ(flow::run_all(s), 0);
+
+    const std::string credits = "A/SEPA-Ueberweisungen-" + block_name() + ".xml";
+    const std::string debits = "A/SEPA-Lastschriften-" + block_name() + ".xml";
+    ASSERT_TRUE(dir.exists(credits));
+    ASSERT_TRUE(dir.exists(debits));
+    EXPECT_EQ(files_on_drive(), 2) << "no dtaus1.txt, no temporary file";
+    EXPECT_TRUE(validates(credits, "pain.001.001.09.xsd"));
+    EXPECT_TRUE(validates(debits, "pain.008.001.08.xsd"));
+    // 19,56 DM are 10.00 EUR: 1956 / 1.95583 = 1000.09..., 10,00 DM are 5.11 EUR.
+    EXPECT_NE(dir.read(credits).find("<InstdAmt Ccy=\"EUR\">5.11</InstdAmt>"), std::string::npos);
+    EXPECT_NE(dir.read(debits).find("<InstdAmt Ccy=\"EUR\">10.00</InstdAmt>"), std::string::npos);
+    EXPECT_NE(dir.read(debits).find("<Nm>Bert Mueller</Nm>"), std::string::npos);
+    EXPECT_NE(dir.read(debits).find("<MndtId>MITGLIED-7</MndtId>"), std::string::npos);
+
+    const std::string list = cp437::to_utf8(dir.read("LPT1.PRN"));
+    EXPECT_NE(list.find("SEPA-Begleitliste vom"), std::string::npos) << list;
+    EXPECT_NE(list.find("SEPA-Ueberweisungen-" + block_name() + ".xml (pain.001.001.09)"), std::string::npos);
+    EXPECT_NE(list.find("Kontrollsumme EUR:          5.11"), std::string::npos) << list;
+    EXPECT_NE(list.find("Summe DM:                  10.00"), std::string::npos) << "both totals in DM";
+    EXPECT_NE(list.find("Kontrollsumme EUR:         10.00"), std::string::npos);
+    EXPECT_NE(list.find("DE27 3705 0198 0000 0123 45"), std::string::npos) << "the payer's IBAN";
+    EXPECT_NE(list.find("Gläubiger-ID:      DE98ZZZ09999999999 (CORE)"), std::string::npos);
+}
+
+// What a bank would reject: one box saying what is missing, no file, nothing printed, the block
+// as it was.
+struct Missing {
+    const char* name;
+    void (*spoil)();
+    const char* listed;
+};
+void PrintTo(const Missing& m, std::ostream* os) { *os << m.name; }
+
+class SepaRefused : public SepaTransfer, public ::testing::WithParamInterface<Missing> {};
+
+TEST_P(SepaRefused, OneBoxNoFileBlockUnchanged) {
+    Session s;
+    set_up(s, GetParam().spoil);
+    s.check([] {
+         EXPECT_TRUE(screen_shows("Keine SEPA-Datei erstellt:"));
+         EXPECT_TRUE(screen_shows(GetParam().listed));
+         EXPECT_FALSE(screen_shows("Diskette für Kreditinstitut einlegen!"));
+     })
+        .key("Enter")
+        .key(SETTLE)
+        .check([this] {
+            EXPECT_FALSE(screen_shows("Keine SEPA-Datei erstellt:")) << "one box";
+            block_unchanged();
+        });
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(files_on_drive(), 0);
+    EXPECT_EQ(dir.read("LPT1.PRN"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sepa, SepaRefused,
+    ::testing::Values(
+        Missing{"DebitWithoutMandate", [] { mandate_count = 0; }, "Nr. 2 Bert Müller: kein Mandat"},
+        Missing{"OriginatorWithoutIban", [] { payment_block.originator.bank_code[0] = 0; },
+                "Auftraggeber: keine gültige IBAN"},
+        Missing{"BadCreditorId", [] { std::strcpy(sepa_settings.creditor_id, "DE98ZZZ09999999990"); },
+                "Gläubiger-ID ungültig"}),
+    [](const ::testing::TestParamInfo<Missing>& param) { return std::string(param.param.name); });
+
+// A file that does not read back as written (here: an amount changed on the medium) is an
+// error: no file stays, nothing is printed.
+TEST_F(SepaTransfer, ReadBackDifferenceRemovesTheFiles) {
+    sepa_file_written = [](const char* dos_path) {
+        if (!std::strstr(dos_path, "Lastschriften")) return;
+        const std::string path = dos::host_path(dos_path);
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::string text(1 << 20, '\0');
+        text.resize(std::fread(text.data(), 1, text.size(), f));
+        std::fclose(f);
+        text.replace(text.find("10.00</InstdAmt>"), 5, "10.01");
+        f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    Session s;
+    set_up(s);
+    s.key("Enter")
+        .key(SETTLE)
+        .check([this] {
+            EXPECT_TRUE(screen_shows("SEPA-Datei beim Nachlesen fehlerhaft: gelöscht!"));
+            block_unchanged();
+        })
+        .key("Enter")
+        .key(SETTLE);
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(files_on_drive(), 0) << "the credit file of the same transfer goes too";
+    EXPECT_EQ(dir.read("LPT1.PRN"), "");
+}
+
+}  // namespace
