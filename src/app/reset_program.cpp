@@ -9,6 +9,7 @@
 #include "output/output_state.h"
 #include "platform/platform_state.h"
 #include "search/search_state.h"
+#include "sepa/sepa_state.h"
 #include "settings/settings_state.h"
 #include "tools/tools_state.h"
 #include "ui/ui_state.h"
@@ -23,6 +24,7 @@ void reset_program() {
     reset_output_state();
     reset_form_state();
     reset_master_data_state();
+    reset_sepa_state();
     reset_search_state();
     reset_tools_state();
     reset_app_state();

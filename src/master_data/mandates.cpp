@@ -3,15 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "master_data/master_data_state.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-
-Mandate mandate_table[MANDATE_CAPACITY];
-int mandate_count = 0;
-std::int16_t mandates_modified = 0;
-MandateNotes mandate_notes;
-std::int16_t mandate_file_incomplete = 0;
 
 namespace {
 
@@ -19,9 +14,14 @@ int no_iban(const char*, const char*, char (&)[IBAN_TEXT_SIZE]) { return 0; }
 int no_bic(const char*, char (&)[BIC_TEXT_SIZE]) { return 0; }
 int not_valid(const char*) { return 0; }
 
+// The links before link_layers, and after a reset.
+constexpr BankAccountLinks UNLINKED{no_iban, no_bic, not_valid};
+
 }  // namespace
 
-BankAccountLinks bank_account_links{no_iban, no_bic, not_valid};
+BankAccountLinks bank_account_links = UNLINKED;
+
+void reset_bank_account_links() { bank_account_links = UNLINKED; }
 
 namespace {
 

@@ -17,10 +17,6 @@
 #include "ui/fatal_error.h"
 #include "ui/message_box.h"
 
-SepaMessage sepa_credits;
-SepaMessage sepa_debits;
-void (*sepa_file_written)(const char* dos_path) = nullptr;
-
 namespace {
 
 constexpr const char* FILE_PREFIXES[2] = {"SEPA-Ueberweisungen-", "SEPA-Lastschriften-"};

@@ -7,9 +7,6 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 
-SepaSettings sepa_settings;
-SepaSettingsNotes sepa_settings_notes;
-
 namespace {
 
 constexpr const char* SEPA_SETTINGS_FILE = "SEPA.ini";

@@ -1,7 +1,14 @@
 #include "settings/settings_state.h"
 
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 
 constinit Settings settings{};
+constinit SepaSettings sepa_settings{};
+constinit SepaSettingsNotes sepa_settings_notes{};
 
-void reset_settings_state() { settings = Settings{}; }
+void reset_settings_state() {
+    settings = Settings{};
+    sepa_settings = SepaSettings{};
+    sepa_settings_notes = SepaSettingsNotes{};
+}

@@ -18,6 +18,7 @@
 #include "form/form_layout.h"
 #include "form/form_paging.h"
 #include "frontends/headless/session.h"
+#include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "master_data/payee_picker.h"
 #include "output/dtaus_writer.h"
@@ -30,6 +31,9 @@
 #include "platform/platform_test_seam.h"
 #include "search/archive_scan.h"
 #include "search/search_dialog.h"
+#include "sepa/sepa_export.h"
+#include "sepa/sepa_test_seam.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/support/program_dir.h"
 #include "tools/replace_purpose.h"
@@ -73,6 +77,12 @@ const std::vector<Global> GLOBALS = {
     GLOBAL(replace_search_text), GLOBAL(replace_with_text), GLOBAL(replace_confirm),
     GLOBAL(search_criteria), GLOBAL(search_blocks), GLOBAL(search_block_count), GLOBAL(search_hits),
     GLOBAL(search_hit_last), GLOBAL(quit_requested), GLOBAL(last_command),
+    GLOBAL(sepa_settings.output), GLOBAL(sepa_settings.version), GLOBAL(sepa_settings.currency),
+    GLOBAL(sepa_settings.creditor_id), GLOBAL(sepa_settings.debit_kind), GLOBAL(sepa_settings.lead_days),
+    GLOBAL(sepa_settings_notes.count), GLOBAL(sepa_settings_notes.lines), GLOBAL(mandate_count),
+    GLOBAL(mandates_modified), GLOBAL(mandate_notes.count), GLOBAL(mandate_notes.lines),
+    GLOBAL(mandate_file_incomplete), GLOBAL(bank_account_links), GLOBAL(sepa_credits.count),
+    GLOBAL(sepa_debits.count), GLOBAL(sepa_file_written),
 };
 
 TEST(ResetProgram, GivesEveryGlobalAndTheMachineTheirStartValues) {

@@ -146,20 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A file that does not read back as written (here: an amount changed on the medium) is an
 // error: no file stays, nothing is printed.
+void change_an_amount(const char* dos_path) {
+    if (!std::strstr(dos_path, "Lastschriften")) return;
+    const std::string path = dos::host_path(dos_path);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string text(1 << 20, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    text.replace(text.find("10.00</InstdAmt>"), 5, "10.01");
+    f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
 TEST_F(SepaTransfer, ReadBackDifferenceRemovesTheFiles) {
-    sepa_file_written = [](const char* dos_path) {
-        if (!std::strstr(dos_path, "Lastschriften")) return;
-        const std::string path = dos::host_path(dos_path);
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        std::string text(1 << 20, '\0');
-        text.resize(std::fread(text.data(), 1, text.size(), f));
-        std::fclose(f);
-        text.replace(text.find("10.00</InstdAmt>"), 5, "10.01");
-        f = std::fopen(path.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    };
     Session s;
+    s.check([] { sepa_file_written = change_an_amount; });  // once the program has started
     set_up(s);
     s.key("Enter")
         .key(SETTLE)
