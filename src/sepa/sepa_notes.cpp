@@ -34,7 +34,7 @@ void note(const char* heading, const char (*lines)[72], int kept, int count) {
 void show_sepa_notes() {
     static_assert(SEPA_NOTE_SIZE == 72 && MANDATE_NOTE_SIZE == 72);
     if (sepa_settings_notes.count > 0) {
-        note("SEPA.ini: Standardwert statt ungültiger Zeile:", sepa_settings_notes.lines,
+        note("SEPA.ini: Standardwert statt ungültiger Zeile:"_cp, sepa_settings_notes.lines,
              sepa_settings_notes.count < SEPA_NOTE_LINES ? sepa_settings_notes.count : SEPA_NOTE_LINES,
              sepa_settings_notes.count);
         sepa_settings_notes = SepaSettingsNotes{};
