@@ -24,8 +24,8 @@ void reset_program() {
     reset_output_state();
     reset_form_state();
     reset_master_data_state();
-    reset_sepa_state();
     reset_search_state();
     reset_tools_state();
+    reset_sepa_state();
     reset_app_state();
 }
