@@ -111,8 +111,10 @@ bool fields_accepted(Run& run) {
     read_field(BIC_FIELD, 2, typed);
     if (!normalise_code(typed, int(std::strlen(typed)), m.bic, BIC_TEXT_SIZE) || (m.bic[0] && !bic_well_formed(m.bic)))
         return refuse("BIC ist nicht korrekt!");
-    read_field(REFERENCE_FIELD, 1, typed);
-    std::snprintf(m.reference, sizeof m.reference, "%s", typed);
+    read_field(REFERENCE_FIELD, 1, typed);  // at most the field's 35 characters
+    const std::size_t n = strnlen(typed, sizeof m.reference - 1);
+    std::memcpy(m.reference, typed, n);
+    m.reference[n] = 0;
     m.signed_day = m.signed_month = m.signed_year = 0;
     m.sequence = SEQUENCE_NONE;
     if (!m.reference[0]) return true;  // no mandate: the date and the sequence do not count
