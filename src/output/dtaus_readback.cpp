@@ -9,6 +9,7 @@
 #include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "settings/sepa_settings.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -74,7 +75,9 @@ int next_slot_of(Expected& x, int kind) {
 // The field of the payment that differs from the slot, or nullptr.
 const char* payment_difference(const dtaus::Payment& p, const PaymentRecord& slot, const Originator& o) {
     double amount = 0.0;
-    if (!dtaus_amount_pfennigs(slot.amount, amount) || p.euro || !same_number(amount, p.amount))
+    // The writer's variant: euro with amounts in euro (the same digits, in cents), else DM.
+    if (!dtaus_amount_pfennigs(slot.amount, amount) || p.euro != bool(amounts_in_euro()) ||
+        !same_number(amount, p.amount))
         return "Betrag";
     if (!same_number(number_of(slot.bank_code, sizeof slot.bank_code), p.bank_code)) return "Bankleitzahl";
     if (!same_number(number_of(slot.account_number, sizeof slot.account_number), p.account))
@@ -150,7 +153,8 @@ const char* file_difference(const dtaus::LogicalFile& f, int kind, int last, con
     std::memcpy(reference, payment_block.reference_number, n);
     while (n > 0 && reference[n - 1] == ' ') reference[--n] = 0;
     const char* letters = kind == dtaus::KIND_CREDITS ? "GK" : "LK";
-    if (f.kind != kind || std::strcmp(f.letters, letters) != 0 || f.euro) return "Kennzeichen";
+    if (f.kind != kind || std::strcmp(f.letters, letters) != 0 || f.euro != bool(amounts_in_euro()))
+        return "Kennzeichen";
     if (!same_number(field_number(o.bank_code, sizeof o.bank_code), f.bank_code) ||
         !same_number(field_number(o.account_number, sizeof o.account_number), f.account) ||
         f.sender_bank_code != 0 || !same_text(o.name, sizeof o.name, f.originator_name))

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontends/headless/session.h"
+#include "output/dtaus_readback.h"
 #include "output/dtaus_reader.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
@@ -247,6 +248,12 @@ TEST_F(DtausFile, EuroVariantDiffersOnlyInMarksAndAmountFields) {
     }
     EXPECT_EQ(euro, expected);
     EXPECT_EQ(euro.substr(128 + 79, 11), "00000123456") << "the example's 1234,56 in the euro field";
+    // The reader takes it as the euro variant, and it holds the block.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(euro.data());
+    EXPECT_EQ(compare_with_block(bytes, euro.size(), payment_block.save_index, dtaus_date6).kind, READBACK_SAME);
+    sepa_settings.currency = CURRENCY_DM;
+    EXPECT_EQ(compare_with_block(bytes, euro.size(), payment_block.save_index, dtaus_date6).kind, READBACK_PAYMENT)
+        << "a euro file is not the DM block's";
 }
 
 // A write that fails half way: the old file stays, the diskette message comes, no slip.
