@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -107,7 +108,7 @@ struct KindSummary {
 struct Summary {
     KindSummary kinds[2];
     long payments = 0;
-    bool euro = false;
+    bool euro = false, dm = false;  // payments in euro, payments in DM
 };
 
 void count_payment(const dtaus::Payment& p, void* context) {
@@ -117,6 +118,7 @@ void count_payment(const dtaus::Payment& p, void* context) {
     k.sum += p.amount;
     k.euro = k.euro || p.euro;
     s.euro = s.euro || p.euro;
+    s.dm = s.dm || !p.euro;
     ++s.payments;
 }
 
@@ -345,6 +347,7 @@ void import_dtaus_command() {
     describe(lines, path, file.size, charset, summary, result, sound);
     add_line(lines, "%s", "");
     const bool payments = sound && summary.payments > 0;
+    const bool other_currency = amounts_in_euro() ? summary.dm : summary.euro;
     if (!sound) {
         char place[96], detail[160];
         dtaus::error_place(result.error, place, sizeof place);
@@ -353,9 +356,11 @@ void import_dtaus_command() {
         add_wrapped(lines, place);
         add_wrapped(lines, detail);
         add_line(lines, "%s", "Sie wird nicht übernommen."_cp);
-    } else if (summary.euro) {
-        // The block's amounts are DM; euro amounts would change their value in it.
-        add_wrapped(lines, "Die Datei enthält Euro-Beträge, ZEP rechnet in DM: sie wird nicht übernommen."_cp);
+    } else if (other_currency) {
+        // Amounts of the other currency would change their value in the block.
+        add_wrapped(lines, amounts_in_euro()
+                               ? "Die Datei enthält DM-Beträge, ZEP rechnet in Euro: sie wird nicht übernommen."_cp
+                               : "Die Datei enthält Euro-Beträge, ZEP rechnet in DM: sie wird nicht übernommen."_cp);
     } else if (payments) {
         // The payments of the block as settling the form will leave them.
         const long free_slots = SLOT_COUNT - (payment_block.last_index + 1 - form_is_empty());
@@ -365,7 +370,7 @@ void import_dtaus_command() {
         else
             add_line(lines, "Nur %ld der %ld Zahlungen passen noch in den Block.", free_slots, summary.payments);
     }
-    const bool ask = payments && !summary.euro;
+    const bool ask = payments && !other_currency;
     if (show_lines(TITLE, lines, ask) != 1 || !ask) return;
 
     const std::int16_t kind = payment_block.entry_kind, text_key = payment_block.entry_text_key;

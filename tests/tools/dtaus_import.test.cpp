@@ -280,6 +280,40 @@ TEST_F(Import, ListsTheDrivesDtausFilesAndTakesNothingOfABrokenOne) {
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
+// With amounts in euro a euro file is taken and a DM file is not.
+TEST_F(Import, TakesTheFilesOfTheBlocksCurrency) {
+    LogicalFile euro = payments("GK", 2, 100);
+    euro.euro = true;
+    dir.write("A/DTAUS0", dtaus_test::file({euro}));
+    dir.write("A/dtaus1.txt", dtaus_test::file({payments("GK", 1, 100)}));
+    dir.write("SEPA.ini", "Waehrung=EUR\n");
+    Session s;
+    open_first_file(s)
+        .check([] {
+            EXPECT_TRUE(screen_shows("Gutschriften:   2 Zahlungen, Summe 2,01 EUR"));
+            EXPECT_FALSE(screen_shows("ZEP rechnet in"));
+        })
+        .key("Enter")
+        .key(SETTLE)
+        .check([] { EXPECT_TRUE(screen_shows("2 von 2 Zahlungen übernommen.")); })
+        .key("Enter")
+        .key(SETTLE)
+        .check([] {
+            EXPECT_STREQ(payment_block.slots[1].amount, "1,01");
+            EXPECT_EQ(payment_block.total, 201.0) << "cents, as the block's euro amounts are";
+        })
+        .key("Alt+D")
+        .type("D")
+        .key("Down")
+        .key("Down")
+        .key("Enter")
+        .check([] { EXPECT_TRUE(screen_shows("Die Datei enthält DM-Beträge, ZEP rechnet in Euro:")); })
+        .key("Enter")
+        .key(SETTLE)
+        .check([] { EXPECT_EQ(payment_block.total, 201.0) << "nothing of the DM file"; });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
 TEST_F(Import, SaysWhenTheDriveHoldsNoDtausFile) {
     dir.write("A/notes.doc", "nothing");
     Session s;
