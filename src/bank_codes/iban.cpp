@@ -58,6 +58,12 @@ int sepa_account(const char* account_number, const char* bank_code, SepaAccount&
     return 1;
 }
 
+int iban_valid(const char* iban) {
+    const std::size_t n = strnlen(iban, 35);
+    if (n < 5 || n > 34) return 0;
+    return iban_check().check(std::string(iban, n)) == IbanCheck::OK;
+}
+
 void printable_iban(const char* iban, char out[IBAN_PRINTABLE_SIZE]) {
     int o = 0;
     for (int i = 0; iban[i] && i < IBAN_SIZE - 1; ++i) {

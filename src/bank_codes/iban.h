@@ -19,5 +19,9 @@ struct SepaAccount {
 // as the records hold them, zero-terminated). 1 when an IBAN was made, else 0 (iban empty).
 int sepa_account(const char* account_number, const char* bank_code, SepaAccount& out);
 
+// 1 when an IBAN of any country (transmission form, upper case) has the length of its country
+// and check digits that hold, by the IBAN check of libktoblzcheck.
+int iban_valid(const char* iban);
+
 // The IBAN in groups of four for people: "DE89 3704 0044 0532 0130 00"; empty for an empty one.
 void printable_iban(const char* iban, char out[IBAN_PRINTABLE_SIZE]);

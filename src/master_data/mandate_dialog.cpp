@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "bank_codes/iban.h"
 #include "block/payment_block.h"
 #include "form/field_editor.h"
 #include "master_data/list_picker.h"
@@ -30,7 +31,7 @@ struct FieldRow {
     int row, length;
 };
 constexpr FieldRow FIELDS[FIELD_COUNT] = {
-    {" IBAN", 7, IBAN_TEXT_SIZE - 1}, {" BIC", 9, BIC_TEXT_SIZE - 1}, {" Mandat", 11, MANDATE_REFERENCE_SIZE - 1},
+    {" IBAN", 7, IBAN_TEXT_SIZE - 1}, {" BIC", 9, BIC_SIZE - 1}, {" Mandat", 11, MANDATE_REFERENCE_SIZE - 1},
     {" Unterschrift", 13, 10}};
 constexpr int SEQUENCE_ROW = 15;
 
@@ -53,6 +54,7 @@ constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1
 struct Run {
     Mandate mandate;                 // the key, and what OK stores
     char computed_iban[IBAN_TEXT_SIZE];   // empty: none can be formed
+    char listed_bic[BIC_SIZE];            // empty: the bank list gives none
     std::int16_t sequence;
 };
 
@@ -105,11 +107,11 @@ bool fields_accepted(Run& run) {
     char typed[FIELD_CELLS + 1];
     read_field(IBAN_FIELD, 2, typed);
     if (!normalise_code(typed, int(std::strlen(typed)), m.iban, IBAN_TEXT_SIZE) ||
-        (m.iban[0] && !bank_account_links.iban_valid(m.iban)))
+        (m.iban[0] && !iban_valid(m.iban)))
         return refuse("IBAN ist nicht korrekt!");
     if (std::strcmp(m.iban, run.computed_iban) == 0) m.iban[0] = 0;  // the computed one needs no entry
     read_field(BIC_FIELD, 2, typed);
-    if (!normalise_code(typed, int(std::strlen(typed)), m.bic, BIC_TEXT_SIZE) || (m.bic[0] && !bic_well_formed(m.bic)))
+    if (!normalise_code(typed, int(std::strlen(typed)), m.bic, BIC_SIZE) || (m.bic[0] && !bic_well_formed(m.bic)))
         return refuse("BIC ist nicht korrekt!");
     read_field(REFERENCE_FIELD, 1, typed);  // at most the field's 35 characters
     const std::size_t n = strnlen(typed, sizeof m.reference - 1);
@@ -149,9 +151,7 @@ void draw_contents(const Run& run, const char* name, bool debit) {
     if (run.computed_iban[0]) grouped_iban(run.computed_iban, iban);
     std::snprintf(line, sizeof line, "IBAN errechnet: %s", iban);
     text_at(4, 1, line);
-    char bic[BIC_TEXT_SIZE] = "";
-    if (!bank_account_links.bic_of(run.mandate.bank_code, bic)) std::snprintf(bic, sizeof bic, "keiner");
-    std::snprintf(line, sizeof line, "BIC laut Bankliste: %s", bic);
+    std::snprintf(line, sizeof line, "BIC laut Bankliste: %s", run.listed_bic[0] ? run.listed_bic : "keiner");
     text_at(5, 1, line);
     gfx::set_colour(LABEL_COLOUR);
     for (const FieldRow& f : FIELDS) {
@@ -174,7 +174,10 @@ int edit_mandate(const char* name, const char* account_number, const char* bank_
     Run run{};
     std::snprintf(run.mandate.account_number, sizeof run.mandate.account_number, "%s", account_number);
     std::snprintf(run.mandate.bank_code, sizeof run.mandate.bank_code, "%s", bank_code);
-    if (!bank_account_links.german_iban(account_number, bank_code, run.computed_iban)) run.computed_iban[0] = 0;
+    SepaAccount computed{};
+    sepa_account(account_number, bank_code, computed);
+    std::memcpy(run.computed_iban, computed.iban, sizeof computed.iban);
+    std::memcpy(run.listed_bic, computed.bic, sizeof computed.bic);
     const int at = find_mandate(account_number, bank_code);
     const Mandate stored = at >= 0 ? mandate_table[at] : Mandate{};
     run.sequence = at >= 0 ? stored.sequence : SEQUENCE_NONE;

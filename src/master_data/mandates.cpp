@@ -3,25 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "master_data/master_data_state.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-
-namespace {
-
-int no_iban(const char*, const char*, char (&)[IBAN_TEXT_SIZE]) { return 0; }
-int no_bic(const char*, char (&)[BIC_TEXT_SIZE]) { return 0; }
-int not_valid(const char*) { return 0; }
-
-// The links before link_layers, and after a reset.
-constexpr BankAccountLinks UNLINKED{no_iban, no_bic, not_valid};
-
-}  // namespace
-
-BankAccountLinks bank_account_links = UNLINKED;
-
-void reset_bank_account_links() { bank_account_links = UNLINKED; }
 
 namespace {
 
@@ -107,9 +91,9 @@ const char* take_line(const Field (&f)[FIELD_COUNT], int count, Mandate& m) {
     auto field = [&](int c) { return c < count ? f[c] : Field{"", 0}; };
 
     if (!normalise_code(field(IBAN).text, field(IBAN).length, m.iban, IBAN_TEXT_SIZE) ||
-        (m.iban[0] && !bank_account_links.iban_valid(m.iban)))
+        (m.iban[0] && !iban_valid(m.iban)))
         return "IBAN ungültig"_cp;
-    if (!normalise_code(field(BIC).text, field(BIC).length, m.bic, BIC_TEXT_SIZE) ||
+    if (!normalise_code(field(BIC).text, field(BIC).length, m.bic, BIC_SIZE) ||
         (m.bic[0] && !bic_well_formed(m.bic)))
         return "BIC ungültig"_cp;
 

@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
+#include "bank_codes/iban.h"
+
 inline constexpr int MANDATE_CAPACITY = 1000;
 inline constexpr int IBAN_TEXT_SIZE = 35;  // any country's IBAN: 34 characters and the terminator
-inline constexpr int BIC_TEXT_SIZE = 12;   // 8 or 11 characters and the terminator
 inline constexpr int IBAN_GROUPED_SIZE = 43;  // 34 characters in groups of four, and the terminator
 inline constexpr int MANDATE_REFERENCE_SIZE = 36;   // 35 characters and the terminator
 
@@ -28,7 +29,7 @@ struct Mandate {
     char account_number[11];
     char bank_code[9];
     char iban[IBAN_TEXT_SIZE];  // upper case, no blanks; empty: the one computed from account and code
-    char bic[BIC_TEXT_SIZE];    // empty: the one the bank list gives
+    char bic[BIC_SIZE];    // empty: the one the bank list gives
     char reference[MANDATE_REFERENCE_SIZE];  // empty: no mandate
     std::int16_t signed_day, signed_month, signed_year;  // 0 without a mandate
     std::int16_t sequence;                               // SEQUENCE_NONE without a mandate
@@ -48,18 +49,6 @@ struct MandateNotes {
 extern MandateNotes mandate_notes;
 // 1 when the file read last held lines that were not taken: its next save keeps the old file.
 extern std::int16_t mandate_file_incomplete;
-
-// What the bank data tell about an account, handed in at start-up; until then nothing is
-// known (no IBAN can be formed, none is valid, no BIC is listed).
-struct BankAccountLinks {
-    // The German IBAN for an account number and a bank code; 0 when none can be formed.
-    int (*german_iban)(const char* account_number, const char* bank_code, char (&iban)[IBAN_TEXT_SIZE]);
-    // The BIC the bank list gives for a bank code; 0 when it gives none.
-    int (*bic_of)(const char* bank_code, char (&bic)[BIC_TEXT_SIZE]);
-    // 1 when the IBAN's country, length and check digits hold.
-    int (*iban_valid)(const char* iban);
-};
-extern BankAccountLinks bank_account_links;
 
 // Reads the file into the table; bad lines are left out and noted. A missing file is an empty
 // table without a note.

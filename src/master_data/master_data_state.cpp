@@ -32,7 +32,6 @@ void reset_master_data_state() {
     mandates_modified = 0;
     mandate_notes = MandateNotes{};
     mandate_file_incomplete = 0;
-    reset_bank_account_links();
     for (std::int16_t& m : payee_matches) m = 0;
     payee_match_count = 0;
     reset_list_picker_state();

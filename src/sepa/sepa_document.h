@@ -19,7 +19,7 @@ inline constexpr int SEPA_ID_SIZE = SEPA_ID_LENGTH + 1;
 struct SepaParty {
     char name[SEPA_NAME_SIZE];
     char iban[IBAN_TEXT_SIZE];
-    char bic[BIC_TEXT_SIZE];
+    char bic[BIC_SIZE];
 };
 
 struct SepaPayment {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "bank_codes/iban.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
@@ -51,14 +52,15 @@ void block_id(char (&out)[16]) {
 bool resolve_account(const char* account, const char* bank_code, SepaParty& party) {
     party.iban[0] = party.bic[0] = 0;
     if (!account[0] || !bank_code[0]) return false;
+    SepaAccount computed{};
+    const bool formed = sepa_account(account, bank_code, computed) == 1;
     const int m = find_mandate(account, bank_code);
     if (m >= 0 && mandate_table[m].iban[0]) std::memcpy(party.iban, mandate_table[m].iban, IBAN_TEXT_SIZE);
-    else if (!bank_account_links.german_iban(account, bank_code, party.iban)) return false;
-    if (m >= 0 && mandate_table[m].bic[0]) {
-        std::memcpy(party.bic, mandate_table[m].bic, BIC_TEXT_SIZE);
-    } else if (std::strncmp(party.iban, "DE", 2) == 0 && std::strncmp(party.iban + 4, bank_code, 8) == 0) {
-        if (!bank_account_links.bic_of(bank_code, party.bic)) party.bic[0] = 0;
-    }
+    else if (formed) std::memcpy(party.iban, computed.iban, sizeof computed.iban);
+    else return false;
+    if (m >= 0 && mandate_table[m].bic[0]) std::memcpy(party.bic, mandate_table[m].bic, BIC_SIZE);
+    else if (std::strncmp(party.iban, "DE", 2) == 0 && std::strncmp(party.iban + 4, bank_code, 8) == 0)
+        std::memcpy(party.bic, computed.bic, BIC_SIZE);
     return true;
 }
 

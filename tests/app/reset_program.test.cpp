@@ -81,7 +81,7 @@ const std::vector<Global> GLOBALS = {
     GLOBAL(sepa_settings.creditor_id), GLOBAL(sepa_settings.debit_kind), GLOBAL(sepa_settings.lead_days),
     GLOBAL(sepa_settings_notes.count), GLOBAL(sepa_settings_notes.lines), GLOBAL(mandate_count),
     GLOBAL(mandates_modified), GLOBAL(mandate_notes.count), GLOBAL(mandate_notes.lines),
-    GLOBAL(mandate_file_incomplete), GLOBAL(bank_account_links), GLOBAL(sepa_credits.count),
+    GLOBAL(mandate_file_incomplete), GLOBAL(sepa_credits.count),
     GLOBAL(sepa_debits.count), GLOBAL(sepa_file_written),
 };
 

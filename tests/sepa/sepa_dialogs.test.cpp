@@ -9,7 +9,6 @@
 #include "platform/cp437.h"
 #include "settings/sepa_settings.h"
 #include "tests/app/flow.h"
-#include "tests/support/bank_account_double.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
 
@@ -82,8 +81,7 @@ TEST_F(SepaDialogs, CurrencyChangesOnlyAfterTheQuestionAndTheFormFollows) {
 
 TEST_F(SepaDialogs, PayeeSepaDataAreWrittenWithThePayeesOnOk) {
     Session s;
-    s.check([] { test_support::use_bank_account_double(); })
-        .key("Alt+S")
+    s.key("Alt+S")
         .type("e")
         .type("Meier")
         .key("Alt+S")
@@ -126,8 +124,7 @@ TEST_F(SepaDialogs, CancellingThePayeeEditorDropsTheSepaDataToo) {
     const std::string file = std::string(MANDATE_HEADER) + "\n532013000;37040044;;;ALT;01.01.2020;RCUR\n";
     dir.write(MANDATE_FILE, file);
     Session s;
-    s.check([] { test_support::use_bank_account_double(); })
-        .key("Alt+S")
+    s.key("Alt+S")
         .type("e")
         .type("Meier")
         .key("Tab")

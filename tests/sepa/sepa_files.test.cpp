@@ -16,7 +16,8 @@
 #include "sepa/sepa_readback.h"
 #include "settings/sepa_settings.h"
 #include "tests/output/block_fixture.h"
-#include "tests/support/bank_account_double.h"
+#include "bank_codes/bank_info.h"
+#include "tests/sepa/independent_bank_data.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -74,7 +75,7 @@ void PrintTo(const Variant& v, std::ostream* os) {
 class SepaFiles : public ::testing::TestWithParam<Variant> {
 protected:
     SepaFiles() {
-        test_support::use_bank_account_double();
+        load_bank_info();
         sepa_settings = SepaSettings{};
         sepa_settings.output = OUTPUT_SEPA;
         sepa_settings.version = GetParam().version;
@@ -109,17 +110,15 @@ protected:
     Expected expected(const Payment& p, const char* iban_override = "") const {
         Expected e;
         e.amount = cents_text(cents_of(p.amount));
-        e.iban = iban_override[0] ? iban_override : test_support::german_iban(p.account, p.bank_code);
-        if (!iban_override[0])
-            for (const auto& k : test_support::KNOWN_BANKS)
-                if (std::strcmp(k.bank_code, p.bank_code) == 0) e.bic = k.bic;
+        e.iban = iban_override[0] ? iban_override : sepa_test::german_iban(p.account, p.bank_code);
+        if (!iban_override[0]) e.bic = sepa_test::listed_bic(std::uint32_t(std::stoul(p.bank_code)));
         char name[80];
         sepa_text(p.name, 70, name, sizeof name);
         e.name = name;
         return e;
     }
 
-    test_support::ProgramDir dir{test_support::EMPTY};
+    test_support::ProgramDir dir;  // with the bank information file
 };
 
 // One block with everything at once: 280 payments, both kinds, umlauts, full fields, the
@@ -131,7 +130,10 @@ TEST_P(SepaFiles, FullBlockValidatesAndHoldsWhatTheBlockSays) {
     std::vector<std::string> names, accounts;
     names.reserve(SLOT_COUNT);
     accounts.reserve(SLOT_COUNT);
-    const char* banks[] = {"37040044", "10000000", "50010517", "20050550"};  // the last has no BIC
+    const std::string no_bic = std::to_string(sepa_test::code_without_bic());
+    ASSERT_EQ(no_bic.size(), 8u);
+    ASSERT_EQ(sepa_test::listed_bic(std::uint32_t(std::stoul(no_bic))), "");
+    const char* banks[] = {"37040044", "10000000", "50010517", no_bic.c_str()};  // the last has no BIC
     const char* amounts[] = {"0,01", "15000000,99", "1234,56", "7,00", "99,99"};
     for (int i = 0; i < SLOT_COUNT; ++i) {
         names.push_back(i % 7 == 0 ? umlauts27 : "Kunde " + std::to_string(i + 1) + cp437::from_utf8(" Müller"));
@@ -262,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, SepaFiles,
 
 // What is missing is listed, and nothing is built.
 TEST(SepaCheck, MissingDataIsListed) {
-    test_support::ProgramDir dir(test_support::EMPTY);
-    test_support::use_bank_account_double();
+    test_support::ProgramDir dir;
+    load_bank_info();
     sepa_settings = SepaSettings{};
     struct Case {
         const char* what;

@@ -11,7 +11,9 @@
 #include "sepa/sepa_amounts.h"
 #include "sepa/sepa_text.h"
 #include "settings/sepa_settings.h"
-#include "tests/support/bank_account_double.h"
+#include "bank_codes/bank_info.h"
+#include "bank_codes/iban.h"
+#include "tests/sepa/independent_bank_data.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -128,7 +130,7 @@ TEST(CreditorId, CheckDigitsByIso7064) {
     for (const Case& c : cases) EXPECT_EQ(creditor_id_valid(c.id), c.valid) << c.id;
 }
 
-// Accounts with IBANs people know, and the stand-in the other SEPA tests take them from.
+// Accounts with IBANs people know: the bank data's construction and check, and the test's own.
 TEST(Iban, KnownCheckDigits) {
     struct Case {
         const char* account;
@@ -141,16 +143,18 @@ TEST(Iban, KnownCheckDigits) {
         {"648489890", "50010517", "DE12500105170648489890"},
         {"137075030", "50010517", "DE02500105170137075030"},
     };
-    test_support::use_bank_account_double();
     for (const Case& c : cases) {
-        char iban[IBAN_TEXT_SIZE];
-        ASSERT_EQ(bank_account_links.german_iban(c.account, c.bank_code, iban), 1) << c.account;
-        EXPECT_STREQ(iban, c.iban);
-        EXPECT_EQ(bank_account_links.iban_valid(c.iban), 1) << c.iban;
+        SepaAccount a{};
+        ASSERT_EQ(sepa_account(c.account, c.bank_code, a), 1) << c.account;
+        EXPECT_STREQ(a.iban, c.iban);
+        EXPECT_EQ(sepa_test::german_iban(c.account, c.bank_code), c.iban);
+        EXPECT_EQ(iban_valid(c.iban), 1) << c.iban;
         std::string wrong = c.iban;
         wrong[2] = wrong[2] == '9' ? '0' : char(wrong[2] + 1);
-        EXPECT_EQ(bank_account_links.iban_valid(wrong.c_str()), 0) << wrong;
+        EXPECT_EQ(iban_valid(wrong.c_str()), 0) << wrong;
     }
+    EXPECT_EQ(iban_valid("AT611904300234573201"), 1) << "another country's";
+    EXPECT_EQ(iban_valid("DE8937040044053201300"), 0) << "one digit short";
 }
 
 TEST(SepaText, CharacterSetAndLengths) {
@@ -234,7 +238,6 @@ int parse(const std::string& text, Mandate* table, MandateNotes& notes) {
 }
 
 TEST(MandateFile, GoodLinesAndTheirRoundTrip) {
-    test_support::use_bank_account_double();
     static Mandate table[MANDATE_CAPACITY];
     MandateNotes notes;
     const std::string text = mandate_file(
@@ -269,7 +272,6 @@ TEST(MandateFile, GoodLinesAndTheirRoundTrip) {
 }
 
 TEST(MandateFile, BadLinesAreLeftOutWithANoteEach) {
-    test_support::use_bank_account_double();
     struct Case {
         const char* line;
         const char* noted;

@@ -15,7 +15,7 @@
 #include "sepa/sepa_test_seam.h"
 #include "settings/sepa_settings.h"
 #include "tests/app/flow.h"
-#include "tests/support/bank_account_double.h"
+#include "tests/sepa/independent_bank_data.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
 
@@ -25,6 +25,8 @@ using flow::SETTLE;
 using headless::Session;
 using test_support::screen_shows;
 
+constexpr const char* ACCOUNT = "12344";
+
 class SepaTransfer : public ::testing::Test {
 protected:
     SepaTransfer() {
@@ -33,14 +35,14 @@ protected:
         ::unsetenv("ZEP_PRINTER");
         std::filesystem::create_directory(dir.file("A"));
         dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\nVorlauf=2\n");
-        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n12345;37050198;;;MITGLIED-7;01.02.1995;FRST\n");
+        // The payer's account as flow::fill_slot gives it.
+        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n" + ACCOUNT + ";37050198;;;MITGLIED-7;01.02.1995;FRST\n");
     }
 
     // A credit and a debit on the form, a complete originator, the block kept for comparing;
     // then the other settings, and Alt+I.
     void set_up(Session& s, void (*spoil)() = [] {}) {
         s.check([this, spoil] {
-             test_support::use_bank_account_double();
              flow::fill_slot(0, "Anna Meier", KIND_CREDIT, "10,00", "Rechnung 1");
              flow::fill_slot(1, "Bert Müller"_cp, KIND_DEBIT, "19,56", "Beitrag 1995");
              flow::show_block(1, 0);
@@ -100,7 +102,10 @@ TEST_F(SepaTransfer, WritesBothFilesAndPrintsTheList) {
     EXPECT_NE(list.find("Kontrollsumme EUR:          5.11"), std::string::npos) << list;
     EXPECT_NE(list.find("Summe DM:                  10.00"), std::string::npos) << "both totals in DM";
     EXPECT_NE(list.find("Kontrollsumme EUR:         10.00"), std::string::npos);
-    EXPECT_NE(list.find("DE27 3705 0198 0000 0123 45"), std::string::npos) << "the payer's IBAN";
+    std::string grouped;
+    const std::string iban = sepa_test::german_iban(ACCOUNT, "37050198");
+    for (std::size_t i = 0; i < iban.size(); ++i) grouped += (i > 0 && i % 4 == 0 ? " " : "") + iban.substr(i, 1);
+    EXPECT_NE(list.find(grouped), std::string::npos) << "the payer's IBAN " << grouped;
     EXPECT_NE(list.find("Gläubiger-ID:      DE98ZZZ09999999999 (CORE)"), std::string::npos);
 }
 
