@@ -1,7 +1,8 @@
 // Writing "dtaus1.txt" for a full block of 280 payments (credits and debits alternating), its
 // read-back included, against writing the same number of bytes in one call, both through the one
-// file-writing path; and the read-back's comparison alone (the file in memory, read and compared
-// with the block) against copying the file's bytes once.
+// file-writing path; the read-back alone (the file read from the drive and compared with the
+// block) against reading the file's bytes once, so the writer's own share is the difference of
+// the two; and the read-back's comparison alone (the file in memory) against copying its bytes.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -102,6 +103,24 @@ void BM_write_dtaus_280(benchmark::State& state) {
     state.counters["file_bytes"] = double(s.file_size);
 }
 BENCHMARK(BM_write_dtaus_280);
+
+void BM_read_back_dtaus_280(benchmark::State& state) {
+    Setup& s = setup();
+    if (s.file_size == 0) {
+        state.SkipWithError("the DTAUS file could not be written");
+        return;
+    }
+    std::vector<unsigned char> buffer(s.file_size);
+    bench::run_paired(state, [&] {
+        std::FILE* f = std::fopen("A/dtaus1.txt", "rb");
+        if (!f) return;
+        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+        std::fclose(f);
+    }, [] {
+        benchmark::DoNotOptimize(read_back_dtaus_file("A:\\dtaus1.txt", SLOT_COUNT - 1, dtaus_date6));
+    });
+}
+BENCHMARK(BM_read_back_dtaus_280);
 
 void BM_compare_dtaus_280(benchmark::State& state) {
     Setup& s = setup();
