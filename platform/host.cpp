@@ -53,7 +53,10 @@ PollSource current_poll_source() { return source_now; }
 
 void poll_input(PollSource source) {
     source_now = source;
-    bool idle = bios::keys_queued() == 0 && input_generation == seen_generation;
+    // Keys waiting in the buffer are nothing new to a loop that watches only the mouse (a wait
+    // for a held button's release): for it the poll is idle, so time goes on.
+    bool idle = (source == PollSource::Mouse || bios::keys_queued() == 0) &&
+                input_generation == seen_generation;
     seen_generation = input_generation;
     host().poll(idle);
 }

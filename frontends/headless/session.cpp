@@ -179,6 +179,12 @@ struct Session::Impl final : platform::Host {
     bool press_held = false;                   // a press step holds the button
     long mouse_only_polls = 0;
     static constexpr long MOUSE_ONLY_POLL_LIMIT = 10000;  // 10 s of virtual time
+    // Polls in a row in which the program took no input and no step could be given: past the
+    // limit the run is stuck (a loop that never reads the keys waiting for it), and it ends
+    // with an error instead of spinning for ever.
+    long stalled_polls = 0;
+    std::size_t keys_seen = 0;
+    static constexpr long STALL_LIMIT = 1'000'000;
     std::string out;
     std::string error;
     std::vector<std::string> step_errors;
@@ -187,6 +193,7 @@ struct Session::Impl final : platform::Host {
     void leave_graphics() override {}
 
     void poll(bool idle) override {
+        note_progress();
         if (!idle) return;
         clock_us += IDLE_POLL_US;
         if (release_at) {
@@ -196,8 +203,12 @@ struct Session::Impl final : platform::Host {
             }
             return;
         }
-        if (bios::keys_queued() > 0) return;
-        if (platform::current_poll_source() == platform::PollSource::Mouse && !press_held) {
+        const bool mouse_only = platform::current_poll_source() == platform::PollSource::Mouse;
+        // While a pressed button is held the program watches only the mouse; the steps go on
+        // (keys wait in the buffer, as they would for a person holding the button) until the
+        // release comes.
+        if (bios::keys_queued() > 0 && !(mouse_only && press_held)) return;
+        if (mouse_only && !press_held) {
             // Only the mouse is watched (a wait for a release, say): the screen is not yet where
             // the program will wait for its next key. A loop that never looks at the keyboard
             // gets the next step after a long while all the same.
@@ -206,9 +217,26 @@ struct Session::Impl final : platform::Host {
         mouse_only_polls = 0;
         while (next < steps.size()) {
             Step s = steps[next++];  // a check may add steps
-            if (carry_out(s)) return;
+            if (carry_out(s)) {
+                stalled_polls = 0;
+                keys_seen = bios::keys_queued();
+                return;
+            }
         }
         throw platform::ProgramExit{0};
+    }
+
+    // Counts the polls since the program last took a key or the script last gave a step.
+    void note_progress() {
+        const std::size_t queued = bios::keys_queued();
+        if (queued < keys_seen) stalled_polls = 0;
+        keys_seen = queued;
+        if (++stalled_polls <= STALL_LIMIT) return;
+        step_errors.push_back("the program took no input for " + std::to_string(STALL_LIMIT) +
+                              " polls with " + std::to_string(queued) + " key(s) waiting and " +
+                              std::to_string(steps.size() - next) +
+                              " step(s) left: the run is stuck and was stopped");
+        throw platform::ProgramExit{STALLED_STATUS};
     }
 
     // True when the step gave the program input to react to.

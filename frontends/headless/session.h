@@ -6,6 +6,10 @@
 // input while the key buffer is empty and no click is still in progress, so a shot, a text
 // read-back or a check sees the screen exactly as the program stands waiting for the next key.
 // When the steps are used up and the program waits for input, the run ends with status 0.
+// While a pressed button is held, steps go on even when the program only watches the mouse:
+// keys then wait in the buffer as they would for a person. A run in which the program polls a
+// million times without taking a key and without a step to give is stuck: it ends with
+// STALLED_STATUS and a step error that says so, so a test fails instead of hanging.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +25,8 @@
 namespace headless {
 
 enum class Button { Left = 1, Right = 2 };
+
+inline constexpr int STALLED_STATUS = 124;
 
 struct Options {
     std::optional<platform::Date> today;  // default: the system's date

@@ -137,6 +137,45 @@ TEST(HeadlessSession, AWaitForReleaseDoesNotTakeTheNextStep) {
     EXPECT_EQ(buttons_at_check, std::vector<int>{0}) << "the check runs once the program is back at its keyboard";
 }
 
+TEST(HeadlessSession, StepsGoOnWhileAPressedButtonWaitsForItsRelease) {
+    // The main loop's wait for the release after a press in the form: the key typed while the
+    // button is held waits in the buffer and is read after the release.
+    Session s;
+    s.press(300, 300).key("Tab").key("Enter").release();
+    std::vector<int> keys_after_release;
+    bool released = false;
+    int status = s.run([&]() -> int {
+        for (;;) {
+            if (released && bios::key_ready()) keys_after_release.push_back(bios::read_keystroke() & 0xFF);
+            std::int16_t b = 0, x, y;
+            mouse::get_state(b, x, y);
+            if (b) {
+                do mouse::get_state(b, x, y);
+                while (b);
+                released = true;
+            }
+        }
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(keys_after_release, (std::vector<int>{9, 13}));
+    EXPECT_TRUE(s.step_errors().empty());
+}
+
+TEST(HeadlessSession, ARunThatTakesNoInputEndsWithAnError) {
+    Session s;
+    s.key("Enter").key("Esc");
+    int status = s.run([]() -> int {
+        for (;;) {  // watches the mouse only: the key given to it is never read
+            std::int16_t b, x, y;
+            mouse::get_state(b, x, y);
+        }
+    });
+    EXPECT_EQ(status, headless::STALLED_STATUS);
+    ASSERT_EQ(s.step_errors().size(), 1u);
+    EXPECT_NE(s.step_errors()[0].find("stuck"), std::string::npos) << s.step_errors()[0];
+    EXPECT_EQ(s.steps_left(), 1u);
+}
+
 TEST(HeadlessSession, VirtualTimeNeverSleeps) {
     Session s;
     s.key("Enter");
