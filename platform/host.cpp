@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <csignal>
 #include <ctime>
 
 #include "platform/bios/keyboard.h"
@@ -62,6 +63,9 @@ void poll_input(PollSource source) {
 }
 
 int run_program(const std::function<int()>& program) {
+    // A file-size limit must not kill the program in the middle of a save: the write then
+    // fails (EFBIG) and is reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     int status = 0;
     try {
         status = program();

@@ -171,6 +171,10 @@ std::FILE* open(std::string_view dos_name, const char* mode) {
 
 bool remove(std::string_view dos_name) { return std::remove(host_path(dos_name).c_str()) == 0; }
 
+bool rename(std::string_view from, std::string_view to) {
+    return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
+}
+
 bool make_directory(std::string_view host_dir) {
     std::string d(host_dir);
     return ::mkdir(d.c_str(), 0777) == 0;
@@ -199,6 +203,24 @@ int find_first(std::string_view pattern, FindData& data) {
 
 int find_next(FindData& data) { return fill_next(data); }
 
+int remove_stale_temporaries(std::string_view pattern) {
+    FindData data;
+    find_first(pattern, data);  // splits the pattern and reads the directory
+    constexpr std::size_t SUFFIX = 7;  // ".XXXXXX" of mkstemp
+    int removed = 0;
+    for (const std::string& n : data.entries) {
+        if (n.size() < 2 + SUFFIX || n[0] != '.' || n[n.size() - SUFFIX] != '.') continue;
+        if (!std::all_of(n.end() - 6, n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        if (!wildcard_match(data.pattern, std::string_view(n).substr(1, n.size() - 1 - SUFFIX))) continue;
+        std::string path = data.directory.empty() ? n : data.directory + "/" + n;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 void inject_write_failure_after(long bytes) { write_failure_budget = bytes; }
 void set_after_commit(AfterCommit hook) { after_commit = hook; }
 
@@ -226,6 +248,8 @@ bool FileWriter::create(std::string_view dos_name) {
     int drive = drive_of(dos_name);
     if ((drive == 0 || drive == 1) && !check_drive(drive, true)) return false;
     target_path_ = host_path(dos_name);
+    // A directory of the target's name cannot be replaced: the file cannot be created.
+    if (is_directory(target_path_)) return false;
     std::size_t slash = target_path_.find_last_of('/');
     // The temporary name begins with a dot so that no directory search of the program finds it.
     std::string templ =

@@ -26,6 +26,8 @@ bool exists(std::string_view dos_name);
 // not ready / write-protected for writing); nullptr when it fails or the user aborts.
 std::FILE* open(std::string_view dos_name, const char* mode);
 bool remove(std::string_view dos_name);
+// Renames an existing entry; the new name is used as written. False when it fails.
+bool rename(std::string_view from, std::string_view to);
 bool make_directory(std::string_view host_dir);
 
 // Function 0x4E / 0x4F with DOS wildcards ('*' and '?', "U*." = names without extension)
@@ -67,6 +69,11 @@ private:
     bool finished_ = false;
     std::string temp_path_, target_path_, contents_;
 };
+
+// Removes the temporary files that FileWriter leaves when the program is killed half way
+// through a save: ".<name>.XXXXXX" beside every name the DOS pattern matches ("U*_*_*",
+// "A:\\dtaus1.txt"); nothing else is touched. The number removed.
+int remove_stale_temporaries(std::string_view pattern);
 
 // Writes all of data to an open file, taking care of short writes; false when it failed (a
 // full disk). Every file ZEP writes, the printer spool included, is written through it.

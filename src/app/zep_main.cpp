@@ -6,6 +6,7 @@
 #include "app/rescue_note.h"
 #include "app/reset_program.h"
 #include "app/startup_checks.h"
+#include "app/startup_notes.h"
 #include "bank_codes/bank_code_index.h"
 #include "bank_codes/bank_info.h"
 #include "block/payment_block.h"
@@ -35,6 +36,7 @@ void start_up() {
     link_layers();
     check_memory();
     check_required_files();
+    remove_stale_temporaries();
     bios::printer_init(0);
     install_critical_error_handler();
     reset_search_criteria();
@@ -59,6 +61,7 @@ void start_up() {
     set_event_handlers(form_key_handler, menu_bar_handler, button_bar_handler);
     show_rescue_note();
     show_sepa_notes();
+    show_startup_notes();
 }
 
 // The block is not saved here: only the user's save commands write it.

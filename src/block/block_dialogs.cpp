@@ -308,11 +308,21 @@ int select_block(const OriginatorRecord& new_block_originator) {
             }
         }
     }
+    PaymentBlock& b = payment_block;
+    char name[sizeof b.block_file_name], loaded[sizeof b.block_file_name];
+    block_file_name(id, name);
+    if (from_backup) backup_file_name(name, loaded);
+    else std::memcpy(loaded, name, sizeof loaded);
+    if (block_file_state(loaded) == BLOCK_FILE_DAMAGED) {
+        // The block in memory stays, under its own name.
+        report_damaged_block(loaded);
+        return 0;
+    }
     set_block_names(id);
 
-    PaymentBlock& b = payment_block;
     if (dos::exists(b.block_file_name)) {
-        load_block();
+        // A damaged file is not loaded; only its backup is, next.
+        if (!load_block()) forget_saved_block();
     } else {
         for (int i = 0; i <= b.last_index && i < SLOT_COUNT; ++i) reset_slot(i);
         b.last_index = 0;

@@ -6,11 +6,12 @@
 #include "block/block_state.h"
 #include "block/payment_block.h"
 #include "block/saved_block.h"
+#include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "settings/settings.h"
-#include "ui/fatal_error.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ void copy_out(char* out, std::size_t size, const char* text) {
     out[n] = 0;
 }
 
+// Only accepted files are loaded, so every stored amount has its comma; one without would count 0.
 void recompute_total() {
     PaymentBlock& b = payment_block;
     b.total = 0.0;
     for (int i = 0; i <= b.last_index; ++i) {
         const PaymentRecord& slot = b.slots[i];
-        if (!amount_has_comma(slot.amount)) fatal_error(20, 7, FATAL_INTERNAL);
-        double value = slot_amount_pfennigs(i);
+        double value = amount_has_comma(slot.amount) ? slot_amount_pfennigs(i) : 0.0;
         b.total += slot.kind == KIND_DEBIT ? -value : value;
     }
 }
@@ -86,6 +87,8 @@ void no_step() {}
 
 // The links before link_layers, and after a reset.
 constexpr BlockLinks UNLINKED{no_step, no_step, no_step};
+
+bool accepted_for_save(const char* name) { return block_file_state(name) == BLOCK_FILE_ACCEPTED; }
 
 // The largest block file the program writes: the fixed part and all 280 slots.
 constexpr std::size_t BLOCK_FILE_LIMIT = BLOCK_FIXED_SIZE + std::size_t(SLOT_COUNT) * RECORD_SIZE;
@@ -209,8 +212,50 @@ void choose_startup_block() {
     BlockId id{std::int16_t(m.month), std::int16_t(m.year),
                std::int16_t(next_subdivision(m.month, m.year))};
     set_block_names(id);
-    if (dos::exists(payment_block.block_file_name)) load_block();
-    else forget_saved_block();
+    if (!dos::exists(payment_block.block_file_name)) {
+        forget_saved_block();
+    } else if (!load_block()) {
+        // The start goes on with the empty block of a new start, under the damaged file's name.
+        payment_block.last_index = 0;
+        payment_block.total = 0.0;
+        forget_saved_block();
+        startup_block_refused = 1;
+    }
+}
+
+int block_file_state(const char* name) {
+    std::FILE* f = dos::open(name, "rb");
+    if (!f) return BLOCK_FILE_MISSING;
+    int state = BLOCK_FILE_NOT_OURS;
+    BlockFileHead head;
+    if (std::fread(&head, sizeof head, 1, f) == 1) {
+        const bool current = has_version(head.header, BLOCK_VERSION_51);
+        if (current || has_version(head.header, BLOCK_VERSION_50)) {
+            const int last = head.last_index;
+            // A last index the program never writes keeps the block's slots from loading whole.
+            state = last >= -1 && last < SLOT_COUNT ? BLOCK_FILE_ACCEPTED : BLOCK_FILE_NOT_OURS;
+            const int wanted = last < -1 ? 0 : last >= SLOT_COUNT ? SLOT_COUNT : last + 1;
+            PaymentRecord record;
+            const std::size_t size = current ? RECORD_SIZE : RECORD_SIZE_50;
+            for (int i = 0; i < wanted && std::fread(&record, size, 1, f) == 1; ++i) {
+                terminate_fields(record);
+                if (!amount_has_comma(record.amount)) {
+                    state = BLOCK_FILE_DAMAGED;
+                    break;
+                }
+            }
+        }
+    }
+    std::fclose(f);
+    return state;
+}
+
+void report_damaged_block(const char* name) {
+    char text[80];
+    std::snprintf(text, sizeof text, "Zahlungsblock %s ist beschädigt und wird nicht geöffnet!"_cp,
+                  name);
+    const int width = int(std::strlen(text)) + 6;
+    MessageBox((80 - width) / 2, 12, 4, BUTTONS_OK, "Fehler", text);
 }
 
 void backup_file_name(const char* block_name, char out[16]) {
@@ -259,23 +304,31 @@ int write_block_file() {
 
 int write_block_file_as(const char* name) { return write_file_bytes(name, block_file_bytes()); }
 
-void load_block() {
+int load_block() {
     PaymentBlock& b = payment_block;
+    if (block_file_state(b.block_file_name) == BLOCK_FILE_DAMAGED) return 0;
     block_links.clear_form();
     read_block_file();
     remember_saved_block(b.last_index);
     show_loaded_block();
+    return 1;
 }
 
-void load_block_backup() {
+int load_block_backup() {
     char name[16];
     backup_file_name(payment_block.block_file_name, name);
+    if (block_file_state(name) == BLOCK_FILE_DAMAGED) return 0;
     block_links.clear_form();
     read_block_file(name);
     show_loaded_block();
+    return 1;
 }
 
 int save_block() {
+    if (!keep_damaged_file(payment_block.block_file_name, accepted_for_save)) {
+        report_file_error(FILE_ERROR_CREATE);
+        return 0;
+    }
     int error = write_block_file();
     if (error) report_file_error(error);
     else remember_saved_block(payment_block.save_index);

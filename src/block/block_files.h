@@ -61,8 +61,21 @@ void set_block_names(const BlockId& id);
 // The next free subdivision of the month: the largest present plus one, at most 9.
 int next_subdivision(int month, int year);
 // Names the block of today's accounting month at start-up and loads it when all nine
-// subdivisions exist; the caller then shows slot 0.
+// subdivisions exist; the caller then shows slot 0. A damaged ninth subdivision is not loaded:
+// the block starts empty under its name, startup_block_refused is set for start-up to say so,
+// and the first save keeps the damaged file aside.
 void choose_startup_block();
+extern std::int16_t startup_block_refused;
+
+// What the loader makes of a block file.
+inline constexpr int BLOCK_FILE_MISSING = 0;
+inline constexpr int BLOCK_FILE_ACCEPTED = 1;  // ours; every stored amount has its comma
+inline constexpr int BLOCK_FILE_NOT_OURS = 2;  // unknown header, too short or an impossible last
+                                               // index: loads as empty or cut
+inline constexpr int BLOCK_FILE_DAMAGED = 3;   // ours, but an amount without a comma: not opened
+int block_file_state(const char* name);
+// "Zahlungsblock U3_95_1 ist beschädigt und wird nicht geöffnet!"
+void report_damaged_block(const char* name);
 
 // Cuts every text field of a slot read from a file at its last byte, so that a damaged file
 // leaves none unterminated.
@@ -93,9 +106,11 @@ struct BlockLinks {
 extern BlockLinks block_links;
 
 // Clears the form, reads the file, recomputes the total, shows the originator and the title.
-void load_block();
+// 0 when the file is damaged (an amount without a comma): nothing is touched, the caller says so.
+int load_block();
 // The same with the block's backup in place of its file; the names stay and the file is not
 // touched, so the block differs from its file until it is saved.
-void load_block_backup();
-// Writes slots 0 ... save_index; reports failures itself. 1 when the file was written.
+int load_block_backup();
+// Writes slots 0 ... save_index; reports failures itself. 1 when the file was written. A file
+// of that name that the loader would not accept is first kept aside as "<name>.defekt".
 int save_block();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "block/payment_block.h"
+#include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/dos/dos.h"
 
@@ -60,11 +61,21 @@ void load_table(const char* name, Record* table, int capacity, std::int16_t& las
     for (int i = last + 1; i < capacity; ++i) clear_master_record(table[i]);
 }
 
-// Writes the fixed part and the records anew; reports failures with the standard messages.
+// Whether the loader takes the file: its fixed part is there and the header is ours.
+template <typename Head>
+bool accepted(const char* name) {
+    Head head;
+    std::FILE* f = open_master_file(name, head);
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+// Writes the fixed part and the records anew; reports failures with the standard messages. A
+// file there that was not accepted (so the table started empty) is first kept aside.
 template <typename Head>
 bool save_file(const char* name, const Head& head, const void* records, std::size_t size) {
     dos::FileWriter writer;
-    if (!writer.create(name)) {
+    if (!keep_damaged_file(name, accepted<Head>) || !writer.create(name)) {
         report_file_error(FILE_ERROR_CREATE);
         return false;
     }

@@ -15,6 +15,7 @@
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
+#include "ui/message_box.h"
 
 
 namespace {
@@ -37,20 +38,29 @@ struct RunValues {
 };
 
 // The records written one after the other; remembers the first failure: a write, or a record
-// holding a value that does not fit its field.
+// holding a value that does not fit its field (with the slot of that C record, -1 for an A or
+// E record). Without a writer nothing is written: the run only checks every value.
 class DtausFile {
 public:
-    explicit DtausFile(dos::FileWriter& writer) : writer_(writer) {}
+    explicit DtausFile(dos::FileWriter* writer) : writer_(writer) {}
     bool ok() const { return ok_; }
+    int failed_slot() const { return failed_slot_; }
 
     template <typename Record>
-    void put(const Record& record, const layout::FieldWriter<Record>& fields) {
-        if (ok_) ok_ = fields.fits() && writer_.write(record.text, sizeof record.text);
+    void put(const Record& record, const layout::FieldWriter<Record>& fields, int slot = -1) {
+        if (!ok_) return;
+        if (!fields.fits()) failed_slot_ = slot;
+        ok_ = fields.fits() && (!writer_ || writer_->write(record.text, sizeof record.text));
+    }
+    void fail(int slot) {
+        if (ok_) failed_slot_ = slot;
+        ok_ = false;
     }
 
 private:
-    dos::FileWriter& writer_;
+    dos::FileWriter* writer_;
     bool ok_ = true;
+    int failed_slot_ = -1;
 };
 
 bool has_kind_other_than(std::int16_t kind, int last) {
@@ -99,7 +109,8 @@ void put_shared_c_fields(layout::FieldWriter<dtaus::CRecord>& fields, const RunV
 // The C record of a slot, begun from the shared fields, with the amount (in the euro field of
 // the euro variant), bank code and account number it sums.
 void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& shared, bool euro,
-                  const PaymentRecord& slot, double amount, double bank_code, double account) {
+                  int index, double amount, double bank_code, double account) {
+    const PaymentRecord& slot = payment_block.slots[index];
     char name[NAME_TEXT_SIZE], place[NAME_TEXT_SIZE], purpose[3][NAME_TEXT_SIZE];
     dtaus_upper(name, sizeof name, slot.name);
     dtaus_upper(place, sizeof place, slot.place);
@@ -116,7 +127,7 @@ void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& sh
     fields.text(c::EXTENSIONS[0].text, place);
     fields.text(c::EXTENSIONS[1].text, purpose[1]);
     fields.text(c::EXTENSIONS[2].text, purpose[2]);
-    file.put(record, fields);
+    file.put(record, fields, index);
 }
 
 // The E record of the totals; its four numbers go to texts for the slip.
@@ -150,13 +161,16 @@ void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind
         const PaymentRecord& slot = payment_block.slots[i];
         if (slot.kind != kind) continue;
         double amount = 0.0;
-        if (!dtaus_amount_pfennigs(slot.amount, amount)) fatal_error(20, 10, FATAL_INTERNAL);
+        if (!dtaus_amount_pfennigs(slot.amount, amount)) {
+            file.fail(i);
+            return;
+        }
         double bank_code = field_number(slot.bank_code, sizeof slot.bank_code);
         double account = field_number(slot.account_number, sizeof slot.account_number);
         totals.amount_sum += amount;
         totals.bank_code_sum += bank_code;
         totals.account_sum += account;
-        put_c_record(file, shared, run.euro, slot, amount, bank_code, account);
+        put_c_record(file, shared, run.euro, i, amount, bank_code, account);
         ++totals.count;
     }
     put_e_record(file, run, totals, texts);
@@ -221,18 +235,9 @@ bool dtaus_amount_pfennigs(const char* amount, double& pfennigs) {
     return true;
 }
 
-bool write_dtaus_records(DtausContents& contents) {
-    const char* path = nullptr;
-    if (settings.drive == 1) path = "A:\\dtaus1.txt";
-    else if (settings.drive == 2) path = "B:\\dtaus1.txt";
-    else fatal_error(20, 10, FATAL_INTERNAL);
+namespace {
 
-    dos::FileWriter writer;
-    if (!writer.create(path)) {
-        report_file_error(FILE_ERROR_CREATE);
-        return false;
-    }
-
+RunValues run_values() {
     RunValues run{};
     run.euro = amounts_in_euro();
     platform::Date today = dos::get_date();
@@ -246,17 +251,77 @@ bool write_dtaus_records(DtausContents& contents) {
         field_number(originator.account_number, sizeof originator.account_number);
     dtaus_upper(run.originator_name27, sizeof run.originator_name27, originator.name);
     dtaus_upper(run.originator_place27, sizeof run.originator_place27, originator.place);
+    return run;
+}
 
-    int last = std::min<int>(payment_block.save_index, SLOT_COUNT - 1);
+void write_logical_files(DtausFile& file, const RunValues& run, int last, DtausContents& contents) {
+    // A slot of neither kind (a damaged block) would belong to no logical file.
+    for (int i = 0; i <= last; ++i) {
+        const std::int16_t kind = payment_block.slots[i].kind;
+        if (kind != KIND_CREDIT && kind != KIND_DEBIT) {
+            file.fail(i);
+            return;
+        }
+    }
+    if (contents.has_credits) write_logical_file(file, run, KIND_CREDIT, "GK", last, contents.credits);
+    if (contents.has_debits) write_logical_file(file, run, KIND_DEBIT, "LK", last, contents.debits);
+}
+
+// The message for a block that cannot be written: it names the payment (its number on the
+// form) when one of its values is the cause.
+void report_unwritable(int slot) {
+    char text[80];
+    if (slot >= 0)
+        std::snprintf(text, sizeof text, "Zahlung %d ist fehlerhaft: keine Diskettendatei geschrieben!",
+                      slot + 1);
+    else
+        std::snprintf(text, sizeof text, "%s", "Summen oder Auftraggeber passen nicht in die Datei!");
+    const int width = int(std::strlen(text)) + 6;
+    MessageBox((80 - width) / 2, 12, 4, BUTTONS_OK, "Fehler", text);
+}
+
+}  // namespace
+
+int dtaus_unwritable_slot() {
+    const int last = std::min<int>(payment_block.save_index, SLOT_COUNT - 1);
+    DtausContents contents;
+    contents.has_credits = has_kind_other_than(KIND_DEBIT, last);
+    contents.has_debits = has_kind_other_than(KIND_CREDIT, last);
+    DtausFile check(nullptr);
+    write_logical_files(check, run_values(), last, contents);
+    return check.ok() ? DTAUS_WRITABLE : check.failed_slot();
+}
+
+bool write_dtaus_records(DtausContents& contents) {
+    const char* path = nullptr;
+    if (settings.drive == 1) path = "A:\\dtaus1.txt";
+    else if (settings.drive == 2) path = "B:\\dtaus1.txt";
+    else fatal_error(20, 10, FATAL_INTERNAL);
+
+    // Every value is checked against its field before the diskette is touched.
+    if (int slot = dtaus_unwritable_slot(); slot != DTAUS_WRITABLE) {
+        report_unwritable(slot);
+        return false;
+    }
+
+    dos::FileWriter writer;
+    if (!writer.create(path)) {
+        report_file_error(FILE_ERROR_CREATE);
+        return false;
+    }
+    const RunValues run = run_values();
+    const int last = std::min<int>(payment_block.save_index, SLOT_COUNT - 1);
     contents.has_credits = has_kind_other_than(KIND_DEBIT, last);
     contents.has_debits = has_kind_other_than(KIND_CREDIT, last);
 
-    DtausFile file(writer);
-    if (contents.has_credits) write_logical_file(file, run, KIND_CREDIT, "GK", last, contents.credits);
-    if (contents.has_debits) write_logical_file(file, run, KIND_DEBIT, "LK", last, contents.debits);
-    if (!file.ok() || !writer.commit()) {
-        // The temporary file goes; an earlier "dtaus1.txt" stays as it was.
-        writer.abort();
+    DtausFile file(&writer);
+    write_logical_files(file, run, last, contents);
+    const bool written = file.ok() && writer.commit();
+    // The temporary file goes; an earlier "dtaus1.txt" stays as it was. So do the temporary files
+    // of transfers that were cut off, now that the diskette is in.
+    if (!written) writer.abort();
+    dos::remove_stale_temporaries(path);
+    if (!written) {
         report_file_error(FILE_ERROR_DISKETTE_FULL);
         return false;
     }

@@ -51,6 +51,11 @@ struct DtausContents {
 // Reports every failure itself; ends the program on an internal error.
 void write_dtaus_file();
 // The file alone, without the slips: true when it is complete and read back the same as the
-// block. A value that does not fit its field fails the file as a failed write does; a file that
-// reads back otherwise is removed.
+// block. Every value is first checked against its field: a block that cannot be written (a
+// damaged slot: a value too wide, an amount without a comma, a kind of neither sort) writes
+// nothing and names the payment; a file that reads back otherwise is removed.
 bool write_dtaus_records(DtausContents& contents);
+// The slot whose values do not fit the file, -1 when the A or E record cannot take the
+// originator's values or the sums, DTAUS_WRITABLE when everything fits.
+inline constexpr int DTAUS_WRITABLE = -2;
+int dtaus_unwritable_slot();

@@ -15,6 +15,9 @@ struct Settings {
 };
 
 extern Settings settings;
+// Set by load_settings when the file held a value out of range (copies = 300, drive 7, ...):
+// that value was replaced by its default and start-up says so once.
+extern std::int16_t settings_defaults_taken;
 
 void load_settings();
 // Reports its own failures; true when the file was written completely.

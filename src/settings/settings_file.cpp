@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/dos/dos.h"
 #include "settings/settings.h"
@@ -14,6 +15,48 @@ constexpr const char* SETTINGS_FILE = "ZEP.ini";
 template <typename T>
 void take(const unsigned char* bytes, std::size_t length, std::size_t offset, T& field) {
     if (offset + sizeof field <= length) std::memcpy(&field, bytes + offset, sizeof field);
+}
+
+// A value no dialog can give (a damaged file) is replaced by its default; true when one was.
+template <typename T>
+bool keep_in_range(T& field, T low, T high, T fallback) {
+    if (field >= low && field <= high) return false;
+    field = fallback;
+    return true;
+}
+
+bool check_ranges(Settings& s) {
+    const Settings d;
+    bool reset = false;
+    reset |= keep_in_range<std::int16_t>(s.month_break, 0, 1, d.month_break);
+    reset |= keep_in_range<std::int16_t>(s.drive, 1, 2, d.drive);
+    reset |= keep_in_range<std::int16_t>(s.manual_feed, 0, 1, d.manual_feed);
+    reset |= keep_in_range<std::int16_t>(s.pitch, 0, 1, d.pitch);
+    reset |= keep_in_range<std::int16_t>(s.duplicate, 0, 1, d.duplicate);
+    // Tenths of a percent: nothing below 0 % or above 100 %, and no NaN (which fails both tests).
+    if (!(s.discount_default >= 0.0 && s.discount_default <= 1000.0)) {
+        s.discount_default = d.discount_default;
+        reset = true;
+    }
+    return reset;
+}
+
+// The bytes of the file and how many of them count; 0 when it is missing, too short or not ours.
+std::size_t read_settings_file(const char* name, unsigned char (&bytes)[sizeof(SettingsFile)]) {
+    std::FILE* f = dos::open(name, "rb");
+    if (!f) return 0;
+    std::size_t length = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    if (length < sizeof(FileHeader)) return 0;
+    FileHeader header;
+    std::memcpy(&header, bytes, sizeof header);
+    if (has_version(header, SETTINGS_VERSION_50)) return std::min(length, SETTINGS_FILE_SIZE_50);
+    return has_version(header, SETTINGS_VERSION_60) ? length : 0;
+}
+
+bool accepted(const char* name) {
+    unsigned char bytes[sizeof(SettingsFile)]{};
+    return read_settings_file(name, bytes) > 0;
 }
 
 }  // namespace
@@ -31,16 +74,9 @@ SettingsFile settings_file_of(const Settings& s) {
 }
 
 void load_settings() {
-    std::FILE* f = dos::open(SETTINGS_FILE, "rb");
-    if (!f) return;
     unsigned char bytes[sizeof(SettingsFile)]{};
-    std::size_t length = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    if (length < sizeof(FileHeader)) return;
-    FileHeader header;
-    std::memcpy(&header, bytes, sizeof header);
-    if (has_version(header, SETTINGS_VERSION_50)) length = std::min(length, SETTINGS_FILE_SIZE_50);
-    else if (!has_version(header, SETTINGS_VERSION_60)) return;
+    const std::size_t length = read_settings_file(SETTINGS_FILE, bytes);
+    if (length == 0) return;
     // A short file gives only the fields it holds whole; the rest keep their values.
     take(bytes, length, offsetof(SettingsFile, month_break), settings.month_break);
     take(bytes, length, offsetof(SettingsFile, drive), settings.drive);
@@ -48,12 +84,13 @@ void load_settings() {
     take(bytes, length, offsetof(SettingsFile, pitch), settings.pitch);
     take(bytes, length, offsetof(SettingsFile, discount_default), settings.discount_default);
     take(bytes, length, offsetof(SettingsFile, duplicate), settings.duplicate);
+    if (check_ranges(settings)) settings_defaults_taken = 1;
 }
 
 bool save_settings() {
     const SettingsFile file = settings_file_of(settings);
     dos::FileWriter writer;
-    if (!writer.create(SETTINGS_FILE)) {
+    if (!keep_damaged_file(SETTINGS_FILE, accepted) || !writer.create(SETTINGS_FILE)) {
         report_file_error(FILE_ERROR_CREATE);
         return false;
     }

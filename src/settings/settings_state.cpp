@@ -6,9 +6,11 @@
 constinit Settings settings{};
 constinit SepaSettings sepa_settings{};
 constinit SepaSettingsNotes sepa_settings_notes{};
+constinit std::int16_t settings_defaults_taken = 0;
 
 void reset_settings_state() {
     settings = Settings{};
     sepa_settings = SepaSettings{};
     sepa_settings_notes = SepaSettingsNotes{};
+    settings_defaults_taken = 0;
 }

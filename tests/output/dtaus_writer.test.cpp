@@ -279,17 +279,29 @@ TEST_F(DtausFile, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(dir.exists("LPT1.PRN")) << "no slip for a file that was not written";
 }
 
-// A value too wide for its field (only a damaged block holds one) would shift every field behind
-// it: no file is written, the old one stays, no slip.
+// A value too wide for its field, an amount without a comma or a slot of neither kind (only a
+// damaged block holds one) is found before anything is written: no file, the old one stays, no
+// slip, and the message names the payment.
 TEST_F(DtausFile, ValueThatDoesNotFitItsFieldWritesNoFile) {
     const Payment big{DEBIT, "A", "B", "1", "1", "999999999,99", 5};  // 11 digits: fits
+    const Payment fine{CREDIT, "A", "B", "1", "1", "1,00"};
     struct Case {
         const char* what;
         std::vector<Payment> payments;
+        const char* message;
     } cases[] = {
-        {"a C amount of 13 digits", {{CREDIT, "A", "B", "1", "1", "99999999999,99"}}},
-        {"a negative account number", {{CREDIT, "A", "B", "-5", "1", "1,00"}}},
-        {"an E amount sum of 14 digits", std::vector<Payment>(101, big)},
+        {"a C amount of 13 digits", {fine, {CREDIT, "A", "B", "1", "1", "99999999999,99"}},
+         "Zahlung 2 ist fehlerhaft: keine Diskettendatei geschrieben!"},
+        {"a negative account number", {{CREDIT, "A", "B", "-5", "1", "1,00"}},
+         "Zahlung 1 ist fehlerhaft: keine Diskettendatei geschrieben!"},
+        {"a bank code of 9 digits", {fine, fine, {DEBIT, "A", "B", "1", "1e8", "1,00"}},
+         "Zahlung 3 ist fehlerhaft: keine Diskettendatei geschrieben!"},
+        {"an amount without a comma", {fine, {DEBIT, "A", "B", "1", "1", "1234"}},
+         "Zahlung 2 ist fehlerhaft: keine Diskettendatei geschrieben!"},
+        {"a slot of a third kind", {fine, {7, "A", "B", "1", "1", "1,00"}},
+         "Zahlung 2 ist fehlerhaft: keine Diskettendatei geschrieben!"},
+        {"an E amount sum of 14 digits", std::vector<Payment>(101, big),
+         "Summen oder Auftraggeber passen nicht in die Datei!"},
     };
     set_block(std::vector<Payment>(100, big));
     EXPECT_EQ(written().size(), 128u + 100 * 384 + 128) << "a sum of 13 digits still fits";
@@ -297,9 +309,11 @@ TEST_F(DtausFile, ValueThatDoesNotFitItsFieldWritesNoFile) {
     for (const Case& c : cases) {
         dir.write("A/dtaus1.txt", "the last good file");
         set_block(c.payments);
+        platform::set_host(&host);  // the session before took its own away
+        EXPECT_NE(dtaus_unwritable_slot(), DTAUS_WRITABLE) << c.what;
         headless::Session session;
         int shown = 0;
-        session.check([&] { shown += screen_shows("Diskettenkapazität ist erschöpft!"); }).key("Enter");
+        session.check([&] { shown += screen_shows(c.message); }).key("Enter");
         test_support::settle(session).run([] {
             gfx::init_graph();
             write_dtaus_file();
@@ -309,6 +323,37 @@ TEST_F(DtausFile, ValueThatDoesNotFitItsFieldWritesNoFile) {
         EXPECT_EQ(dir.read("A/dtaus1.txt"), "the last good file") << c.what;
         EXPECT_FALSE(dir.exists("LPT1.PRN")) << c.what;
     }
+}
+
+// "dtaus1.txt" that cannot be replaced (a directory of that name) cannot be created; the
+// temporary files of transfers that were cut off go, and nothing else on the diskette.
+TEST_F(DtausFile, ReplacingAndStaleTemporaryFiles) {
+    std::filesystem::create_directory(dir.file("A/dtaus1.txt"));
+    set_block({EXAMPLE_CREDIT});
+    {
+        headless::Session session;
+        int shown = 0;
+        session.check([&] { shown += screen_shows("Datei kann nicht erzeugt werden!"); }).key("Enter");
+        test_support::settle(session).run([] {
+            gfx::init_graph();
+            write_dtaus_file();
+            return 0;
+        });
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.file("A/dtaus1.txt")));
+    }
+    std::filesystem::remove(dir.file("A/dtaus1.txt"));
+    for (const char* name : {".dtaus1.txt.a1B2c3", ".DTAUS1.TXT.zzzzzz", ".dtaus1.txt.short", "notes.txt",
+                             ".other.txt.a1B2c3"})
+        dir.write(std::string("A/") + name, "x");
+    platform::set_host(&host);
+    EXPECT_FALSE(written().empty());
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("A")))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".dtaus1.txt.short", ".other.txt.a1B2c3", "dtaus1.txt",
+                                              "notes.txt"}));
 }
 
 TEST_F(DtausFile, MissingDriveCannotBeCreated) {
@@ -375,12 +420,12 @@ TEST_F(DtausFile, RandomBlocksReadBackAsThemselves) {
     }
 }
 
-// An amount without a comma or an impossible drive setting ends the program.
+// An impossible drive setting ends the program (the settings file cannot give one).
 TEST_F(DtausFile, InternalErrorsEndTheProgram) {
     struct Case {
         std::int16_t drive;
         const char* amount;
-    } cases[] = {{1, "1234"}, {3, "1,00"}, {0, "1,00"}};
+    } cases[] = {{3, "1,00"}, {0, "1,00"}};
     for (const Case& c : cases) {
         settings.drive = c.drive;
         set_block({{CREDIT, "A", "B", "1", "1", "1,00"}, {CREDIT, "C", "D", "2", "2", c.amount}});

@@ -1,0 +1,43 @@
+#include "app/startup_notes.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "block/block_files.h"
+#include "block/payment_block.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "settings/settings.h"
+#include "ui/message_box.h"
+
+namespace {
+
+// The files the program writes through dos::FileWriter in its directory. A save killed half way
+// leaves ".<name>.XXXXXX" beside them; a new file the program writes belongs here.
+constexpr const char* SAVED_FILES[] = {"U*_*_*", "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB",
+                                       "ZEP.ini"};
+
+void note(int background, const char* title, const char* text) {
+    const int width = int(std::strlen(text)) + 6;
+    MessageBox((80 - width) / 2, 12, background, BUTTONS_OK, title, text);
+}
+
+}  // namespace
+
+void remove_stale_temporaries() {
+    for (const char* pattern : SAVED_FILES) dos::remove_stale_temporaries(pattern);
+}
+
+void show_startup_notes() {
+    if (settings_defaults_taken) {
+        settings_defaults_taken = 0;
+        note(3, "Hinweis", "Ungültige Werte in ZEP.ini durch Standardwerte ersetzt!"_cp);
+    }
+    if (startup_block_refused) {
+        startup_block_refused = 0;
+        char text[80];
+        std::snprintf(text, sizeof text, "%s ist beschädigt: ein leerer Block wird gezeigt!"_cp,
+                      payment_block.block_file_name);
+        note(4, "Fehler", text);
+    }
+}

@@ -1,0 +1,29 @@
+#include "output/damaged_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "ui/message_box.h"
+
+namespace {
+constexpr int KEPT_NAMES = 9;
+}
+
+bool keep_damaged_file(const char* name, bool (*accepted)(const char* name)) {
+    if (!dos::exists(name) || accepted(name)) return true;
+    char kept[64];
+    for (int n = 1; n <= KEPT_NAMES; ++n) {
+        if (n == 1) std::snprintf(kept, sizeof kept, "%s.defekt", name);
+        else std::snprintf(kept, sizeof kept, "%s.defekt%d", name, n);
+        if (dos::exists(kept)) continue;
+        if (!dos::rename(name, kept)) return false;
+        char text[96];
+        std::snprintf(text, sizeof text, "Beschädigte Datei aufbewahrt als %s!"_cp, kept);
+        const int width = int(std::strlen(text)) + 6;
+        MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 3, BUTTONS_OK, "Hinweis", text);
+        return true;
+    }
+    return false;
+}
