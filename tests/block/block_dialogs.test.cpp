@@ -162,6 +162,27 @@ TEST_F(BlockDialogs, WithSubdivisionNineNothingNewIsOfferedAndTheChoiceIsLoaded)
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
+// A stored amount without a comma (a damaged file): "Öffnen" refuses the block with one message,
+// and the block in memory stays, name and all.
+TEST_F(BlockDialogs, ABlockWithAnAmountWithoutACommaIsNotOpened) {
+    dir.write("U3_95_1", form_test::block_file({form_test::payment("Eins", "10,00"),
+                                                form_test::payment("Zwei", "1000")}));
+    Session s(on(10, 3, 1995));
+    s.type("Mein Name");
+    int shown = 0;
+    s.key("Alt+D").type("F").key("Enter").key("Up").key("Enter").check([&] {
+        shown += screen_shows("Zahlungsblock U3_95_1 ist beschädigt und wird nicht geöffnet!");
+    });
+    s.key("Enter").key(SETTLE).check([&] {
+        EXPECT_FALSE(screen_shows("ist beschädigt"));
+        EXPECT_EQ(file_name(), "U3_95_2");
+        EXPECT_EQ(title(), "März 95/2");
+        EXPECT_EQ(form_test::field_text(FIELD_NAME), "Mein Name") << "the form as it was";
+    });
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(BlockDialogs, MonthBreakOnTheTenthOfJanuaryPreselectsDecemberOfTheYearBefore) {
     Settings settings_15th;
     settings_15th.month_break = 1;
