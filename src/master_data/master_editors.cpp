@@ -23,6 +23,10 @@
 
 namespace {
 
+// Outside the editor template: clang 14 does not evaluate a consteval literal in a template's
+// member.
+constexpr const char* DELETE_TITLE = "Löschen"_cp;
+
 constexpr int FRAME_COLUMN = 17;
 constexpr int FRAME_ROW = 5;
 constexpr int FRAME_WIDTH = 40;
@@ -357,7 +361,7 @@ void Editor<Record>::list() {
 
 template <class Record>
 void Editor<Record>::remove_after_question() {
-    if (!form_is_empty() && MessageBox(16, 12, 3, BUTTONS_OK_CANCEL, "Löschen"_cp, k_.delete_question) != 1)
+    if (!form_is_empty() && MessageBox(16, 12, 3, BUTTONS_OK_CANCEL, DELETE_TITLE, k_.delete_question) != 1)
         return;
     remove_entry();
     show();

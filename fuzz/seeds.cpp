@@ -1,0 +1,111 @@
+// Writes the seed corpora with the program's own save functions: fuzz_seeds OUT_DIR makes
+// OUT_DIR/<target>/ for every target whose file the program writes itself.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "block/block_files.h"
+#include "block/payment_block.h"
+#include "master_data/master_files.h"
+#include "platform/cp437.h"
+#include "settings/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path out;
+
+std::string read(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+    fs::create_directories(out / target);
+    std::ofstream(out / target / name, std::ios::binary) << bytes;
+}
+
+// A file just saved under name becomes a seed of target, and one of the whole program with the
+// byte that chooses that file.
+void keep(const char* file, const std::string& target, const std::string& name, char whole_program) {
+    const std::string bytes = read(file);
+    seed(target, name, bytes);
+    seed("whole_program", target + "-" + name, std::string(1, whole_program) + bytes);
+}
+
+template <std::size_t N>
+void set(char (&field)[N], const char* text) {
+    std::snprintf(field, N, "%s", text);
+}
+
+void fill_slot(int i, const char* name, const char* amount, std::int16_t kind) {
+    reset_slot(i);
+    PaymentRecord& r = payment_block.slots[i];
+    set(r.name, name);
+    set(r.place, "10115 Berlin");
+    set(r.account_number, "12345");
+    set(r.bank_code, "37050198");
+    set(r.bank_name, "Sparkasse");
+    set(r.amount, amount);
+    set(r.purpose[0], "Rechnung 17");
+    r.kind = kind;
+    r.text_key = kind == KIND_DEBIT ? 5 : 51;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    out = fs::absolute(argv[1]);
+    const fs::path work = out / "work";
+    fs::create_directories(work);
+    fs::current_path(work);
+
+    OriginatorRecord& o = payment_block.originator;
+    set(o.name, "Muster GmbH");
+    set(o.street, "Hauptstr. 1");
+    set(o.place, "12345 Musterstadt");
+    set(o.bank_name, "Sparkasse");
+    set(o.bank_code, "37050198");
+    set(o.account_number, "1234567");
+    set(payment_block.date_text, "9.3.95");
+    BlockId id{3, 95, 1};
+    set_block_names(id);
+    payment_block.save_index = -1;
+    if (write_block_file()) return 1;
+    keep("U3_95_1", "block_file", "empty", 0);
+    fill_slot(0, "Zander GmbH", "250,00", KIND_CREDIT);
+    fill_slot(1, "Meier Hans", "75,50", KIND_DEBIT);
+    fill_slot(2, "Adler KG", "1234,56", KIND_CREDIT);
+    payment_block.save_index = 2;
+    if (write_block_file()) return 1;
+    keep("U3_95_1", "block_file", "three", 0);
+
+    payee_last = 1;
+    set(payee_table[0].name, "Adler KG");
+    set(payee_table[0].bank_code, "10000000");
+    set(payee_table[0].account_number, "12345678");
+    set(payee_table[1].name, "Zander GmbH");
+    set(payee_table[1].purpose, "Miete");
+    originator_last = 0;
+    originator_table[0] = o;
+    default_originator = o;
+    if (!save_payees() || !save_originators() || !save_default_originator()) return 1;
+    keep("Empfang.DTB", "master_data", "payees", 1);
+    keep("Auftrag.DTB", "master_data", "originators", 2);
+    keep("OAuftrag.DTB", "master_data", "default", 3);
+
+    if (!save_settings()) return 1;
+    keep("ZEP.ini", "settings", "defaults", 4);
+    settings = Settings{1, 2, 1, 1, 45.0, 1};
+    if (!save_settings()) return 1;
+    keep("ZEP.ini", "settings", "changed", 4);
+
+    fs::current_path(out);
+    fs::remove_all(work);
+    return 0;
+}

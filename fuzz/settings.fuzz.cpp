@@ -1,0 +1,18 @@
+// "ZEP.ini": whatever it holds, the settings end in their ranges.
+#include <cstdlib>
+
+#include "fuzz/fuzz_support.h"
+#include "settings/settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::enter_program_dir();
+    fuzz::write_file("ZEP.ini", data, size);
+    settings = Settings{};
+    load_settings();
+    const Settings& s = settings;
+    if (s.drive < 1 || s.drive > 2 || s.duplicate < 0 || s.duplicate > 1 || s.pitch < 0 || s.pitch > 1 ||
+        s.manual_feed < 0 || s.manual_feed > 1 || s.month_break < 0 || s.month_break > 1 ||
+        !(s.discount_default >= 0.0 && s.discount_default <= 1000.0))
+        std::abort();
+    return 0;
+}
