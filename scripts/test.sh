@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program twice (normal, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test in both builds: each in a process of its own
-# (ctest), and each test binary whole, shuffled and repeated (test_binaries.sh).
+# (ctest), and each test binary whole, shuffled and repeated (test_binaries.sh); then the fuzz
+# smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,3 +19,6 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 scripts/test_binaries.sh build-asan "$jobs"
+
+# Every fuzz target for a short fixed number of runs over its seed corpus (scripts/fuzz.sh).
+scripts/fuzz.sh
