@@ -12,8 +12,12 @@ cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j "$jobs"
 
 dir=$PWD/build-fuzz/fuzz
-loaders=(block_file master_data settings bank_codes form_picture font button_images install_script
-         install_picture)
+# Every target the build made; the loaders are all but the whole program.
+loaders=()
+for f in "$dir"/fuzz_*; do
+  t=${f##*/fuzz_}
+  [ "$t" = seeds ] || [ "$t" = whole_program ] || [ ! -x "$f" ] || loaders+=("$t")
+done
 mkdir -p "$dir/findings" "$dir/logs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
