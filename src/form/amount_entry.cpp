@@ -89,9 +89,14 @@ void restore_amount_field() {
 void total_text(double total, char out[20]) {
     // Sixteen characters either way: the euro total takes one digit less room, which a total
     // within its limit never needs.
-    if (amounts_in_euro()) std::snprintf(out, 20, "%12.2f EUR", total * 0.01);
-    else std::snprintf(out, 20, "%13.2f DM", total * 0.01);
-    if (char* point = std::strchr(out, '.')) *point = ',';
+    const bool euro = amounts_in_euro();
+    const int width = euro ? 12 : 13;
+    char number[64];
+    std::snprintf(number, sizeof number, "%*.2f", width, total * 0.01);
+    // Only a damaged block holds a total that needs more room than that.
+    if (int(std::strlen(number)) > width) std::snprintf(number, sizeof number, "%*s", width, "zu groß"_cp);
+    if (char* point = std::strchr(number, '.')) *point = ',';
+    std::snprintf(out, 20, euro ? "%s EUR" : "%s DM", number);
 }
 
 void show_total() {

@@ -37,6 +37,7 @@ int validate_form();
 std::uint32_t bank_code_field_value();
 // Puts the amount field back as it was before the last validate_form.
 void restore_amount_field();
-// The block total at text row 2, column 63: "%13.2lf DM" with a decimal comma.
+// The block total at text row 2, column 63: "%13.2lf DM" with a decimal comma; a total that does
+// not fit the 13 characters (only a damaged block has one) reads "zu groß".
 void show_total();
 void total_text(double total, char out[20]);

@@ -55,8 +55,7 @@ void draw_view(const PaymentRecord& p) {
     text_at(7, 12, p.account_number);
     text_at(7, 28, p.bank_code);
     char amount[40];
-    if (amounts_in_euro()) std::snprintf(amount, sizeof amount, "EUR %11s", p.amount);
-    else std::snprintf(amount, sizeof amount, "DM %12s", p.amount);
+    view_amount_text(p.amount, amount);
     text_at(9, 21, amount);
     for (int i = 0; i < 3; ++i) text_at(11 + i, 9, p.purpose[i]);
     // Made from account and bank code, not stored: read only, like everything in the view.
@@ -82,6 +81,21 @@ void result_row(int entry, char* text, void* context) {
 void open_hit(int entry, void*) { view_payment(search_hits[entry]); }
 
 }  // namespace
+
+void view_amount_text(const char* amount, char out[16]) {
+    // Fifteen characters either way: "EUR" takes one place of the amount's twelve.
+    const bool euro = amounts_in_euro();
+    const int room = euro ? 11 : 12;
+    const char* unit = euro ? "EUR" : "DM";
+    const int n = int(strnlen(amount, sizeof PaymentRecord::amount));
+    if (n <= room) {
+        std::snprintf(out, 16, "%s %*.*s", unit, room, n, amount);
+        return;
+    }
+    // Longer than its frame (only in a damaged block): the first places and a mark that more follows.
+    std::snprintf(out, 16, "%s %.*s%c", unit, room - 1, amount, char(0xAF));
+}
+
 
 void invoice_text(const PaymentRecord& p, char out[28]) {
     const char* line = p.purpose[0];

@@ -18,6 +18,9 @@ struct ResultColumns {
     int amount_width;   // A
 };
 ResultColumns result_columns();
+// The amount line of the payment view, "DM" and 12 characters: a longer amount is cut to eleven
+// and "»".
+void view_amount_text(const char* amount, char out[16]);
 // The rest of purpose line 1 behind a leading "Rech. Nr.", or the whole line.
 void invoice_text(const PaymentRecord& payment, char out[28]);
 // The hit's block month, always seven characters: "03/95  ".

@@ -242,10 +242,11 @@ const HelpEntry HELP_ENTRIES[] = {
     {{5, 6}, HELP_ANY, FORM_CREDIT, 23, 14, 32, 7, {475, 176}, {415, 206},
       {{9, "Bankleitzahl"_cp}, {2, "des Empfänger-Kreditinsti-"_cp}, {1, "tutes. Sie wird während des"_cp},
        {3, "Vor- und Zurückblätterns"_cp}, {10, "überprüft."_cp}}},
-    {{5, 6}, HELP_ANY, FORM_DEBIT, 23, 14, 32, 7, {475, 176}, {415, 206},
-      {{7, "Bankleitzahl des"_cp}, {1, "Zahlungspflichtigen-Kredit-"_cp},
-       {1, "institutes. Sie wird während"_cp}, {3, "des Vor- und Zurückblät-"_cp},
-       {7, "terns überprüft."_cp}}},
+    // Two columns wider than given: "Zahlungspflichtigen-Kredit-" ran over the outline.
+    {{5, 6}, HELP_ANY, FORM_DEBIT, 22, 14, 34, 7, {475, 176}, {415, 206},
+      {{8, "Bankleitzahl des"_cp}, {2, "Zahlungspflichtigen-Kredit-"_cp},
+       {2, "institutes. Sie wird während"_cp}, {4, "des Vor- und Zurückblät-"_cp},
+       {8, "terns überprüft."_cp}}},
     // (5, 7) bank name
     {{5, 7}, HELP_ANY, FORM_CREDIT, 43, 17, 32, 7, {300, 214}, {357, 243},
       {{6, "Bankverbindung des"_cp}, {2, "Empfängers in Worten. Ist"_cp}, {3, "das Feld leer, setzt ZEP"_cp},

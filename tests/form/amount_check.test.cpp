@@ -4,6 +4,7 @@
 #include <string>
 
 #include "form/amount_entry.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -80,6 +81,32 @@ TEST(AmountCheck, BlockTotalLimitAllowsTheLimitItself) {
     // The slot's old amount comes out first, with positive sign for any kind.
     EXPECT_EQ(check("1000,01", false, false, total, 1.0).code, 0);
     EXPECT_EQ(check("1000,01", false, false, -total).code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The total stays in its 16 characters, however large a damaged block makes it.
+TEST(AmountCheck, TotalTextFitsItsPlace) {
+    struct Case {
+        double pfennigs;
+        const char* shown;
+    } cases[] = {
+        {0.0, "         0,00 DM"},
+        {-755000.0, "     -7550,00 DM"},
+        {4e9, "  40000000,00 DM"},
+        {99999999999.0, " 999999999,99 DM"},
+        {-9999999999.0, " -99999999,99 DM"},
+        {9999999999999.0, "      zu groß DM"},
+        {1e17, "      zu groß DM"},
+        {-1e17, "      zu groß DM"},
+    };
+    for (const Case& c : cases) {
+        char text[20];
+        total_text(c.pfennigs, text);
+        EXPECT_EQ(cp437::to_utf8(text), c.shown) << c.pfennigs;
+    }
 }
 
 }  // namespace

@@ -88,6 +88,24 @@ TEST(ResultRows, ColumnsInvoiceTextAndDebits) {
     EXPECT_EQ(row(3), "4 Lenz        10/00                  7,00");
 }
 
+TEST(ResultRows, ViewAmountsStayInTheirFrame) {
+    struct Case {
+        const char* amount;
+        const char* shown;
+    } cases[] = {
+        {"1234,56", "DM      1234,56"},
+        {"99999999,99", "DM  99999999,99"},
+        {"999999999,99", "DM 999999999,99"},
+        {"99999999999,99", "DM 99999999999»"},
+        {"1234567890123456789", "DM 12345678901»"},
+    };
+    for (const Case& c : cases) {
+        char text[16];
+        view_amount_text(c.amount, text);
+        EXPECT_EQ(cp437::to_utf8(text), c.shown);
+    }
+}
+
 TEST(ResultRows, ViewTitles) {
     SearchHit hit{};
     hit.payment = record("Adler", "1,00", "", KIND_CREDIT);

@@ -129,14 +129,17 @@ TEST(HelpTexts, EveryBubbleFitsTheScreenAndItsLinesTheEllipse) {
         screen::reset();
         open_help_bubble(e.column, e.row, e.width, e.height, e.small_circle, e.big_circle);
         const std::vector<std::uint8_t> bubble = window_test::pixels();
+        // In yellow, so that ink over the white outline shows.
+        text_colour = 14;
         for (int n = 0; n < lines; ++n) {
             gfx::set_text_position(n + 1, e.lines[n].column);
             draw_text(e.lines[n].text);
         }
+        text_colour = 15;
         const std::vector<std::uint8_t> written = window_test::pixels();
         const int X = 8 * e.column, Y = 16 * e.row, W = 8 * e.width, H = 16 * e.height;
         const Interior in = interior_of(bubble, X, Y, W, H);
-        int ink_outside = 0, cells_outside = 0;
+        int ink_outside = 0, cells_outside = 0, ring_covered = 0;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) {
                 const std::size_t p = std::size_t(y) * 640 + std::size_t(x);
@@ -144,11 +147,13 @@ TEST(HelpTexts, EveryBubbleFitsTheScreenAndItsLinesTheEllipse) {
                 const bool interior = y >= Y && y <= Y + H && x >= in.left[std::size_t(y - Y)] &&
                                       x <= in.right[std::size_t(y - Y)];
                 if (interior) continue;
-                if (written[p] == 15) ++ink_outside;
+                if (written[p] == 14) ++ink_outside;
                 else if (bubble[p] != 15) ++cells_outside;  // a cell sticking out of the ellipse
+                else ++ring_covered;                        // a cell drawn over the outline
             }
         EXPECT_EQ(ink_outside, 0);
         EXPECT_EQ(cells_outside, 0);
+        EXPECT_EQ(ring_covered, 0);
         close_help_bubble();
     }
 }
@@ -217,7 +222,7 @@ TEST(HelpTexts, PositionsAsGiven) {
         {1, 14, 1, KIND_CREDIT, 27, 16, 32, 8, 518, 377, 461, 338},  // one line more: F2
         {5, 2, 1, KIND_CREDIT, 34, 5, 30, 8, 532, 27, 475, 57},
         {5, 6, 1, KIND_CREDIT, 23, 14, 32, 7, 475, 176, 415, 206},
-        {5, 6, 0, KIND_DEBIT, 23, 14, 32, 7, 475, 176, 415, 206},
+        {5, 6, 0, KIND_DEBIT, 22, 14, 34, 7, 475, 176, 415, 206},  // wider: a line ran over the outline
     };
     for (const Given& g : given) {
         const HelpEntry* e = find_help(g.group, g.item, g.source, g.kind);
