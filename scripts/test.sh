@@ -16,7 +16,7 @@ scripts/test_binaries.sh build "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build build-asan -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 scripts/test_binaries.sh build-asan "$jobs"
 

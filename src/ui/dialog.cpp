@@ -163,8 +163,10 @@ void press_bar_button(int index) {
     if (index < 0 || index >= BAR_BUTTON_COUNT) return;
     const ButtonRect r = bar_buttons[index];
     gfx::set_viewport(0, 0, 639, 479);
-    auto* around = static_cast<std::uint8_t*>(std::malloc(gfx::image_size(r.x1 - 3, r.y1 - 3, r.x2 + 3, r.y2 + 3)));
-    auto* face = static_cast<std::uint8_t*>(std::malloc(gfx::image_size(r.x1, r.y1, r.x2, r.y2)));
+    const ImageMemory around_memory(gfx::image_size(r.x1 - 3, r.y1 - 3, r.x2 + 3, r.y2 + 3));
+    const ImageMemory face_memory(gfx::image_size(r.x1, r.y1, r.x2, r.y2));
+    std::uint8_t* around = around_memory.get();
+    std::uint8_t* face = face_memory.get();
     if (!around || !face) fatal_error(30, 10, FATAL_MEMORY);
 
     hide_pointer();
@@ -185,8 +187,6 @@ void press_bar_button(int index) {
     hide_pointer();
     gfx::put_image(r.x1 - 3, r.y1 - 3, around, gfx::COPY_PUT);
     show_pointer();
-    std::free(around);
-    std::free(face);
 }
 
 void press_dialog_button(int x, int y, int image) {

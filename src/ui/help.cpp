@@ -86,7 +86,9 @@ void open_help_bubble(int column, int row, int width, int height, HelpPoint smal
     bubble.circles[2] = big_circle;
     for (int i = 0; i < 3; ++i) {
         const int s = CIRCLE_SIZES[i];
-        // A circle whose store cannot be had is drawn all the same, and stays.
+        // A circle whose store cannot be had is drawn all the same, and stays. A bubble left open
+        // when an earlier run ended gives its memory back first.
+        std::free(bubble.circle_stores[i]);
         bubble.circle_stores[i] = static_cast<std::uint8_t*>(std::malloc(gfx::image_size(0, 0, s - 1, s - 1)));
     }
     bubble.circles[1] = medium_circle(small_circle, big_circle);

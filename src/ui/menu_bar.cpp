@@ -341,9 +341,9 @@ int item_pointer(const MouseState& mouse, void* context) {
 }  // namespace
 
 int select_item(int xl, int yt, int xr, int menu, int yb) {
-    void* strip = std::malloc(gfx::image_size(0, 0, 639, 15));
-    if (!strip) fatal_error(24, 9, FATAL_MEMORY);
-    ItemSelection p{xl, yt, xr, yb, menu, strip};
+    const ImageMemory strip(gfx::image_size(0, 0, 639, 15));
+    if (!strip.get()) fatal_error(24, 9, FATAL_MEMORY);
+    ItemSelection p{xl, yt, xr, yb, menu, strip.get()};
     modal::Dialog d{&dialog_input, 0, 0, nullptr, 0, nullptr, 0};
     d.context = &p;
     d.upper_case = true;
@@ -351,6 +351,5 @@ int select_item(int xl, int yt, int xr, int menu, int yb) {
     d.on_key = item_key;
     d.on_pointer = item_pointer;
     modal::run(d);
-    std::free(strip);
     return (p.current != -1 && !p.cancelled) ? p.current / 16 - 2 : -1;
 }

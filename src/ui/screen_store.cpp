@@ -6,6 +6,7 @@
 
 std::uint8_t* open_screen_store(ScreenStore& store, int slot, unsigned size, int fatal_column,
                                 int fatal_row) {
+    close_screen_store(store);
     store.slot = slot;
     if (ems_in_use) {
         ems_map_slot(slot);
@@ -29,5 +30,19 @@ std::uint8_t* screen_store_data(ScreenStore& store) {
 
 void close_screen_store(ScreenStore& store) {
     if (store.allocated) dos::release(store.data);
-    store = ScreenStore{};
+    store.data = nullptr;
+    store.slot = 0;
+    store.allocated = false;
+}
+
+ScreenStore::~ScreenStore() {
+    if (allocated) dos::release(data);
+}
+
+ScreenStore& ScreenStore::operator=(ScreenStore&& other) noexcept {
+    if (this != &other) {
+        if (allocated) dos::release(data);
+        take(other);
+    }
+    return *this;
 }

@@ -2,6 +2,8 @@
 // main screen.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/zep_main.h"
 #include "frontends/headless/session.h"
 #include "tests/app/flow.h"
@@ -38,6 +40,23 @@ TEST(CloseWindow, InsideAPanelWaitsForTheMainScreen) {
     s.check([] { EXPECT_TRUE(screen_shows("Hiermit beenden Sie ZEP!")); });
     s.key("Enter");
     EXPECT_EQ(s.run(zep_main), 0);
+}
+
+// A run that ends while a window is open (the script used up inside a pull-down, a message box,
+// a help bubble, a dialog) unwinds through the windows: in the sanitized build the leak check at
+// the process's end finds nothing they held, without expanded memory too.
+TEST(CloseWindow, ARunEndingInsideAnOpenWindowFreesItsStores) {
+    const std::vector<std::vector<const char*>> scripts = {
+        {"Alt+E"}, {"Alt+D"}, {"Alt+D", "Down", "Enter"}, {"Alt+O", "Enter"}};
+    for (bool ems : {false, true})
+        for (const auto& keys : scripts) {
+            test_support::ProgramDir dir;
+            headless::Options options;
+            options.ems = ems;
+            headless::Session s(options);
+            for (const char* k : keys) s.key(k);
+            EXPECT_EQ(s.run(zep_main), 0) << keys[0];
+        }
 }
 
 }  // namespace
