@@ -10,6 +10,7 @@
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "master_data/master_files.h"
+#include "master_data/update_prompts.h"
 #include "platform/cp437.h"
 #include "settings/settings.h"
 
@@ -54,6 +55,9 @@ void fill_slot(int i, const char* name, const char* amount, std::int16_t kind) {
     set(r.purpose[0], "Rechnung 17");
     r.kind = kind;
     r.text_key = kind == KIND_DEBIT ? 5 : 51;
+    // Compared with the master data already, so that paging over it asks nothing.
+    r.accepted_bank_code = 37050198;
+    r.payee_checksum = payee_checksum_of(payee_candidate(r));
 }
 
 }  // namespace
