@@ -61,13 +61,22 @@ void load_table(const char* name, Record* table, int capacity, std::int16_t& las
     for (int i = last + 1; i < capacity; ++i) clear_master_record(table[i]);
 }
 
-// Whether the loader takes the file: its fixed part is there and the header is ours.
+// A table's count the program writes; a damaged one starts the table short or empty.
+bool count_fits(const char*, const DefaultOriginatorFile&) { return true; }
+bool count_fits(const char* name, const MasterFileHead& head) {
+    const int capacity = std::strcmp(name, PAYEE_FILE) == 0 ? PAYEE_CAPACITY : ORIGINATOR_CAPACITY;
+    return head.last >= -1 && head.last < capacity;
+}
+
+// Whether the loader takes the file whole: its fixed part is there, the header is ours and the
+// count fits.
 template <typename Head>
 bool accepted(const char* name) {
     Head head;
     std::FILE* f = open_master_file(name, head);
-    if (f) std::fclose(f);
-    return f != nullptr;
+    if (!f) return false;
+    std::fclose(f);
+    return count_fits(name, head);
 }
 
 // Writes the fixed part and the records anew; reports failures with the standard messages. A

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ std::string damaged(std::string bytes) {
     return bytes;
 }
 
+// The 16-bit count at offset set to an impossible value.
+std::string with_count(std::string bytes, std::size_t offset, std::int16_t count) {
+    std::memcpy(&bytes.at(offset), &count, sizeof count);
+    return bytes;
+}
+
 std::string settings_bytes(Settings s) { return flow::settings_file(s); }
 
 // The first credit of the end-to-end session: its payee is offered for the master data.
@@ -66,6 +73,19 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
          load_default_originator, save_default_originator},
         {"ZEP.ini", damaged(settings_bytes(Settings{})), load_settings, save_settings},
         {"U3_95_1", damaged(form_test::block_file({form_test::payment("Dora", "10,00")})),
+         [] {
+             read_block_file();
+             payment_block.save_index = payment_block.last_index;
+         },
+         [] { return save_block() == 1; }},
+        // A count the program never writes would start the table short or empty.
+        {"Empfang.DTB",
+         with_count(table_file(std::vector<PayeeRecord>{master_fixture::payee("Adler"), master_fixture::payee("Bär")}),
+                    9, -7),
+         load_payees, save_payees},
+        {"Auftrag.DTB", with_count(table_file(std::vector<OriginatorRecord>{master_fixture::originator("Becker")}), 9, 10),
+         load_originators, save_originators},
+        {"U3_95_1", with_count(form_test::block_file({form_test::payment("Dora", "10,00")}), 141, -3),
          [] {
              read_block_file();
              payment_block.save_index = payment_block.last_index;
