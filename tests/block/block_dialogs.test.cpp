@@ -170,7 +170,8 @@ TEST_F(BlockDialogs, ABlockWithAnAmountWithoutACommaIsNotOpened) {
     Session s(on(10, 3, 1995));
     s.type("Mein Name");
     int shown = 0;
-    s.key("Alt+D").type("F").key("Enter").key("Up").key("Enter").check([&] {
+    s.key("Alt+D").type("F").check([] { EXPECT_TRUE(screen_shows("Zahlungsblock speichern?")); });
+    s.type("N").key("Enter").key("Up").key("Enter").check([&] {
         shown += screen_shows("Zahlungsblock U3_95_1 ist beschädigt und wird nicht geöffnet!");
     });
     s.key("Enter").key(SETTLE).check([&] {
