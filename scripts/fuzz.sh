@@ -22,9 +22,11 @@ mkdir -p "$dir/findings" "$dir/logs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # run TARGET RUNS OUT_DIR: libFuzzer keeps new inputs in OUT_DIR and reads the seeds beside them.
+# Inputs stay below 8 kB (larger seeds are cut): every loader's paths are reached within that, and
+# the 150 kB pictures would otherwise make each run thirty times slower.
 run() {
-  "$dir/fuzz_$1" -runs="$2" -seed=1 -artifact_prefix="$dir/findings/$1-" -print_final_stats=1 \
-    "$3" "$dir/corpus/$1" >"$dir/logs/$1.log" 2>&1
+  "$dir/fuzz_$1" -runs="$2" -seed=1 -max_len=8192 -artifact_prefix="$dir/findings/$1-" \
+    -print_final_stats=1 "$3" "$dir/corpus/$1" >"$dir/logs/$1.log" 2>&1
 }
 
 summary() {
