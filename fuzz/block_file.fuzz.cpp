@@ -2,6 +2,7 @@
 // the check of every value against the DTAUS fields.
 #include <cstring>
 
+#include "app/reset_program.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "fuzz/fuzz_support.h"
@@ -11,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::enter_program_dir();
+    reset_program();  // every run starts as a fresh process does
     fuzz::write_file("U3_95_1", data, size);
     BlockId id{3, 95, 1};
     set_block_names(id);

@@ -1,10 +1,12 @@
 // "Button.img", and every picture drawn, up and pressed.
+#include "app/reset_program.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::enter_program_dir();
+    reset_program();  // every run starts as a fresh process does
     fuzz::write_file("Button.img", data, size);
     gfx::init_graph();
     load_button_images();

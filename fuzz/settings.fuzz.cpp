@@ -1,13 +1,14 @@
 // "ZEP.ini": whatever it holds, the settings end in their ranges.
 #include <cstdlib>
 
+#include "app/reset_program.h"
 #include "fuzz/fuzz_support.h"
 #include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::enter_program_dir();
+    reset_program();  // every run starts as a fresh process does
     fuzz::write_file("ZEP.ini", data, size);
-    settings = Settings{};
     load_settings();
     const Settings& s = settings;
     if (s.drive < 1 || s.drive > 2 || s.duplicate < 0 || s.duplicate > 1 || s.pitch < 0 || s.pitch > 1 ||

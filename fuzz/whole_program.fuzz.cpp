@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.today = platform::Date{9, 3, 1995};
     headless::Session session(options);
     for (const char* line : SCRIPT) session.script_line(line);
-    quit_requested = 0;
+    // zep_main begins with reset_program: every run starts as a fresh process does.
     const int status = session.run(zep_main);
     if (status == 255 || status == headless::STALLED_STATUS) std::abort();
     return 0;

@@ -1,5 +1,6 @@
 #include "block/block_state.h"
 
+#include "block/block_files.h"
 #include "block/payment_block.h"
 #include "block/saved_block.h"
 

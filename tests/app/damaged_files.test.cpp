@@ -145,7 +145,6 @@ TEST(DamagedFiles, AfterASessionThatSavesThePayeesAreStillOnDisk) {
     s.check([&] { shown += screen_shows("Beschädigte Datei aufbewahrt als Empfang.DTB.defekt!"); });
     s.key("Enter");
     EXPECT_EQ(s.run(zep_main), 0);
-    quit_requested = 0;  // for a later run in this process
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(dir.read("Empfang.DTB.defekt"), payees);
     EXPECT_EQ(master_fixture::table_of<PayeeRecord>(dir.read("Empfang.DTB")).size(), 1u);
