@@ -22,6 +22,7 @@
 #include "block/payment_block.h"
 #include "frontends/headless/session.h"
 #include "platform/dos/dos.h"
+#include "platform/platform_test_seam.h"
 #include "platform/graphics/graphics.h"
 #include "tests/app/flow.h"
 #include "tests/form/form_program.h"
