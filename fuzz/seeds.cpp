@@ -11,7 +11,9 @@
 #include "block/payment_block.h"
 #include "master_data/master_files.h"
 #include "master_data/update_prompts.h"
+#include "output/dtaus_writer.h"
 #include "platform/cp437.h"
+#include "platform/host.h"
 #include "settings/settings.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +62,17 @@ void fill_slot(int i, const char* name, const char* amount, std::int16_t kind) {
     r.payee_checksum = payee_checksum_of(payee_candidate(r));
 }
 
+// The writer asks for today's date and nothing else of a front end.
+struct DateHost final : platform::Host {
+    bool enter_graphics() override { return false; }
+    void leave_graphics() override {}
+    void poll(bool) override {}
+    std::uint64_t now_us() override { return 0; }
+    void wait_us(std::uint32_t) override {}
+    platform::Date today() override { return {9, 3, 1995}; }
+    void text_out(std::string_view) override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +101,19 @@ int main(int argc, char** argv) {
     payment_block.save_index = 2;
     if (write_block_file()) return 1;
     keep("U3_95_1", "block_file", "three", 0);
+
+    // The DTAUS files the writer makes of that block: credits and debits, and credits alone.
+    DateHost host;
+    platform::set_host(&host);
+    fs::create_directory("A");
+    DtausContents contents;
+    if (!write_dtaus_records(contents)) return 1;
+    seed("dtaus_reader", "mixed", read("A/dtaus1.txt"));
+    payment_block.save_index = 0;
+    if (!write_dtaus_records(contents)) return 1;
+    seed("dtaus_reader", "credits", read("A/dtaus1.txt"));
+    platform::set_host(nullptr);
+    payment_block.save_index = 2;
 
     payee_last = 1;
     set(payee_table[0].name, "Adler KG");
