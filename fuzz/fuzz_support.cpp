@@ -14,7 +14,8 @@
 namespace fuzz {
 namespace {
 
-constexpr const char* DATA_FILES[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ"};
+constexpr const char* DATA_FILES[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ",
+                                      "Banken.BLZ"};
 
 // Polls find nothing; time passes only through waits.
 struct QuietHost final : platform::Host {

@@ -1,4 +1,4 @@
-// Writes the seed corpora with the program's own save functions: fuzz_seeds OUT_DIR makes
+// Writes the seed corpora with the program's own save functions: fuzz_seeds OUT_DIR BLZ_LIST makes
 // OUT_DIR/<target>/ for every target whose file the program writes itself.
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "bank_codes/bank_list.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "master_data/master_files.h"
@@ -75,8 +77,23 @@ struct DateHost final : platform::Host {
 
 }  // namespace
 
+// The first lines of the Bundesbank's list (its codes' own lines first), as zep-blz reads it, and
+// the bank information file made of them.
+bool bank_seeds(const char* list) {
+    std::ifstream in(list, std::ios::binary);
+    std::string lines, line;
+    for (int n = 0; n < 40 && std::getline(in, line); ++n) lines += line + "\n";
+    std::ofstream("blz.txt", std::ios::binary) << lines;
+    std::vector<BankInfoRecord> banks;
+    std::string error;
+    if (!read_bank_list("blz.txt", banks, error)) return false;
+    seed("bank_list", "first-lines", lines);
+    seed("bank_info", "first-banks", bank_info_file(banks));
+    return true;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 3) return 2;
     out = fs::absolute(argv[1]);
     const fs::path work = out / "work";
     fs::create_directories(work);
@@ -134,6 +151,8 @@ int main(int argc, char** argv) {
     settings = Settings{1, 2, 1, 1, 45.0, 1};
     if (!save_settings()) return 1;
     keep("ZEP.ini", "settings", "changed", 4);
+
+    if (!bank_seeds(argv[2])) return 1;
 
     fs::current_path(out);
     fs::remove_all(work);
