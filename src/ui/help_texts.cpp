@@ -274,15 +274,15 @@ const HelpEntry HELP_ENTRIES[] = {
     {{5, 11}, HELP_ANY, FORM_DEBIT, 33, 18, 25, 4, {200, 372}, {257, 343},
       {{6, "Kontonummer"_cp}, {4, "des Empfängers."_cp}}},
     // (6, 0) the account whose check digits do not fit, below its warning
-    {{6, 0}, HELP_ANY, HELP_ANY, 22, 18, 36, 9, {146, 250}, {196, 266},
-      {{9, "Die Kontonummer"_cp}, {5, "besteht die Prüfziffern-"_cp}, {4, "rechnung ihrer Bank nicht,"_cp},
-       {3, "meist ein Tippfehler. Über-"_cp}, {3, "nehmen speichert sie trotz-"_cp},
-       {4, "dem, Abbruch führt zurück"_cp}, {6, "ins Feld Kontonummer."_cp}}},
+    {{6, 0}, HELP_ANY, HELP_ANY, 20, 18, 40, 9, {146, 250}, {196, 266},
+      {{11, "Die Kontonummer"_cp}, {7, "besteht die Prüfziffern-"_cp}, {6, "rechnung ihrer Bank nicht,"_cp},
+       {5, "meist ein Tippfehler. Über-"_cp}, {5, "nehmen speichert sie trotz-"_cp},
+       {6, "dem, Abbruch führt zurück"_cp}, {8, "ins Feld Kontonummer."_cp}}},
     // (6, 1) the successor of a dissolved bank code, below its question
-    {{6, 1}, HELP_ANY, HELP_ANY, 22, 18, 36, 8, {110, 250}, {160, 266},
-      {{8, "Diese Bankleitzahl"_cp}, {5, "wird gelöscht; die Bank"_cp}, {3, "nimmt Zahlungen an sie bald"_cp},
-       {3, "nicht mehr an. Ja setzt die"_cp}, {3, "Nachfolge-Bankleitzahl ein,"_cp},
-       {6, "Nein behält die alte."_cp}}},
+    {{6, 1}, HELP_ANY, HELP_ANY, 21, 18, 38, 8, {110, 250}, {160, 266},
+      {{9, "Diese Bankleitzahl"_cp}, {6, "wird gelöscht; die Bank"_cp}, {4, "nimmt Zahlungen an sie bald"_cp},
+       {4, "nicht mehr an. Ja setzt die"_cp}, {4, "Nachfolge-Bankleitzahl ein,"_cp},
+       {7, "Nein behält die alte."_cp}}},
 };
 
 const int HELP_ENTRY_COUNT = int(sizeof HELP_ENTRIES / sizeof HELP_ENTRIES[0]);

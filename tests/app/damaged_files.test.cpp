@@ -48,10 +48,11 @@ std::string with_count(std::string bytes, std::size_t offset, std::int16_t count
 
 std::string settings_bytes(Settings s) { return flow::settings_file(s); }
 
-// The first credit of the end-to-end session: its payee is offered for the master data.
+// The first credit of the end-to-end session (the bank's name comes from the list, the account's
+// check digits do not fit and are taken all the same): its payee is offered for the master data.
 void type_payment(Session& s) {
     s.type("Zander GmbH").key("Tab").type("80331 München").key("Tab").type("4711").key("Tab");
-    s.type("60050101").key("Tab").type("BW-Bank").key("Tab").type("250,00").key("PgDn");
+    s.type("60050101").key("Tab").key("Tab").type("250,00").key("PgDn").key("Enter");
 }
 
 // Every file the program loads and saves: a damaged one is kept aside by the save, once, and
