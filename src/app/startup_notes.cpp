@@ -14,8 +14,8 @@ namespace {
 
 // The files the program writes through dos::FileWriter in its directory. A save killed half way
 // leaves ".<name>.XXXXXX" beside them; a new file the program writes belongs here.
-constexpr const char* SAVED_FILES[] = {"U*_*_*", "U*_*_*.BAK", "Empfang.DTB", "Auftrag.DTB",
-                                       "OAuftrag.DTB", "ZEP.ini"};
+constexpr const char* SAVED_FILES[] = {"U*_*_*", "U*_*_*.BAK", "U*_*_*.RE?", "RETTUNG.TXT",
+                                       "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB", "ZEP.ini"};
 
 void note(int background, const char* title, const char* text) {
     const int width = int(std::strlen(text)) + 6;

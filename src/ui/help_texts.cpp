@@ -6,11 +6,12 @@
 
 const HelpEntry HELP_ENTRIES[] = {
     // (0, 0) "Öffnen"
-    {{0, 0}, HELP_ANY, HELP_ANY, 23, 6, 35, 10, {136, 49}, {193, 78},
-      {{7, "Auswahl eines Über-"_cp}, {4, "weisungsblocks nach Jahr,"_cp},
-       {1, "Monat und Unterteilungsnummer."_cp}, {1, "Ein noch unbelegter Block wird"_cp},
-       {4, "durch die Voreinstellung"_cp}, {4, "markiert. Mit der Taste S"_cp},
-       {6, "öffnen Sie die vorige"_cp}, {12, "Fassung."_cp}}},
+    // Two columns wider than given: its lines ran over the outline.
+    {{0, 0}, HELP_ANY, HELP_ANY, 22, 6, 37, 10, {136, 49}, {193, 78},
+      {{8, "Auswahl eines Über-"_cp}, {5, "weisungsblocks nach Jahr,"_cp},
+       {2, "Monat und Unterteilungsnummer."_cp}, {2, "Ein noch unbelegter Block wird"_cp},
+       {5, "durch die Voreinstellung"_cp}, {5, "markiert. Mit der Taste S"_cp},
+       {7, "öffnen Sie die vorige"_cp}, {13, "Fassung."_cp}}},
     // (0, 1) "Speichern"
     {{0, 1}, HELP_ANY, HELP_ANY, 24, 8, 32, 8, {136, 65}, {193, 94},
       {{8, "Speichert den"_cp}, {3, "aktuellen Überweisungs-"_cp}, {3, "block auf der Festplatte"_cp},

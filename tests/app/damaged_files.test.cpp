@@ -212,7 +212,7 @@ TEST(DamagedFiles, StartUpRemovesTheTemporaryFilesOfCutOffSaves) {
     test_support::ProgramDir dir;
     const std::vector<std::string> ours = {".U3_95_1.a1B2c3", ".u12_94_9.ZZZZZZ", ".Empfang.DTB.000000",
                                            ".Auftrag.DTB.abcdef", ".OAuftrag.DTB.x1y2z3", ".ZEP.ini.Q9q9Q9",
-                                           ".U3_95_1.BAK.a1B2c3"};
+                                           ".U3_95_1.BAK.a1B2c3", ".U3_95_1.RE2.a1B2c3", ".RETTUNG.TXT.zZ0zZ0"};
     const std::vector<std::string> others = {".bashrc.backup", ".U3_95_1.abc", ".U3_95_1.abcdefg",
                                              "U3_95_1.a1B2c3", ".Notiz.txt.a1B2c3", "U3_95_1"};
     for (const std::string& n : ours) dir.write(n, "half");
