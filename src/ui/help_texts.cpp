@@ -192,22 +192,22 @@ const HelpEntry HELP_ENTRIES[] = {
       {{5, "Die aktuelle Version"_cp}, {5, "nehmen alle Banken,"_cp}, {7, "die ältere noch"_cp},
        {12, "viele."_cp}}},
     // (7, 2) the currency
-    {{7, 2}, HELP_ANY, HELP_ANY, 42, 17, 37, 8, {396, 218}, {430, 247},
-      {{8, "Die Währung, in der"_cp}, {6, "die Beträge eingegeben"_cp},
-       {4, "werden. DM werden für SEPA"_cp}, {6, "mit 1,95583 DM je Euro"_cp},
-       {5, "umgerechnet, jede Zahlung"_cp}, {6, "auf den Cent gerundet."_cp}}},
+    {{7, 2}, HELP_ANY, HELP_ANY, 40, 17, 39, 8, {396, 218}, {430, 247},
+      {{9, "Die Währung, in der"_cp}, {7, "die Beträge eingegeben"_cp},
+       {5, "werden. DM werden für SEPA"_cp}, {7, "mit 1,95583 DM je Euro"_cp},
+       {6, "umgerechnet, jede Zahlung"_cp}, {7, "auf den Cent gerundet."_cp}}},
     // (7, 3) the direct-debit kind
-    {{7, 3}, HELP_ANY, HELP_ANY, 47, 19, 32, 7, {388, 250}, {430, 279},
-      {{4, "CORE: die Basis-Last-"_cp}, {3, "schrift für alle Zahler;"_cp}, {5, "B2B: die Firmenlast-"_cp},
-       {5, "schrift nur zwischen"_cp}, {9, "Unternehmen."_cp}}},
+    {{7, 3}, HELP_ANY, HELP_ANY, 43, 19, 36, 7, {388, 250}, {430, 279},
+      {{6, "CORE: die Basis-Last-"_cp}, {5, "schrift für alle Zahler;"_cp}, {7, "B2B: die Firmenlast-"_cp},
+       {7, "schrift nur zwischen"_cp}, {11, "Unternehmen."_cp}}},
     // (7, 4) the creditor identifier
     {{7, 4}, HELP_ANY, HELP_ANY, 44, 9, 35, 7, {456, 290}, {470, 230},
       {{7, "Von der Bundesbank"_cp}, {5, "vergebene Gläubiger-ID,"_cp}, {6, "nötig für SEPA-Last-"_cp},
        {5, "schriften, zum Beispiel"_cp}, {7, "DE98ZZZ09999999999."_cp}}},
     // (7, 5) the lead days
-    {{7, 5}, HELP_ANY, HELP_ANY, 46, 12, 33, 7, {424, 330}, {470, 280},
-      {{4, "Tage von heute bis zur"_cp}, {5, "Ausführung der Über-"_cp}, {3, "weisungen und Fälligkeit"_cp},
-       {7, "der Lastschriften"_cp}, {10, "(0 bis 30)."_cp}}},
+    {{7, 5}, HELP_ANY, HELP_ANY, 42, 12, 37, 7, {424, 330}, {470, 280},
+      {{6, "Tage von heute bis zur"_cp}, {7, "Ausführung der Über-"_cp}, {5, "weisungen und Fälligkeit"_cp},
+       {9, "der Lastschriften"_cp}, {12, "(0 bis 30)."_cp}}},
     // (5, 0) number of the current payment
     {{5, 0}, HELP_ANY, FORM_CREDIT, 17, 10, 30, 5, {80, 110}, {137, 139},
       {{4, "Nummer der aktuellen"_cp}, {1, "Überweisung innerhalb des"_cp}, {4, "Überweisungsblocks."_cp}}},
