@@ -11,9 +11,9 @@ RUN_PACKAGES=(
   fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev libxml2-dev
 )
 # The tests and benchmarks: GoogleTest, Google Benchmark, the DTAUS parser, Xvfb, schema, PDF and
-# desktop checks, the manual page check, fuzzing.
+# desktop checks, the manual page check, fuzzing, nm for the check of the writable globals.
 TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev binutils
   libobantoo-java default-jdk-headless
   xvfb xauth
   libxml2-utils poppler-utils desktop-file-utils groff-base
