@@ -1,8 +1,10 @@
 #include "master_data/mandates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
@@ -70,10 +72,12 @@ int split_line(const char* line, int length, Field (&fields)[FIELD_COUNT], char*
     }
 }
 
-void add_note(MandateNotes& notes, int line, const char* what) {
+// A note for a line; dropped unless the line was taken all the same.
+void add_note(MandateNotes& notes, int line, const char* what, bool dropped = true) {
     if (notes.count < MANDATE_NOTE_LINES)
         std::snprintf(notes.lines[notes.count], MANDATE_NOTE_SIZE, "Zeile %d: %s", line, what);
     ++notes.count;
+    if (dropped) ++notes.dropped;
 }
 
 // One data line into m; nullptr when it is good, else what is wrong with it (code page 437).
@@ -228,7 +232,7 @@ int parse_mandates(const char* text, int length, Mandate* table, int capacity, M
                 add_note(notes, number, "Kopfzeile weicht ab, nicht beachtet"_cp);
                 continue;
             }
-            add_note(notes, number, "Kopfzeile fehlt"_cp);
+            add_note(notes, number, "Kopfzeile fehlt"_cp, false);
         }
         if (line_length > int(sizeof scratch) || std::memchr(line, 0, std::size_t(line_length))) {
             add_note(notes, number, "unlesbare Zeile"_cp);
@@ -269,27 +273,44 @@ int mandate_file_text(const Mandate* table, int count, char* out, int size) {
     return n < size ? n : size - 1;
 }
 
-void load_mandates() {
-    mandate_count = 0;
-    mandates_modified = 0;
-    mandate_file_incomplete = 0;
-    mandate_notes = MandateNotes{};
-    std::FILE* f = dos::open(MANDATE_FILE, "rb");
-    if (!f) return;
+namespace {
+
+// Reads the file into table; -1 when it is not there.
+int read_mandate_file(const char* name, Mandate* table, MandateNotes& notes) {
+    notes = MandateNotes{};
+    std::FILE* f = dos::open(name, "rb");
+    if (!f) return -1;
     static char text[MAX_FILE_BYTES + 1];
     const int length = int(std::fread(text, 1, sizeof text, f));
     std::fclose(f);
-    mandate_count = parse_mandates(text, length > MAX_FILE_BYTES ? MAX_FILE_BYTES : length, mandate_table,
-                                   MANDATE_CAPACITY, mandate_notes);
-    if (length > MAX_FILE_BYTES) add_note(mandate_notes, 0, "Datei zu groß, Rest nicht gelesen"_cp);
-    mandate_file_incomplete = mandate_notes.count > 0;
+    const int count = parse_mandates(text, length > MAX_FILE_BYTES ? MAX_FILE_BYTES : length, table,
+                                     MANDATE_CAPACITY, notes);
+    if (length > MAX_FILE_BYTES) add_note(notes, 0, "Datei zu groß, Rest nicht gelesen"_cp);
+    return count;
+}
+
+// A file whose every line the table could hold; one with lines not taken is kept aside before
+// a save drops them.
+bool mandate_file_accepted(const char* name) {
+    static Mandate table[MANDATE_CAPACITY];
+    MandateNotes notes;
+    read_mandate_file(name, table, notes);
+    return notes.dropped == 0;
+}
+
+}  // namespace
+
+void load_mandates() {
+    mandates_modified = 0;
+    mandate_count = std::max(0, read_mandate_file(MANDATE_FILE, mandate_table, mandate_notes));
+    mandate_file_incomplete = mandate_notes.dropped > 0;
 }
 
 bool save_mandates() {
     static char text[MAX_FILE_BYTES];
     const int length = mandate_file_text(mandate_table, mandate_count, text, int(sizeof text));
     dos::FileWriter writer;
-    if (!writer.create(MANDATE_FILE)) {
+    if (!keep_damaged_file(MANDATE_FILE, mandate_file_accepted) || !writer.create(MANDATE_FILE)) {
         report_file_error(FILE_ERROR_CREATE);
         return false;
     }

@@ -43,17 +43,20 @@ extern std::int16_t mandates_modified;
 inline constexpr int MANDATE_NOTE_LINES = 6;
 inline constexpr int MANDATE_NOTE_SIZE = 72;
 struct MandateNotes {
-    int count = 0;  // lines found wrong, also beyond those kept
+    int count = 0;    // lines found wrong, also beyond those kept
+    int dropped = 0;  // of them, lines not taken: what a save of the table would lose
     char lines[MANDATE_NOTE_LINES][MANDATE_NOTE_SIZE]{};
 };
 extern MandateNotes mandate_notes;
-// 1 when the file read last held lines that were not taken: its next save keeps the old file.
+// 1 when the file read last held lines that were not taken: its next save keeps the old file
+// aside first.
 extern std::int16_t mandate_file_incomplete;
 
 // Reads the file into the table; bad lines are left out and noted. A missing file is an empty
 // table without a note.
 void load_mandates();
-// Writes the table; reports its own failures. True when it was written.
+// Writes the table; a file with lines the loader did not take is kept aside as
+// "SEPA-Mandate.csv.defekt" first. Reports its own failures. True when it was written.
 bool save_mandates();
 // The table as the file holds it, and a table from a file's text (notes into notes).
 int mandate_file_text(const Mandate* table, int count, char* out, int size);

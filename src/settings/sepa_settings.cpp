@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
@@ -165,22 +166,41 @@ int sepa_settings_text(const SepaSettings& s, char* out, int size) {
                          pick(DEBIT_KIND_VALUES, s.debit_kind, 0), int(s.lead_days));
 }
 
-void load_sepa_settings() {
-    sepa_settings = SepaSettings{};
-    sepa_settings_notes = SepaSettingsNotes{};
-    std::FILE* f = dos::open(SEPA_SETTINGS_FILE, "rb");
-    if (!f) return;
+namespace {
+
+// Reads the file's settings; false when it is not there.
+bool read_sepa_settings(const char* name, SepaSettings& s, SepaSettingsNotes& notes) {
+    notes = SepaSettingsNotes{};
+    std::FILE* f = dos::open(name, "rb");
+    if (!f) return false;
     static char text[MAX_FILE_BYTES];
     const int length = int(std::fread(text, 1, sizeof text, f));
     std::fclose(f);
-    sepa_settings = parse_sepa_settings(text, length, sepa_settings_notes);
+    s = parse_sepa_settings(text, length, notes);
+    return true;
+}
+
+// A file without a line the settings left out: a save would lose the text of such a line, so
+// that file is kept aside first.
+bool sepa_settings_accepted(const char* name) {
+    SepaSettings s;
+    SepaSettingsNotes notes;
+    read_sepa_settings(name, s, notes);
+    return notes.count == 0;
+}
+
+}  // namespace
+
+void load_sepa_settings() {
+    sepa_settings = SepaSettings{};
+    read_sepa_settings(SEPA_SETTINGS_FILE, sepa_settings, sepa_settings_notes);
 }
 
 bool save_sepa_settings() {
     char text[256];
     const int length = sepa_settings_text(sepa_settings, text, int(sizeof text));
     dos::FileWriter writer;
-    if (!writer.create(SEPA_SETTINGS_FILE)) {
+    if (!keep_damaged_file(SEPA_SETTINGS_FILE, sepa_settings_accepted) || !writer.create(SEPA_SETTINGS_FILE)) {
         report_file_error(FILE_ERROR_CREATE);
         return false;
     }

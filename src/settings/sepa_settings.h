@@ -41,7 +41,8 @@ extern SepaSettingsNotes sepa_settings_notes;
 // Reads "SEPA.ini". A missing file keeps the defaults; a line with an unknown key or a bad value
 // keeps that setting's default and is noted in sepa_settings_notes.
 void load_sepa_settings();
-// Writes "SEPA.ini" the safe way; reports its own failures. True when it was written.
+// Writes "SEPA.ini" the safe way; a file with a line the settings left out is kept aside as
+// "SEPA.ini.defekt" first. Reports its own failures. True when it was written.
 bool save_sepa_settings();
 // The file's text for the settings s, and the settings a text gives (notes into notes).
 int sepa_settings_text(const SepaSettings& s, char* out, int size);

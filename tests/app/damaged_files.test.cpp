@@ -14,8 +14,10 @@
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "frontends/headless/session.h"
+#include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "platform/graphics/graphics.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/app/flow.h"
 #include "tests/form/form_program.h"
@@ -47,6 +49,8 @@ std::string with_count(std::string bytes, std::size_t offset, std::int16_t count
 }
 
 std::string settings_bytes(Settings s) { return flow::settings_file(s); }
+
+std::string mandates_text(const std::string& lines) { return std::string(MANDATE_HEADER) + "\n" + lines; }
 
 // The first credit of the end-to-end session (the bank's name comes from the list, the account's
 // check digits do not fit and are taken all the same): its payee is offered for the master data.
@@ -95,6 +99,10 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
         // A block whose header is ours but whose amount has no comma is not accepted either.
         {"U3_95_1", form_test::block_file({form_test::payment("Emil", "1000")}), [] {},
          [] { return save_block() == 1; }},
+        // Text files whose lines the loader left out: the save would drop what the user wrote.
+        {"SEPA-Mandate.csv", mandates_text("123;37040044;;;M0;01.01.2020;RCUR\n123;3704004;;;;;\n"), load_mandates,
+         save_mandates},
+        {"SEPA.ini", "Ausgabe=SEPA\nVorlauf=45\n", load_sepa_settings, save_sepa_settings},
     };
     for (const Case& c : cases) {
         test_support::ProgramDir dir(test_support::EMPTY);
@@ -126,6 +134,26 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
         EXPECT_EQ(dir.read(kept + "2"), first) << c.file;
         EXPECT_TRUE(dir.exists(c.file)) << c.file;
     }
+}
+
+// A mandate file without its header line: every line is taken, so the save keeps nothing aside.
+TEST(DamagedFiles, AMandateFileWithoutItsHeaderIsNotKeptAside) {
+    test_support::ProgramDir dir(test_support::EMPTY);
+    dir.write("SEPA-Mandate.csv", "123;37040044;;;M0;01.01.2020;RCUR\n");
+    int shown = 0;
+    Session s;
+    s.check([&] { shown += screen_shows("Beschädigte Datei"); });
+    bool saved = false;
+    test_support::settle(s).run([&] {
+        gfx::init_graph();
+        load_mandates();
+        saved = save_mandates();
+        return 0;
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(dir.exists("SEPA-Mandate.csv.defekt"));
+    EXPECT_EQ(dir.read("SEPA-Mandate.csv"), mandates_text("123;37040044;;;M0;01.01.2020;RCUR\n"));
 }
 
 // The whole program: a payee table with a damaged header loads as empty, and the save at the end

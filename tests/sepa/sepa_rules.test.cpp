@@ -301,6 +301,7 @@ TEST(MandateFile, BadLinesAreLeftOutWithANoteEach) {
                             table, notes);
         EXPECT_EQ(n, 2) << c.line;
         ASSERT_EQ(notes.count, 1) << c.line;
+        EXPECT_EQ(notes.dropped, 1) << c.line;
         EXPECT_NE(std::strstr(notes.lines[0], "Zeile 3: "), nullptr) << notes.lines[0];
         EXPECT_NE(std::strstr(notes.lines[0], cp437::from_utf8(c.noted).c_str()), nullptr)
             << c.line << ": " << notes.lines[0];
@@ -310,8 +311,10 @@ TEST(MandateFile, BadLinesAreLeftOutWithANoteEach) {
     MandateNotes notes;
     EXPECT_EQ(parse("123;37040044;;;;;\n", table, notes), 1);
     EXPECT_NE(std::strstr(notes.lines[0], "Kopfzeile fehlt"), nullptr) << "its first line is data";
+    EXPECT_EQ(notes.dropped, 0) << "and taken";
     EXPECT_EQ(parse("Konto;BLZ\n123;37040044;;;;;\n", table, notes), 1);
     EXPECT_NE(std::strstr(notes.lines[0], "Kopfzeile weicht ab"), nullptr);
+    EXPECT_EQ(notes.dropped, 1);
 }
 
 TEST(MandateFile, TableKeyedByAccountAndBankCode) {
