@@ -1,6 +1,7 @@
 #include "platform/dos/dos.h"
 
 #include <dirent.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +204,18 @@ int find_first(std::string_view pattern, FindData& data) {
 
 int find_next(FindData& data) { return fill_next(data); }
 
+namespace {
+
+// A pattern longer than 8.3 (the SEPA files) is matched against the whole name, '*' standing
+// for any run of characters; a DOS pattern as the directory search matches it.
+bool saved_name_match(const std::string& pattern, std::string_view name) {
+    std::string base, ext;
+    if (split_83(pattern, base, ext)) return wildcard_match(pattern, name);
+    return ::fnmatch(pattern.c_str(), std::string(name).c_str(), FNM_CASEFOLD) == 0;
+}
+
+}  // namespace
+
 int remove_stale_temporaries(std::string_view pattern) {
     FindData data;
     find_first(pattern, data);  // splits the pattern and reads the directory
@@ -212,7 +225,7 @@ int remove_stale_temporaries(std::string_view pattern) {
         if (n.size() < 2 + SUFFIX || n[0] != '.' || n[n.size() - SUFFIX] != '.') continue;
         if (!std::all_of(n.end() - 6, n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
             continue;
-        if (!wildcard_match(data.pattern, std::string_view(n).substr(1, n.size() - 1 - SUFFIX))) continue;
+        if (!saved_name_match(data.pattern, std::string_view(n).substr(1, n.size() - 1 - SUFFIX))) continue;
         std::string path = data.directory.empty() ? n : data.directory + "/" + n;
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)

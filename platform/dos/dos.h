@@ -72,7 +72,8 @@ private:
 
 // Removes the temporary files that FileWriter leaves when the program is killed half way
 // through a save: ".<name>.XXXXXX" beside every name the DOS pattern matches ("U*_*_*",
-// "A:\\dtaus1.txt"); nothing else is touched. The number removed.
+// "A:\\dtaus1.txt"; a pattern longer than 8.3 such as "SEPA-Mandate.csv" or "A:\\SEPA-*.xml"
+// is matched whole); nothing else is touched. The number removed.
 int remove_stale_temporaries(std::string_view pattern);
 
 // Writes all of data to an open file, taking care of short writes; false when it failed (a

@@ -250,6 +250,12 @@ void transfer_sepa() {
         return;
     if (settings.drive != 1 && settings.drive != 2) fatal_error(20, 10, FATAL_INTERNAL);
 
+    // The temporary files of transfers that were cut off go first.
+    for (const char* prefix : FILE_PREFIXES) {
+        char pattern[48];
+        std::snprintf(pattern, sizeof pattern, "%c:\\%s*.xml", settings.drive == 2 ? 'B' : 'A', prefix);
+        dos::remove_stale_temporaries(pattern);
+    }
     char written[2][64];
     int files = 0;
     std::string document;

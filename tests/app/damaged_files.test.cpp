@@ -235,14 +235,20 @@ TEST(DamagedFiles, ImpossibleSettingsFallBackToTheirDefaults) {
 }
 
 // Only the program's own temporary files go: a dot, one of its file names, a dot and six letters
-// or digits.
+// or digits. The user's files stay, and so do the backups, rescue files and damaged files kept
+// aside (RETTUNG.TXT is the rescue note's, which the start shows and takes).
 TEST(DamagedFiles, StartUpRemovesTheTemporaryFilesOfCutOffSaves) {
     test_support::ProgramDir dir;
-    const std::vector<std::string> ours = {".U3_95_1.a1B2c3", ".u12_94_9.ZZZZZZ", ".Empfang.DTB.000000",
-                                           ".Auftrag.DTB.abcdef", ".OAuftrag.DTB.x1y2z3", ".ZEP.ini.Q9q9Q9",
-                                           ".U3_95_1.BAK.a1B2c3", ".U3_95_1.RE2.a1B2c3", ".RETTUNG.TXT.zZ0zZ0"};
-    const std::vector<std::string> others = {".bashrc.backup", ".U3_95_1.abc", ".U3_95_1.abcdefg",
-                                             "U3_95_1.a1B2c3", ".Notiz.txt.a1B2c3", "U3_95_1"};
+    const std::vector<std::string> ours = {
+        ".U3_95_1.a1B2c3",      ".u12_94_9.ZZZZZZ",        ".Empfang.DTB.000000",  ".Auftrag.DTB.abcdef",
+        ".OAuftrag.DTB.x1y2z3", ".ZEP.ini.Q9q9Q9",         ".U3_95_1.BAK.a1B2c3",  ".U3_95_1.RE2.a1B2c3",
+        ".RETTUNG.TXT.zZ0zZ0",  ".SEPA.ini.a1B2c3",        ".SEPA-Mandate.csv.Zz09aa", ".BTree.BLZ.a1B2c3",
+        ".Banken.BLZ.a1B2c3"};
+    const std::vector<std::string> others = {
+        ".bashrc.backup", ".U3_95_1.abc", ".U3_95_1.abcdefg", "U3_95_1.a1B2c3", ".Notiz.txt.a1B2c3",
+        "U3_95_1", "U3_95_1.BAK", "U3_95_1.RET", "U3_95_1.RE2", "U3_95_1.defekt",
+        "Empfang.DTB.defekt", "Empfang.DTB.defekt2", "SEPA.ini", "SEPA-Mandate.csv", "SEPA-Mandate.csv.defekt",
+        ".SEPA-Mandate.csv.a1B2c"};
     for (const std::string& n : ours) dir.write(n, "half");
     for (const std::string& n : others) dir.write(n, "keep");
     Session s(on_9_march_1995());

@@ -75,6 +75,9 @@ protected:
 };
 
 TEST_F(SepaTransfer, WritesBothFilesAndPrintsTheList) {
+    // Left by transfers that were cut off: they go.
+    dir.write("A/.SEPA-Ueberweisungen-U2_95_1.xml.a1B2c3", "half");
+    dir.write("A/.sepa-lastschriften-U3_95_1.XML.Zz09zz", "half");
     Session s;
     set_up(s);
     s.check([] { EXPECT_TRUE(screen_shows("Diskette für Kreditinstitut einlegen!")); })
