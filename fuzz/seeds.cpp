@@ -11,11 +11,13 @@
 #include "bank_codes/bank_list.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "master_data/update_prompts.h"
 #include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "settings/sepa_settings.h"
 #include "settings/settings.h"
 
 namespace fs = std::filesystem;
@@ -74,6 +76,49 @@ struct DateHost final : platform::Host {
     platform::Date today() override { return {9, 3, 1995}; }
     void text_out(std::string_view) override {}
 };
+
+// A text the program writes becomes a seed of target, and one of the whole program.
+void keep_text(const char* text, int length, const std::string& target, const std::string& name, char whole_program) {
+    const std::string bytes(text, std::size_t(length));
+    seed(target, name, bytes);
+    seed("whole_program", target + "-" + name, std::string(1, whole_program) + bytes);
+}
+
+// The SEPA settings as the dialog saves them: the defaults and every other choice.
+void sepa_seeds() {
+    char text[256];
+    SepaSettings s;
+    keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "defaults", 5);
+    s = SepaSettings{OUTPUT_SEPA, SEPA_VERSION_OLDER, CURRENCY_EURO, "DE98ZZZ09999999999", DEBIT_B2B, 30};
+    keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "changed", 5);
+}
+
+// A mandate table with a mandate of each part: one signed, one with IBAN and BIC, one for the
+// payers of the seed block.
+void mandate_seeds() {
+    Mandate table[3]{};
+    set(table[0].account_number, "532013000");
+    set(table[0].bank_code, "37040044");
+    set(table[0].reference, "M-1995-001");
+    table[0].signed_day = 1;
+    table[0].signed_month = 2;
+    table[0].signed_year = 1995;
+    table[0].sequence = SEQUENCE_FIRST;
+    set(table[1].account_number, "12345");
+    set(table[1].bank_code, "37050198");
+    set(table[1].reference, "Mitglied 7, Jugend");
+    table[1].signed_day = 28;
+    table[1].signed_month = 2;
+    table[1].signed_year = 1995;
+    table[1].sequence = SEQUENCE_RECURRING;
+    set(table[2].account_number, "12345678");
+    set(table[2].bank_code, "10000000");
+    set(table[2].iban, "DE89370400440532013000");
+    set(table[2].bic, "COBADEFFXXX");
+    table[2].sequence = SEQUENCE_NONE;
+    static char text[4096];
+    keep_text(text, mandate_file_text(table, 3, text, int(sizeof text)), "mandates", "three", 6);
+}
 
 }  // namespace
 
@@ -152,6 +197,9 @@ int main(int argc, char** argv) {
     if (!save_settings()) return 1;
     keep("ZEP.ini", "settings", "changed", 4);
 
+    sepa_seeds();
+    mandate_seeds();
+    seed("whole_program", "rescue-note", std::string(1, 7) + "U3_95_1.RET\r\n");  // as the rescue file writes it
     if (!bank_seeds(argv[2])) return 1;
 
     fs::current_path(out);

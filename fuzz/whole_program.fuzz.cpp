@@ -11,7 +11,9 @@
 namespace {
 
 // A ninth subdivision is loaded at start, so the block file is U3_95_9 beside eight others.
-constexpr const char* FILES[] = {"U3_95_9", "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB", "ZEP.ini"};
+// The rescue note names a rescue file beside the blocks; start-up reads it and shows it.
+constexpr const char* FILES[] = {"U3_95_9", "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB",
+                                 "ZEP.ini", "SEPA.ini", "SEPA-Mandate.csv", "RETTUNG.TXT"};
 
 constexpr const char* SCRIPT[] = {
     "key Enter",  // a note at start, if any
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::clear_program_dir();
     const char* file = FILES[data[0] % std::size(FILES)];
     for (int n = 1; n <= 8; ++n) fuzz::write_file(("U3_95_" + std::to_string(n)).c_str(), nullptr, 0);
+    fuzz::write_file("U3_95_1.RET", nullptr, 0);
     fuzz::write_file(file, data + 1, size - 1);
 
     headless::Options options;
