@@ -306,23 +306,29 @@ TEST_F(DtausFile, ValueThatDoesNotFitItsFieldWritesNoFile) {
     set_block(std::vector<Payment>(100, big));
     EXPECT_EQ(written().size(), 128u + 100 * 384 + 128) << "a sum of 13 digits still fits";
     std::filesystem::remove(dir.file("LPT1.PRN"));
-    for (const Case& c : cases) {
-        dir.write("A/dtaus1.txt", "the last good file");
-        set_block(c.payments);
-        platform::set_host(&host);  // the session before took its own away
-        EXPECT_NE(dtaus_unwritable_slot(), DTAUS_WRITABLE) << c.what;
-        headless::Session session;
-        int shown = 0;
-        session.check([&] { shown += screen_shows(c.message); }).key("Enter");
-        test_support::settle(session).run([] {
-            gfx::init_graph();
-            write_dtaus_file();
-            return 0;
-        });
-        EXPECT_EQ(shown, 1) << c.what;
-        EXPECT_EQ(dir.read("A/dtaus1.txt"), "the last good file") << c.what;
-        EXPECT_FALSE(dir.exists("LPT1.PRN")) << c.what;
+    // The euro variant puts the amounts into fields of the same width.
+    for (std::int16_t currency : {CURRENCY_DM, CURRENCY_EURO}) {
+        SCOPED_TRACE(currency == CURRENCY_EURO ? "euro" : "DM");
+        for (const Case& c : cases) {
+            sepa_settings.currency = currency;
+            dir.write("A/dtaus1.txt", "the last good file");
+            set_block(c.payments);
+            platform::set_host(&host);  // the session before took its own away
+            EXPECT_NE(dtaus_unwritable_slot(), DTAUS_WRITABLE) << c.what;
+            headless::Session session;
+            int shown = 0;
+            session.check([&] { shown += screen_shows(c.message); }).key("Enter");
+            test_support::settle(session).run([] {
+                gfx::init_graph();
+                write_dtaus_file();
+                return 0;
+            });
+            EXPECT_EQ(shown, 1) << c.what;
+            EXPECT_EQ(dir.read("A/dtaus1.txt"), "the last good file") << c.what;
+            EXPECT_FALSE(dir.exists("LPT1.PRN")) << c.what;
+        }
     }
+    sepa_settings.currency = CURRENCY_DM;
 }
 
 // "dtaus1.txt" that cannot be replaced (a directory of that name) cannot be created; the
