@@ -5,6 +5,7 @@
 
 #include "form/amount_entry.h"
 #include "platform/cp437.h"
+#include "settings/sepa_settings.h"
 
 namespace {
 
@@ -87,11 +88,13 @@ TEST(AmountCheck, BlockTotalLimitAllowsTheLimitItself) {
 
 namespace {
 
-// The total stays in its 16 characters, however large a damaged block makes it.
+// The total stays in its 16 characters, however large a damaged block makes it; in euro the
+// unit takes one of them.
 TEST(AmountCheck, TotalTextFitsItsPlace) {
     struct Case {
         double pfennigs;
         const char* shown;
+        std::int16_t currency = CURRENCY_DM;
     } cases[] = {
         {0.0, "         0,00 DM"},
         {-755000.0, "     -7550,00 DM"},
@@ -101,12 +104,17 @@ TEST(AmountCheck, TotalTextFitsItsPlace) {
         {9999999999999.0, "      zu groß DM"},
         {1e17, "      zu groß DM"},
         {-1e17, "      zu groß DM"},
+        {-755000.0, "    -7550,00 EUR", CURRENCY_EURO},
+        {99999999999.0, "999999999,99 EUR", CURRENCY_EURO},
+        {999999999999.0, "     zu groß EUR", CURRENCY_EURO},
     };
     for (const Case& c : cases) {
+        sepa_settings.currency = c.currency;
         char text[20];
         total_text(c.pfennigs, text);
         EXPECT_EQ(cp437::to_utf8(text), c.shown) << c.pfennigs;
     }
+    sepa_settings.currency = CURRENCY_DM;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "block/block_files.h"
 #include "frontends/headless/session.h"
 #include "platform/cp437.h"
+#include "settings/sepa_settings.h"
 #include "tests/app/flow.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
@@ -92,18 +93,24 @@ TEST(ResultRows, ViewAmountsStayInTheirFrame) {
     struct Case {
         const char* amount;
         const char* shown;
+        std::int16_t currency = CURRENCY_DM;
     } cases[] = {
         {"1234,56", "DM      1234,56"},
         {"99999999,99", "DM  99999999,99"},
         {"999999999,99", "DM 999999999,99"},
         {"99999999999,99", "DM 99999999999»"},
         {"1234567890123456789", "DM 12345678901»"},
+        {"1234,56", "EUR     1234,56", CURRENCY_EURO},
+        {"99999999,99", "EUR 99999999,99", CURRENCY_EURO},
+        {"999999999,99", "EUR 999999999,»", CURRENCY_EURO},
     };
     for (const Case& c : cases) {
+        sepa_settings.currency = c.currency;
         char text[16];
         view_amount_text(c.amount, text);
         EXPECT_EQ(cp437::to_utf8(text), c.shown);
     }
+    sepa_settings.currency = CURRENCY_DM;
 }
 
 TEST(ResultRows, ViewTitles) {
