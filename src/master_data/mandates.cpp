@@ -309,16 +309,7 @@ void load_mandates() {
 bool save_mandates() {
     static char text[MAX_FILE_BYTES];
     const int length = mandate_file_text(mandate_table, mandate_count, text, int(sizeof text));
-    dos::FileWriter writer;
-    if (!keep_damaged_file(MANDATE_FILE, mandate_file_accepted) || !writer.create(MANDATE_FILE)) {
-        report_file_error(FILE_ERROR_CREATE);
-        return false;
-    }
-    if (!writer.write(text, std::size_t(length)) || !writer.commit()) {
-        writer.abort();
-        report_file_error(FILE_ERROR_DISK_FULL);
-        return false;
-    }
+    if (!save_whole_file(MANDATE_FILE, mandate_file_accepted, text, std::size_t(length))) return false;
     mandates_modified = 0;
     return true;
 }

@@ -83,19 +83,7 @@ bool accepted(const char* name) {
 // file there that was not accepted (so the table started empty) is first kept aside.
 template <typename Head>
 bool save_file(const char* name, const Head& head, const void* records, std::size_t size) {
-    dos::FileWriter writer;
-    if (!keep_damaged_file(name, accepted<Head>) || !writer.create(name)) {
-        report_file_error(FILE_ERROR_CREATE);
-        return false;
-    }
-    bool ok = writer.write(&head, sizeof head);
-    if (ok && size > 0) ok = writer.write(records, size);
-    if (!ok || !writer.commit()) {
-        writer.abort();
-        report_file_error(FILE_ERROR_DISK_FULL);
-        return false;
-    }
-    return true;
+    return save_whole_file(name, accepted<Head>, &head, sizeof head, records, size);
 }
 
 template <typename Record>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "output/printer_output.h"
 #include "platform/dos/dos.h"
 #include "ui/message_box.h"
 
@@ -26,4 +27,21 @@ bool keep_damaged_file(const char* name, bool (*accepted)(const char* name)) {
         return true;
     }
     return false;
+}
+
+bool save_whole_file(const char* name, bool (*accepted)(const char* name), const void* head,
+                     std::size_t head_size, const void* rest, std::size_t rest_size) {
+    dos::FileWriter writer;
+    if (!keep_damaged_file(name, accepted) || !writer.create(name)) {
+        report_file_error(FILE_ERROR_CREATE);
+        return false;
+    }
+    bool ok = writer.write(head, head_size);
+    if (ok && rest_size > 0) ok = writer.write(rest, rest_size);
+    if (!ok || !writer.commit()) {
+        writer.abort();
+        report_file_error(FILE_ERROR_DISK_FULL);
+        return false;
+    }
+    return true;
 }

@@ -3,7 +3,15 @@
 // overwritten by that empty start.
 #pragma once
 
+#include <cstddef>
+
 // Moves "<name>" to "<name>.defekt" (".defekt2" ... ".defekt9" when those are taken) when it
 // exists and accepted(name) says the loader would not take it, and says so in one message.
 // False when it is there and could not be moved: the caller then refuses the save.
 bool keep_damaged_file(const char* name, bool (*accepted)(const char* name));
+
+// Replaces the saved file "name" with head followed by rest through the one file-writing path,
+// keeping a damaged file aside first (as above). A failure shows its message ("cannot be
+// created", "disk full") and leaves the old file as it was. True when the file was written.
+bool save_whole_file(const char* name, bool (*accepted)(const char* name), const void* head,
+                     std::size_t head_size, const void* rest = nullptr, std::size_t rest_size = 0);

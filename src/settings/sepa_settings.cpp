@@ -199,17 +199,7 @@ void load_sepa_settings() {
 bool save_sepa_settings() {
     char text[256];
     const int length = sepa_settings_text(sepa_settings, text, int(sizeof text));
-    dos::FileWriter writer;
-    if (!keep_damaged_file(SEPA_SETTINGS_FILE, sepa_settings_accepted) || !writer.create(SEPA_SETTINGS_FILE)) {
-        report_file_error(FILE_ERROR_CREATE);
-        return false;
-    }
-    if (!writer.write(text, std::size_t(length)) || !writer.commit()) {
-        writer.abort();
-        report_file_error(FILE_ERROR_DISK_FULL);
-        return false;
-    }
-    return true;
+    return save_whole_file(SEPA_SETTINGS_FILE, sepa_settings_accepted, text, std::size_t(length));
 }
 
 int amounts_in_euro() { return sepa_settings.currency == CURRENCY_EURO; }

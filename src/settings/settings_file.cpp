@@ -89,15 +89,5 @@ void load_settings() {
 
 bool save_settings() {
     const SettingsFile file = settings_file_of(settings);
-    dos::FileWriter writer;
-    if (!keep_damaged_file(SETTINGS_FILE, accepted) || !writer.create(SETTINGS_FILE)) {
-        report_file_error(FILE_ERROR_CREATE);
-        return false;
-    }
-    if (!writer.write(&file, sizeof file) || !writer.commit()) {
-        writer.abort();
-        report_file_error(FILE_ERROR_DISK_FULL);
-        return false;
-    }
-    return true;
+    return save_whole_file(SETTINGS_FILE, accepted, &file, sizeof file);
 }
