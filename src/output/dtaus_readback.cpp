@@ -222,7 +222,7 @@ bool read_back_dtaus_file(const char* dos_name, int last, const char* date6) {
         std::snprintf(cause, sizeof cause, " (Zahlung %d, %s)", finding.slot + 1, finding.field);
     else if (finding.kind == READBACK_FILE)
         std::snprintf(cause, sizeof cause, " (%s)", finding.field);
-    char text[96];
+    char text[sizeof cause + 48];  // the longest wording and any cause
     std::snprintf(text, sizeof text, "Diskettendatei %s%s und %s",
                   finding.kind == READBACK_UNREADABLE ? "nicht lesbar" : "fehlerhaft", cause, "gelöscht!"_cp);
     const int width = int(std::strlen(text)) + 6;
