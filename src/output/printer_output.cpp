@@ -1,5 +1,7 @@
 #include "output/printer_output.h"
 
+#include <cstdarg>
+
 #include "platform/bios/printer.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
@@ -71,6 +73,15 @@ int print_text(const char* text) {
     for (int i = 0; i < margin; ++i)
         if (!send_to_printer(" ")) return 0;
     return send_to_printer(text);
+}
+
+int print_line(const char* format, ...) {
+    char line[256];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    return print_text(line);
 }
 
 int report_file_error(int kind) {

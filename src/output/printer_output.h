@@ -22,13 +22,8 @@ int end_printout(int sent);
 int paper_prompt(std::int16_t manual_feed);
 
 // Formats one line (up to 255 bytes) and sends it through print_text: 0 when the user gave up
-// on a printer error.
-template <typename... Args>
-int print_line(const char* format, Args... args) {
-    char line[256];
-    std::snprintf(line, sizeof line, format, args...);
-    return print_text(line);
-}
+// on a printer error. The compiler checks every format against its arguments.
+[[gnu::format(printf, 1, 2)]] int print_line(const char* format, ...);
 
 inline constexpr int FILE_ERROR_CREATE = 1;     // "Datei kann nicht erzeugt werden!"
 inline constexpr int FILE_ERROR_DISK_FULL = 2;  // "Plattenkapazität ist erschöpft!"
