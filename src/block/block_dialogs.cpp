@@ -46,11 +46,6 @@ constexpr const char* MONTH_ROWS[6] = {
     "   April     Oktober",   "   Mai       November", "   Juni      Dezember",
 };
 
-void text_at(int row, int column, const char* text) {
-    gfx::set_text_position(row, column);
-    draw_text(text);
-}
-
 // A choice drawn as " %s " plainly or highlighted.
 void choice_at(int row, int column, const char* text, bool highlighted) {
     char line[24];

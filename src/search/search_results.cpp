@@ -23,11 +23,6 @@ constexpr int INVOICE_PREFIX_LENGTH = 9;
 
 int length(const char* text, std::size_t size) { return int(strnlen(text, size)); }
 
-void text_at(int row, int column, const char* text) {
-    gfx::set_text_position(row, column);
-    draw_text(text);
-}
-
 void draw_view(const PaymentRecord& p) {
     struct Label {
         int row, column;

@@ -22,11 +22,6 @@ constexpr int OK_X = 48, CANCEL_X = 154, BUTTON_Y = 117;
 constexpr int ARROW_X = 219, UP_Y = 48, DOWN_Y = 76;
 constexpr int AMOUNT_CELLS = 12;
 
-void text_at(int row, int column, const char* text) {
-    gfx::set_text_position(row, column);
-    draw_text(text);
-}
-
 void draw_percentage(double tenths) {
     char text[16];
     std::snprintf(text, sizeof text, "%4.1f", tenths * 0.1);

@@ -33,11 +33,6 @@ constexpr FieldSpec FIELDS[2] = {
 constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1),
                                      picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
 
-void text_at(int row, int column, const char* text) {
-    gfx::set_text_position(row, column);
-    draw_text(text);
-}
-
 // The check box in the labels' colour, whatever the fields' colour is at the moment.
 void draw_confirm_box(int state) {
     KeepColours keep;
