@@ -4,11 +4,12 @@
 set -euo pipefail
 
 # The program, its data files and its window; cairo and FreeType are loaded at the first PDF
-# printout, so their libraries are named here as well as their headers.
+# printout, so their libraries are named here as well as their headers. ICU spells the letters
+# for the banks.
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libcairo2-dev libcairo2 libfreetype6
-  fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev libxml2-dev
+  fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev libxml2-dev libicu-dev
 )
 # The tests and benchmarks: GoogleTest, Google Benchmark, the DTAUS parser, Xvfb, schema, PDF and
 # desktop checks, the manual page check, fuzzing, nm for the check of the writable globals.
