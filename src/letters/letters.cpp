@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -85,6 +86,14 @@ bool sepa_character(char c) {
 }  // namespace
 
 std::u32string latin_ascii(std::u32string_view text, bool keep_german) {
+    // ASCII and the German letters, which most texts are made of, need neither NFC nor the rules.
+    if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80 || german_spelt(c); })) {
+        std::u32string out;
+        for (char32_t c : text)
+            if (const char* spelt = keep_german ? nullptr : german_spelt(c)) out.append(spelt, spelt + std::strlen(spelt));
+            else out.push_back(c);
+        return out;
+    }
     icu::UnicodeString in;
     each_code_point(nfc(text), [&](char32_t c) {
         if (c >= STAND_IN && c < STAND_IN + STAND_INS) c = 0xFFFD;
