@@ -54,10 +54,23 @@ struct ProblemLines {
     }
 };
 
+// The server's words in the screen's code page; its typographic quotes („Ziel“) become plain ones.
+std::string box_text(std::string_view utf8) {
+    std::string plain;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        const char32_t c = cp437::decode_utf8(utf8, i);
+        if (c == U'\u201E' || c == U'\u201C' || c == U'\u201D' || c == U'\u00AB' || c == U'\u00BB') plain += '"';
+        else if (c == U'\u201A' || c == U'\u2018' || c == U'\u2019') plain += '\'';
+        else plain.append(utf8.substr(at, i - at));
+    }
+    return cp437::from_utf8(plain);
+}
+
 ProblemLines problem_lines(const bios::PrinterProblem& p) {
     using Kind = bios::PrinterProblem::Kind;
     ProblemLines lines;
-    const std::string name = cp437::from_utf8(p.destination);
+    const std::string name = box_text(p.destination);
     switch (p.kind) {
         case Kind::None: return lines;
         case Kind::Refused: lines.add("Drucker " + name + " nimmt den Auftrag nicht an:"); break;
@@ -72,7 +85,7 @@ ProblemLines problem_lines(const bios::PrinterProblem& p) {
     std::string_view reason = p.reason;
     while (!reason.empty()) {
         const std::size_t end = std::min(reason.find('\n'), reason.size());
-        lines.add(cp437::from_utf8(reason.substr(0, end)));
+        lines.add(box_text(reason.substr(0, end)));
         reason.remove_prefix(std::min(end + 1, reason.size()));
     }
     return lines;
