@@ -140,15 +140,15 @@ void draw_discount_value(double value) {
 
 // ---- printer ----------------------------------------------------------------------------
 
-constexpr int PRINTER_COLUMN = 17, PRINTER_ROW = 3, PRINTER_HEIGHT = 24, PRINTER_BUTTON_Y = 352;
+constexpr int PRINTER_COLUMN = 17, PRINTER_ROW = 2, PRINTER_HEIGHT = 25, PRINTER_BUTTON_Y = 368;
 constexpr int ORIGIN_X = 8 * PRINTER_COLUMN, ORIGIN_Y = 16 * PRINTER_ROW;
 // Where printouts go: a group below the slip's, a row for each choice and one for the folder.
-constexpr int OUTPUT_TOP = 200, OUTPUT_BOTTOM = 342;
+constexpr int OUTPUT_TOP = 200, OUTPUT_BOTTOM = 358;
 constexpr int OUTPUT_ROWS[3] = {14, 16, 18};  // Datei, Drucker, PDF-Ordner
-constexpr int FOLDER_ROW = 19, FOLDER_COLUMN = 6, FOLDER_CELLS = 31;
+constexpr int FOLDER_ROW = 20, FOLDER_COLUMN = 5, FOLDER_CELLS = 31;
 constexpr int FOLDER_BOX_LEFT = 8 * (FOLDER_COLUMN + 1) - 4, FOLDER_BOX_RIGHT = 8 * (FOLDER_COLUMN + 1) + 8 * FOLDER_CELLS + 4;
 constexpr int PRINTER_NAME_COLUMN = 15, PRINTER_NAME_CELLS = 22;
-constexpr int OVERRIDE_ROW = 20;
+constexpr int OVERRIDE_ROW = 21;
 constexpr ListLayout LIST_PRINTERS{20, 7, 40, 8, FRAME_NESTED};
 
 struct PrinterRun {
