@@ -216,7 +216,7 @@ const HelpEntry HELP_ENTRIES[] = {
       {{6, "Jeder Ausdruck ist ein"_cp}, {5, "Druckauftrag an den ge-"_cp}, {5, "wählten Drucker (CUPS);"_cp}, {7, "R zeigt alle Drucker."_cp}}},
     // (8, 2) printer dialog: a PDF folder
     {{8, 2}, HELP_ANY, HELP_ANY, 43, 16, 36, 7, {316, 326}, {334, 292},
-      {{5, "Jeder Ausdruck wird eine"_cp}, {5, "PDF-Datei im Ordner; ein"_cp}, {5, "fehlender Ordner wird an-"_cp}, {5, "gelegt. ~/ ist Ihr Heim-"_cp}, {11, "verzeichnis."_cp}}},
+      {{7, "Jeder Ausdruck wird"_cp}, {5, "eine PDF-Datei im Ordner;"_cp}, {5, "ein fehlender Ordner wird"_cp}, {7, "angelegt. ~/ ist Ihr"_cp}, {9, "Heimverzeichnis."_cp}}},
     // (5, 0) number of the current payment
     {{5, 0}, HELP_ANY, FORM_CREDIT, 17, 10, 30, 5, {80, 110}, {137, 139},
       {{4, "Nummer der aktuellen"_cp}, {1, "Überweisung innerhalb des"_cp}, {4, "Überweisungsblocks."_cp}}},
