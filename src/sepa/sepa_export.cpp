@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
 #include "ui/message_box.h"
+#include "ui/window_title.h"
 
 namespace {
 
@@ -294,5 +295,6 @@ void transfer_sepa() {
             return;
         }
     }
+    for (int f = 0; f < files; ++f) announce_result(std::string("SEPA-Datei ") + written[f] + " geschrieben");
     print_sepa_list(sepa_credits, sepa_debits);
 }
