@@ -21,7 +21,8 @@ function(zep_test name)
   target_compile_definitions(${name} PRIVATE
     ZEP_PROGRAM_DIR="${ZEP_PROGRAM_DIR}"
     ZEP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    ZEP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    ZEP_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    ZEP_RELEASE_YEAR="${ZEP_RELEASE_YEAR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   set_property(GLOBAL APPEND PROPERTY ZEP_TEST_BINARIES $<TARGET_FILE:${name}>)
 endfunction()
