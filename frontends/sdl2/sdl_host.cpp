@@ -44,6 +44,13 @@ constexpr std::uint64_t PUMP_INTERVAL_US = 1'000;
 // The shortest press the program is shown, however quickly the button went up again.
 constexpr std::uint64_t MIN_PRESS_US = 50'000;
 
+// Whether a busy program's next pump or frame is due. The clock counts from the process's
+// start, so a host's first poll may come within the interval: it is due all the same, or
+// events pushed before it would wait for the next poll.
+bool due(const std::optional<std::uint64_t>& last_us, std::uint64_t now, std::uint64_t interval_us) {
+    return !last_us || now - *last_us >= interval_us;
+}
+
 
 const auto START = std::chrono::steady_clock::now();
 
@@ -96,8 +103,8 @@ void SdlHost::poll(bool idle) {
         pump();
         return;
     }
-    if (now - last_pump_us_ >= PUMP_INTERVAL_US) pump();
-    if (now - last_present_us_ >= PRESENT_INTERVAL_US) present_if_changed();
+    if (due(last_pump_us_, now, PUMP_INTERVAL_US)) pump();
+    if (due(last_present_us_, now, PRESENT_INTERVAL_US)) present_if_changed();
 }
 
 // Text mode (the window is gone, as after the installer's instructions): keys come from the

@@ -59,9 +59,9 @@ private:
     bool shown_pointer_ = false;
     int shown_x_ = -1, shown_y_ = -1;
     bool dirty_ = true;
-    std::uint64_t last_present_us_ = 0;
+    std::optional<std::uint64_t> last_present_us_;  // none yet
 
-    std::uint64_t last_pump_us_ = 0;
+    std::optional<std::uint64_t> last_pump_us_;  // none yet
 
     int buttons_ = 0;           // bit 0 left, bit 1 right
     // A release that comes too soon after its press (a quick tap, both in one batch of events):
