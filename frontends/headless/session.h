@@ -60,7 +60,8 @@ public:
     Session& shot(std::string png_path);
     Session& text(std::string path);                // the 30 x 80 grid as UTF-8 lines
     Session& check(std::function<void()> fn);       // runs with the program waiting
-    // One line of the script language ("key Enter", "type Müller", "# comment", ...);
+    // One line of the script language ("key Enter", "type Müller", "# comment", ...; "signal
+    // TERM" sends the signal to this process, for runs of zep-headless);
     // false when the line is not understood.
     bool script_line(std::string_view line);
     bool load_script(const std::string& path);      // false when unreadable or a line is bad

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/startup_checks.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "platform/cp437.h"
@@ -30,6 +31,13 @@ void remove_stale_temporaries() {
 }
 
 void show_startup_notes() {
+    if (directory_unlocked) {
+        directory_unlocked = 0;
+        const char* lines[] = {"Das Programmverzeichnis lässt sich nicht sperren:"_cp,
+                               "ein zweites ZEP darin wird nicht erkannt."};
+        const int width = int(std::strlen(lines[0])) + 6;
+        MessageBoxLines((80 - width) / 2, 11, 3, BUTTONS_OK, "Hinweis", lines, 2);
+    }
     if (settings_defaults_taken) {
         settings_defaults_taken = 0;
         note(3, "Hinweis", "Ungültige Werte in ZEP.ini durch Standardwerte ersetzt!"_cp);

@@ -15,6 +15,7 @@
 
 #include "bank_codes/bank_list.h"
 #include "bank_codes/check_methods.h"
+#include "platform/dos/directory_lock.h"
 
 namespace {
 
@@ -87,12 +88,16 @@ int main(int argc, char** argv) {
     }
 
     // The lists are named as given; the directory becomes the current one, so that the program's
-    // files are written where the program reads them.
+    // files are written where the program reads them, and its lock is taken before anything is read.
     std::error_code failed;
     for (std::string& list : lists) list = std::filesystem::absolute(list, failed).string();
     if (!directory.empty()) {
         std::filesystem::current_path(directory, failed);
         if (failed) return refuse(directory + ": kein Verzeichnis");
+    }
+    if (!dos::claim_program_directory("zep-blz")) {
+        std::fprintf(stderr, "%s.\n", UNCHANGED);
+        return 1;
     }
 
     std::vector<BankInfoRecord> banks;

@@ -58,17 +58,19 @@ FatalLinks fatal_links{keep_nothing};
 
 void reset_fatal_links() { fatal_links = FatalLinks{keep_nothing}; }
 
-void fatal_error(int column, int row, int kind) {
+const char* keep_unsaved_block() {
     // Keeping the block must not come back here: a box from inside it ends without keeping.
     static bool keeping = false;
-    const char* kept = nullptr;
-    if (!keeping) {
-        struct Keeping {
-            Keeping() { keeping = true; }
-            ~Keeping() { keeping = false; }
-        } guard;
-        kept = fatal_links.rescue();
-    }
+    if (keeping) return nullptr;
+    struct Keeping {
+        Keeping() { keeping = true; }
+        ~Keeping() { keeping = false; }
+    } guard;
+    return fatal_links.rescue();
+}
+
+void fatal_error(int column, int row, int kind) {
+    const char* kept = keep_unsaved_block();
     text_colour = 11;
     background_colour = 4;
     set_main_palette();  // visible even while start-up still shows black

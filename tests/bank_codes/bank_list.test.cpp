@@ -114,7 +114,8 @@ TEST_F(BankListTool, MakesBothFilesFromASoundList) {
     EXPECT_EQ(r->successor, 10020030u);
     bank_info_text(find_bank_info(10020030)->short_name, name);
     EXPECT_STREQ(name, "Testbank Berlin") << "the code's own line, not its branch";
-    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "blz.txt"}));
+    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "ZEP.LCK", "blz.txt"}))
+        << "the two files and the directory's lock";
 
     // A second list given later wins for the codes it lists.
     Line renamed;
@@ -179,7 +180,7 @@ TEST_F(BankListTool, RefusesADamagedListAndLeavesTheOldFiles) {
     dir.write("blz.txt", list_of({sound}));
     EXPECT_EQ(run_tool({"blz.txt", "missing.txt"}), 1) << "one bad list of two";
     EXPECT_EQ(dir.read("BTree.BLZ"), "old tree");
-    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "blz.txt"}));
+    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "ZEP.LCK", "blz.txt"}));
 }
 
 // Lists sound in every line that do not hold together, or hold far fewer codes than the files
