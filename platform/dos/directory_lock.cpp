@@ -33,18 +33,13 @@ bool host_character(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
 }
 
-// "buero-2 4711" as the holder wrote it: the host name (letters, digits, '.', '-', '_') and
-// the process id; false when the file holds nothing of the kind (yet).
-bool read_holder(int fd, std::string& host, std::string& pid) {
-    char text[128];
-    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    if (n <= 0) return false;
-    std::string line(text, std::size_t(n));
-    line = line.substr(0, line.find('\n'));
+// The holder's name as the lock file has it: the first line, "<host name> <process id>".
+bool holder_of(std::string_view file, std::string& host, std::string& pid) {
+    const std::string_view line = file.substr(0, file.find('\n'));
     const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos || blank == 0 || blank > 64) return false;
-    host = line.substr(0, blank);
-    pid = line.substr(blank + 1);
+    if (blank == std::string_view::npos || blank == 0 || blank > 64) return false;
+    host = std::string(line.substr(0, blank));
+    pid = std::string(line.substr(blank + 1));
     for (char c : host)
         if (!host_character(c)) return false;
     if (pid.empty() || pid.size() > 10) return false;
@@ -57,13 +52,15 @@ bool read_holder(int fd, std::string& host, std::string& pid) {
 // may not have written its name yet: it is given a moment.
 std::string taken_text(int fd) {
     std::string host, pid;
+    char text[128];
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (read_holder(fd, host, pid))
-            return "ZEP läuft bereits in diesem Verzeichnis (Prozess " + pid + " auf " + host + ").";
+        const ssize_t n = ::pread(fd, text, sizeof text, 0);
+        if (n > 0 && holder_of(std::string_view(text, std::size_t(n)), host, pid)) break;
         const timespec pause{0, 5'000'000};
         ::nanosleep(&pause, nullptr);
     }
-    return "ZEP läuft bereits in diesem Verzeichnis.";
+    const ssize_t n = ::pread(fd, text, sizeof text, 0);
+    return lock_refusal(std::string_view(text, n > 0 ? std::size_t(n) : 0));
 }
 
 }  // namespace
@@ -109,6 +106,12 @@ DirectoryLock lock_program_directory(std::string& message) {
         ::ftruncate(fd, 0) == 0 && ::pwrite(fd, holder, std::size_t(length), 0) == length;
     held = HeldLock{fd, here.st_dev, here.st_ino};
     return DirectoryLock::HELD;
+}
+
+std::string lock_refusal(std::string_view lock_file) {
+    std::string host, pid;
+    if (!holder_of(lock_file, host, pid)) return "ZEP läuft bereits in diesem Verzeichnis.";
+    return "ZEP läuft bereits in diesem Verzeichnis (Prozess " + pid + " auf " + host + ").";
 }
 
 bool claim_program_directory(const char* tool) {

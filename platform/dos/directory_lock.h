@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -34,6 +35,10 @@ DirectoryLock lock_program_directory(std::string& message);
 // error once); false when another program holds the directory, said on standard error with the
 // tool's name in front: the tool then ends with status 1.
 bool claim_program_directory(const char* tool);
+
+// The refusal for what a lock file holds: with the holder it names ("buero-2 4711"), or without
+// one when it names none that can be shown.
+std::string lock_refusal(std::string_view lock_file);
 
 // Gives the lock back (a test's next directory); the lock file stays.
 void release_program_directory();

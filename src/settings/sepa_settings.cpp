@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "platform/text/text_lines.h"
 
 namespace {
 
@@ -46,8 +48,11 @@ void add_note(SepaSettingsNotes& notes, int line, const char* text, int length, 
     if (notes.count < SEPA_NOTE_LINES) {
         // The line as the file has it, shown in the program's code page.
         const std::string shown = cp437::from_utf8(std::string_view(text, std::size_t(length)));
-        std::snprintf(notes.lines[notes.count], SEPA_NOTE_SIZE, "Zeile %d: %.28s - %s", line,
-                      shown.c_str(), what);
+        if (shown.empty() || !shown[0])
+            std::snprintf(notes.lines[notes.count], SEPA_NOTE_SIZE, "Zeile %d: %s", line, what);
+        else
+            std::snprintf(notes.lines[notes.count], SEPA_NOTE_SIZE, "Zeile %d: %.28s - %s", line,
+                          shown.c_str(), what);
     }
     ++notes.count;
 }
@@ -136,21 +141,24 @@ SepaSettings parse_sepa_settings(const char* text, int length, SepaSettingsNotes
     SepaSettings s;
     notes = SepaSettingsNotes{};
     bool seen[KEY_COUNT] = {};
-    int at = 0;
-    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;  // a byte-order mark
-    for (int number = 1; at < length; ++number) {
-        const char* end = static_cast<const char*>(std::memchr(text + at, '\n', std::size_t(length - at)));
-        const int line_end = end ? int(end - text) : length;
-        int begin = at, stop = line_end;
-        at = line_end + 1;
-        while (begin < stop && blank(text[begin])) ++begin;
-        while (stop > begin && blank(text[stop - 1])) --stop;
-        if (begin == stop || text[begin] == '#' || text[begin] == ';') continue;
-        if (stop - begin > MAX_LINE || std::memchr(text + begin, 0, std::size_t(stop - begin))) {
-            add_note(notes, number, text + begin, 0, "unlesbare Zeile"_cp);
+    const std::string_view whole(text, std::size_t(length));
+    std::size_t at = whole.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark
+    std::string_view line;
+    for (int number = 1; text_lines::next(whole, at, line); ++number) {
+        const char* begin = line.data();
+        const char* stop = begin + line.size();
+        while (begin < stop && blank(*begin)) ++begin;
+        while (stop > begin && blank(stop[-1])) --stop;
+        if (begin == stop || *begin == '#' || *begin == ';') continue;
+        if (std::memchr(begin, 0, std::size_t(stop - begin))) {
+            add_note(notes, number, begin, 0, "unlesbare Zeile"_cp);
             continue;
         }
-        take_line(s, text + begin, stop - begin, number, notes, seen);
+        if (stop - begin > MAX_LINE) {
+            add_note(notes, number, begin, int(stop - begin), "zu lang, nicht beachtet"_cp);
+            continue;
+        }
+        take_line(s, begin, int(stop - begin), number, notes, seen);
     }
     return s;
 }
@@ -173,10 +181,12 @@ bool read_sepa_settings(const char* name, SepaSettings& s, SepaSettingsNotes& no
     notes = SepaSettingsNotes{};
     std::FILE* f = dos::open(name, "rb");
     if (!f) return false;
+    // A line too long is kept too long and no longer, so that the lines after it are read.
     static char text[MAX_FILE_BYTES];
-    const int length = int(std::fread(text, 1, sizeof text, f));
+    const text_lines::Read read = text_lines::read_lines(f, MAX_LINE, text, MAX_FILE_BYTES);
     std::fclose(f);
-    s = parse_sepa_settings(text, length, notes);
+    s = parse_sepa_settings(text, read.length, notes);
+    if (read.first_line_left) add_note(notes, read.first_line_left, "", 0, "Datei zu groß, Rest nicht gelesen"_cp);
     return true;
 }
 
