@@ -37,11 +37,7 @@ void show_kept_block(const char* kept) {
     std::snprintf(text, sizeof text, "Ein-/Ausgabefehler:  Block gesichert in %s", kept);
     draw_text(text);
     show_pointer();
-    modal::Dialog box{&bios_input, 0, 0, nullptr, 0, nullptr, 0};
-    box.on_key = modal::any_key_closes;
-    box.on_pointer = [](const MouseState& m, void*) { return m.left || m.right ? 0 : modal::GO_ON; };
-    modal::run(box);
-    wait_for_release();
+    wait_for_key_or_click();
 }
 
 }  // namespace

@@ -79,12 +79,7 @@ void fatal_error(int column, int row, int kind) {
     else if (kind == FATAL_INTERNAL) draw_box(column, row, INTERNAL_BOX, kept);
     wait_for_release();
     show_pointer();
-    // A key is read from the BIOS, so it does not reach the prompt; any mouse button ends it too.
-    modal::Dialog box{&bios_input, 0, 0, nullptr, 0, nullptr, 0};
-    box.on_key = modal::any_key_closes;
-    box.on_pointer = [](const MouseState& m, void*) { return m.left || m.right ? 0 : modal::GO_ON; };
-    modal::run(box);
-    wait_for_release();
+    wait_for_key_or_click();
     gfx::close_graph();
     if (ems_in_use) ems_release();
     dos::exit_program(-1);
