@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/program_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,17 +82,43 @@ const std::string& x_display() {
     return display;
 }
 
-// A program directory with the data files, for zep.
+// A program directory as scripts/run.sh fills one, for zep.
 const std::string& program_directory() {
-    static const std::string dir = [] {
-        std::string templ = (fs::temp_directory_path() / "zep-bench-XXXXXX").string();
-        if (!::mkdtemp(templ.data())) return std::string();
-        for (const char* f : {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ"})
-            fs::copy_file(fs::path(ZEP_PROGRAM_DIR) / f, fs::path(templ) / f);
-        fs::create_directory(fs::path(templ) / "A");
-        return templ;
+    static const struct Made {
+        std::string dir = bench::make_program_directory("zep-bench");
+        ~Made() {
+            std::error_code ec;
+            if (!dir.empty()) fs::remove_all(dir, ec);
+        }
+    } made;
+    return made.dir;
+}
+
+// Why zep would not stand at its form, no box open, in the program directory (its start-up
+// notes would be what is measured), or "": the same program without a window, in the same
+// directory, shows its first screen as text.
+const std::string& not_at_the_form() {
+    static const std::string why = [] {
+        const std::string& dir = program_directory();
+        if (dir.empty()) return std::string("no program directory");
+        std::ofstream(fs::path(dir) / "first-screen.zep") << "text first-screen.txt\n";
+        const std::string command = "cd '" + dir + "' && " ZEP_HEADLESS " first-screen.zep >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(fs::path(dir) / "first-screen.txt");
+        std::string screen, line;
+        bool menu = false, box = false;
+        for (int row = 0; std::getline(in, line); ++row) {
+            screen += line + "\n";
+            menu = menu || (row == 1 && line.find("Datei  Bearbeiten  Stammdaten  Optionen  Ende") != std::string::npos);
+            box = box || line.find("Hinweis") != std::string::npos || line.find("Fehler") != std::string::npos;
+        }
+        fs::remove(fs::path(dir) / "first-screen.zep");
+        fs::remove(fs::path(dir) / "first-screen.txt");
+        for (const char* left : {"RETTUNG.TXT", "ZEP.LCK"}) fs::remove(fs::path(dir) / left);
+        if (status == 0 && menu && !box) return std::string();
+        return "the program does not stand at its form in the program directory:\n" + screen;
     }();
-    return dir;
+    return why;
 }
 
 struct Program {
@@ -178,6 +206,10 @@ double median(std::vector<double> v) {
 bool usable(benchmark::State& state, const char* driver) {
     if (std::string(driver) == X11 && x_display().empty()) {
         state.SkipWithError("no X display: neither $DISPLAY nor Xvfb");
+        return false;
+    }
+    if (!not_at_the_form().empty()) {
+        state.SkipWithError(not_at_the_form().c_str());
         return false;
     }
     return true;

@@ -16,7 +16,11 @@
 #include <string>
 
 #include "app/zep_main.h"
+#include "bank_codes/account_check.h"
+#include "bank_codes/bank_info.h"
+#include "bench/program_directory.h"
 #include "bench/ratio.h"
+#include "block/block_files.h"
 #include "block/payment_block.h"
 #include "form/form_paging.h"
 #include "frontends/headless/session.h"
@@ -33,7 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* COMMAND = "cat > /dev/null";
+// The print command keeps what it is handed, so that the benchmark sees it arrive.
+constexpr const char* PIPED = "piped.out";
+constexpr const char* COMMAND = "cat > piped.out";
 
 std::string read_file(const char* name) {
     std::string bytes;
@@ -43,6 +49,15 @@ std::string read_file(const char* name) {
         std::fclose(f);
     }
     return bytes;
+}
+
+// An account near the wanted number whose check digits are right for the bank code (the
+// information file must be loaded): the program then stores every payment without asking.
+void right_account(char (&out)[11], int wanted, std::uint32_t code) {
+    for (int n = wanted;; ++n) {
+        std::snprintf(out, sizeof out, "%d", n);
+        if (account_digits_verdict(out, code) == ACCOUNT_RIGHT) return;
+    }
 }
 
 // 280 credits as the form stores them, the originator complete.
@@ -61,7 +76,7 @@ void fill_block() {
         r.text_key = 51;
         std::snprintf(r.name, sizeof r.name, "Müller-Lüdenscheidt %d"_cp, i);
         std::snprintf(r.place, sizeof r.place, "%05d Obertshausen", 10000 + 37 * i);
-        std::snprintf(r.account_number, sizeof r.account_number, "%d", 100000 + 7919 * i);
+        right_account(r.account_number, 100000 + 7919 * i, 37050198);
         std::snprintf(r.bank_code, sizeof r.bank_code, "37050198");
         std::snprintf(r.bank_name, sizeof r.bank_name, "Sparkasse");
         std::snprintf(r.amount, sizeof r.amount, "%d,%02d", 10 + 13 * i, i % 100);
@@ -74,21 +89,19 @@ void fill_block() {
 }
 
 struct Setup {
-    std::string dir = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    std::string dir = bench::make_program_directory("zep-print-bench");
     std::string list, slips;  // the printouts' spool bytes
     DtausContents contents;
 
     Setup() {
-        dir += "/zep-print-bench-XXXXXX";
-        if (!::mkdtemp(dir.data()) || ::chdir(dir.c_str()) != 0) return;
-        for (const char* f : {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ"})
-            fs::copy_file(fs::path(ZEP_PROGRAM_DIR) / f, f);
-        ::mkdir("A", 0777);
+        if (dir.empty() || ::chdir(dir.c_str()) != 0) return;
         ::unsetenv("ZEP_DRIVE_A");
         // The spool, named: the automatic choice would ask a CUPS server first.
         ::setenv("ZEP_PRINTER", "LPT1.PRN", 1);
         test_support::NullHost host;
         settings = Settings{};
+        load_bank_info();
+        set_block_names(BlockId{3, 95, 1});  // as the program on its day below
         fill_block();
         print_payment_list(KIND_CREDIT);
         list = read_file("LPT1.PRN");
@@ -100,9 +113,26 @@ struct Setup {
     ~Setup() {
         std::error_code ec;
         fs::current_path("/", ec);
-        fs::remove_all(dir, ec);
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+    // Why the benchmarks cannot run, or "".
+    std::string unusable() const {
+        if (dir.empty()) return "no program directory";
+        if (!bank_info_loaded()) return "no bank information file in the program directory";
+        if (list.empty() || slips.empty()) return "the list or the slips printed nothing";
+        return "";
     }
 };
+
+// The spool as a benchmark left it must hold what it printed, once.
+bool printed(benchmark::State& state, const std::string& expected, const char* file = "LPT1.PRN") {
+    const std::string bytes = read_file(file);
+    if (bytes == expected) return true;
+    state.SkipWithError((std::string(file) + " holds " + std::to_string(bytes.size()) + " bytes, the printout " +
+                         std::to_string(expected.size()))
+                            .c_str());
+    return false;
+}
 
 Setup& setup() {
     static Setup s;
@@ -126,42 +156,54 @@ void one_command(const std::string& utf8) {
 
 void BM_list_280_spool(benchmark::State& state) {
     Setup& s = setup();
+    if (const std::string why = s.unusable(); !why.empty()) return state.SkipWithError(why.c_str());
     test_support::NullHost host;
     bench::run_paired(state, [&] { one_write(s.list); }, [] {
         ::unlink("LPT1.PRN");
         benchmark::DoNotOptimize(print_payment_list(KIND_CREDIT));
     });
+    if (!printed(state, s.list)) return;
     state.counters["bytes"] = double(s.list.size());
 }
 BENCHMARK(BM_list_280_spool);
 
 void BM_list_280_command(benchmark::State& state) {
     Setup& s = setup();
+    if (const std::string why = s.unusable(); !why.empty()) return state.SkipWithError(why.c_str());
     test_support::NullHost host;
     const std::string utf8 = cp437::to_utf8(s.list);
     ::setenv("ZEP_PRINTER", (std::string("|") + COMMAND).c_str(), 1);
     bench::run_paired(state, [&] { one_command(utf8); },
                [] { benchmark::DoNotOptimize(print_payment_list(KIND_CREDIT)); });
     ::setenv("ZEP_PRINTER", "LPT1.PRN", 1);
+    if (!printed(state, utf8, PIPED)) return;
     state.counters["bytes"] = double(s.list.size());
 }
 BENCHMARK(BM_list_280_command);
 
 void BM_slips_spool(benchmark::State& state) {
     Setup& s = setup();
+    if (const std::string why = s.unusable(); !why.empty()) return state.SkipWithError(why.c_str());
     test_support::NullHost host;
     bench::run_paired(state, [&] { one_write(s.slips); }, [&] {
         ::unlink("LPT1.PRN");
         benchmark::DoNotOptimize(print_transfer_slips(s.contents, "090395"));
     });
+    if (!printed(state, s.slips)) return;
     state.counters["bytes"] = double(s.slips.size());
 }
 BENCHMARK(BM_slips_spool);
 
 // The program started headless, the block shown on the form, the list printed or not, ended.
-int run_program(bool print) {
-    headless::Session session;
-    session.check([] {
+// form_shown: whether the program stood at its form, no box open, when the block was put there.
+int run_program(bool print, bool& form_shown) {
+    headless::Options on_its_day;
+    on_its_day.today = platform::Date{9, 3, 1995};
+    headless::Session session(on_its_day);
+    session.check([&] {
+        form_shown = headless::read_text_row(1).find("Datei  Bearbeiten  Stammdaten  Optionen  Ende") != std::string::npos;
+        for (const std::string& row : headless::read_text_grid())
+            form_shown = form_shown && row.find("Hinweis") == std::string::npos && row.find("Fehler") == std::string::npos;
         fill_block();
         payment_block.current_index = 0;
         payment_block.total = 0.0;
@@ -175,14 +217,18 @@ int run_program(bool print) {
 // The floor: the same program run without printing, and one write of the list's bytes.
 void BM_program_list_280(benchmark::State& state) {
     Setup& s = setup();
+    if (const std::string why = s.unusable(); !why.empty()) return state.SkipWithError(why.c_str());
+    bool floor_shown = true, shown = true;
     bench::run_paired(state, [&] {
-        benchmark::DoNotOptimize(run_program(false));
+        benchmark::DoNotOptimize(run_program(false, floor_shown));
         one_write(s.list);
-    }, [] {
+    }, [&] {
         ::unlink("LPT1.PRN");
-        benchmark::DoNotOptimize(run_program(true));
+        benchmark::DoNotOptimize(run_program(true, shown));
     });
-    state.counters["bytes"] = double(read_file("LPT1.PRN").size());
+    if (!floor_shown || !shown) return state.SkipWithError("the program did not stand at its form");
+    if (!printed(state, s.list)) return;
+    state.counters["bytes"] = double(s.list.size());
 }
 BENCHMARK(BM_program_list_280)->Unit(benchmark::kMillisecond);
 

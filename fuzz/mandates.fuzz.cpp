@@ -27,8 +27,10 @@ bool same(const Mandate& a, const Mandate& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MandateNotes notes;
+    // A mandate signed after this day is noted and kept.
+    const platform::Date today{10, 3, 1995};
     const int count =
-        parse_mandates(reinterpret_cast<const char*>(data), int(size), table, MANDATE_CAPACITY, notes);
+        parse_mandates(reinterpret_cast<const char*>(data), int(size), table, MANDATE_CAPACITY, notes, &today);
     if (count < 0 || count > MANDATE_CAPACITY || notes.dropped > notes.count) std::abort();
     for (int i = 0; i < count; ++i) {
         const Mandate& m = table[i];

@@ -16,6 +16,7 @@
 #include "master_data/update_prompts.h"
 #include "output/dtaus_writer.h"
 #include "platform/cp437.h"
+#include "platform/dos/directory_lock.h"
 #include "platform/host.h"
 #include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
@@ -151,6 +152,7 @@ bool bank_seeds(const char* list) {
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
+    std::string error_text;
     out = fs::absolute(argv[1]);
     const fs::path work = out / "work";
     fs::create_directories(work);
@@ -212,6 +214,11 @@ int main(int argc, char** argv) {
     sepa_seeds();
     printer_seeds();
     mandate_seeds();
+    // The lock file as the program writes it; text files with every kind of line end.
+    if (dos::lock_program_directory(error_text) != dos::DirectoryLock::HELD) return 1;
+    seed("lock_file", "holder", read(dos::LOCK_FILE));
+    dos::release_program_directory();
+    seed("text_lines", "line-ends", "Ausgabe=SEPA\r\nVersion=03\rVorlauf=2\n\n" + std::string(40, 'x') + "\n");
     seed("whole_program", "rescue-note", std::string(1, 7) + "U3_95_1.RET\r\n");  // as the rescue file writes it
     if (!bank_seeds(argv[2])) return 1;
 

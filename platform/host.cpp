@@ -1,10 +1,15 @@
 #include "platform/host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <ctime>
 
 #include "platform/bios/keyboard.h"
 #include "platform/bios/printer.h"
+#include "platform/dos/dos.h"
 #include "platform/platform_state.h"
 
 namespace platform {
@@ -14,6 +19,31 @@ std::uint64_t input_generation = 0;
 std::uint64_t seen_generation = ~std::uint64_t{0};
 PollSource source_now = PollSource::Keyboard;
 bool close_requested = false;
+
+// The signal that asks the program to end, set by the handler alone; the pipe stays readable
+// from then on.
+volatile std::sig_atomic_t pending_signal = 0;
+int wake_pipe[2] = {-1, -1};
+TerminationStep termination_step = nullptr;
+bool terminating = false;  // the step runs: anything it waits for ends the program
+
+extern "C" void note_termination_signal(int signal) {
+    pending_signal = signal;
+    if (wake_pipe[1] >= 0) {
+        const int saved = errno;
+        [[maybe_unused]] const ssize_t n = ::write(wake_pipe[1], "", 1);
+        errno = saved;
+    }
+}
+
+[[noreturn]] void end_for_signal(int signal) {
+    if (!terminating && termination_step) {
+        terminating = true;
+        termination_step(signal);
+    }
+    dos::exit_program(128 + signal);
+}
+
 }  // namespace
 
 void set_host(Host* h) { current = h; }
@@ -35,7 +65,24 @@ void reset_host_state() {
     seen_generation = ~std::uint64_t{0};
     source_now = PollSource::Keyboard;
     close_requested = false;
+    termination_step = nullptr;
+    terminating = false;
 }
+
+void install_termination_handlers() {
+    if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
+    struct sigaction action {};
+    action.sa_handler = note_termination_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;  // file operations go on; a wait for input comes back
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
+void set_termination_step(TerminationStep step) { termination_step = step; }
+
+void forget_termination_signal() { pending_signal = 0; }
+
+int termination_wake_fd() { return wake_pipe[0]; }
 
 void note_input() { ++input_generation; }
 
@@ -60,6 +107,7 @@ void poll_input(PollSource source) {
                 input_generation == seen_generation;
     seen_generation = input_generation;
     host().poll(idle);
+    if (const int signal = pending_signal) end_for_signal(signal);
 }
 
 int run_program(const std::function<int()>& program) {

@@ -85,4 +85,17 @@ void note_input();
 void request_close();
 bool take_close_request();
 
+// The signals that end the program from outside: SIGTERM (a shutdown, a logout), SIGHUP (a
+// closed terminal) and SIGINT (Ctrl+C). Their handler only notes the signal; the next input
+// poll, in the main loop or in any dialog, hands it to the program's termination step, which
+// keeps what must be kept and ends without a question; the program then ends with status 128
+// and the signal's number. Something the step waits for ends it at once. A front end installs
+// the handlers at its start.
+void install_termination_handlers();
+using TerminationStep = void (*)(int signal);
+void set_termination_step(TerminationStep step);  // nullptr: the program just ends
+// Readable from the first such signal on (it is never drained): for a front end that sleeps
+// where a signal does not reach it, such as another thread's event queue. -1 before install.
+int termination_wake_fd();
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/platform_state.h"
 
+#include "platform/dos/directory_lock.h"
 #include "platform/dos/dos.h"
 #include "platform/ems/ems.h"
 #include "platform/host.h"
@@ -32,6 +33,8 @@ void restore_default_machine() {
     dos::set_after_commit(nullptr);
     pdf::use_cairo_library(nullptr);
     cups::use_cups_library(nullptr);
+    dos::release_program_directory();
+    forget_termination_signal();
 }
 
 }  // namespace platform

@@ -38,5 +38,5 @@ namespace cmos {
 void reset_cmos_state();
 }
 namespace platform {
-void reset_host_state();      // the input bookkeeping and a close request not yet taken
+void reset_host_state();      // the input bookkeeping, a close request not yet taken, the termination step
 }

@@ -40,8 +40,11 @@ int free_pages();
 }  // namespace ems
 
 namespace platform {
+// A termination signal that came (a test that sent one): forgotten.
+void forget_termination_signal();
 // The machine every test starts on: no host, a mouse driver and an expanded-memory manager with
-// its default pages present, the default free memory, no failure forced, no file altered. The run-time state is
+// its default pages present, the default free memory, no failure forced, no file altered, no
+// program directory locked, no termination signal pending. The run-time state is
 // then reset with the program's (platform::reset_state).
 void restore_default_machine();
 }  // namespace platform

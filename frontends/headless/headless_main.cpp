@@ -74,6 +74,7 @@ int run_headless_main(int argc, char** argv, int (*program)()) {
     }
     if (!script) return usage(name);
 
+    platform::install_termination_handlers();
     Session session(options);
     std::string path = script == std::string_view("-") ? "/dev/stdin" : script;
     if (!session.load_script(path)) {

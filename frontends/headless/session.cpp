@@ -1,5 +1,8 @@
 #include "frontends/headless/session.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
@@ -25,7 +28,7 @@ constexpr std::uint64_t CLICK_HOLD_US = 100'000;
 constexpr std::uint64_t IDLE_POLL_US = 1'000;
 
 struct Step {
-    enum class Kind { Key, Click, Press, Release, Move, Close, Shot, Text, Title, Check } kind;
+    enum class Kind { Key, Click, Press, Release, Move, Close, Signal, Shot, Text, Title, Check } kind;
     bios::KeyStroke key{};
     int x = 0, y = 0;
     int buttons = 0;
@@ -154,6 +157,20 @@ std::string parse_line(std::string_view raw, std::vector<Step>& out) {
         out.push_back(Step{Step::Kind::Close});
         return {};
     }
+    if (command == "signal") {
+        // The signals a running program gets from outside: to end it, or to stop it where it
+        // stands (a test then has a program that holds its directory).
+        static constexpr std::pair<const char*, int> SIGNALS[] = {
+            {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}, {"STOP", SIGSTOP}};
+        for (const auto& [name, number] : SIGNALS)
+            if (args.size() == 1 && args[0] == name) {
+                Step step{Step::Kind::Signal};
+                step.x = number;
+                out.push_back(std::move(step));
+                return {};
+            }
+        return "expected: signal TERM|HUP|INT|STOP";
+    }
     if (command == "shot") return file_step(Step::Kind::Shot, std::string(trim(rest)), out);
     if (command == "text") return file_step(Step::Kind::Text, std::string(trim(rest)), out);
     if (command == "title") return file_step(Step::Kind::Title, std::string(trim(rest)), out);
@@ -273,6 +290,9 @@ struct Session::Impl final : platform::Host {
                 return true;
             case Step::Kind::Close:
                 platform::request_close();
+                return true;
+            case Step::Kind::Signal:
+                ::kill(::getpid(), s.x);
                 return true;
             case Step::Kind::Move:
                 mouse::host_move(s.x, s.y);

@@ -61,7 +61,8 @@ public:
     Session& text(std::string path);                // the 30 x 80 grid as UTF-8 lines
     Session& title(std::string path);               // the window's title as the program set it
     Session& check(std::function<void()> fn);       // runs with the program waiting
-    // One line of the script language ("key Enter", "type Müller", "# comment", ...);
+    // One line of the script language ("key Enter", "type Müller", "# comment", ...; "signal
+    // TERM" sends the signal to this process, for runs of zep-headless);
     // false when the line is not understood.
     bool script_line(std::string_view line);
     bool load_script(const std::string& path);      // false when unreadable or a line is bad

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/dos/directory_lock.h"
 #include "platform/dos/dos.h"
 
 namespace sdl_front {
@@ -68,30 +69,34 @@ std::string installed_files_of(const std::string& program_path) {
     return fs::is_regular_file(shared / DATA_FILES[0], ec) ? shared.string() : "";
 }
 
-bool enter_program_directory(const std::string& installed, std::string& why) {
-    if (installed.empty() || is_program_directory()) return true;
+int enter_program_directory(const std::string& installed, std::string& why) {
+    constexpr int GO_ON = -1, CANNOT = 255;
+    if (installed.empty() || is_program_directory()) return GO_ON;
     const std::string home = home_directory();
-    if (home.empty()) return true;  // nowhere to go: the program's own check speaks
+    if (home.empty()) return GO_ON;  // nowhere to go: the program's own check speaks
 
     std::error_code ec;
     fs::create_directories(fs::path(home) / HOME_DRIVE_A, ec);
     if (ec) {
         why = "Das Programmverzeichnis " + home + " lässt sich nicht anlegen: " + ec.message();
-        return false;
+        return CANNOT;
     }
+    if (::chdir(home.c_str()) != 0) {
+        why = "Das Programmverzeichnis " + home + " lässt sich nicht öffnen.";
+        return CANNOT;
+    }
+    // Another zep there may be reading the files that would be brought up to date.
+    if (dos::lock_program_directory(why) == dos::DirectoryLock::TAKEN) return 1;
+    why.clear();
     for (const char* name : HOME_FILES) {
         const fs::path from = fs::path(installed) / name;
         if (!fs::is_regular_file(from, ec)) continue;
         if (!bring_up_to_date(from, fs::path(home) / name, ec)) {
             why = "Die Datei " + std::string(name) + " lässt sich nicht nach " + home + " kopieren: " + ec.message();
-            return false;
+            return CANNOT;
         }
     }
-    if (::chdir(home.c_str()) != 0) {
-        why = "Das Programmverzeichnis " + home + " lässt sich nicht öffnen.";
-        return false;
-    }
-    return true;
+    return GO_ON;
 }
 
 }  // namespace sdl_front

@@ -21,8 +21,9 @@ inline constexpr const char* HOME_DRIVE_A = "A";
 std::string installed_files_of(const std::string& program_path);
 
 // Makes the program's directory current: stays in a program directory; otherwise, with installed
-// files, fills the home from them and changes into it. False, with the reason in why (German,
-// UTF-8), when the home cannot be made.
-bool enter_program_directory(const std::string& installed, std::string& why);
+// files, changes into the home, takes its lock and fills it from them. -1 to go on; otherwise
+// the exit status, with the reason in why (German, UTF-8): 1 when another program holds the
+// home, 255 when it cannot be made.
+int enter_program_directory(const std::string& installed, std::string& why);
 
 }  // namespace sdl_front

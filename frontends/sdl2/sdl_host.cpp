@@ -2,8 +2,13 @@
 #include "frontends/sdl2/sdl_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +21,7 @@
 #include "platform/bios/keyboard.h"
 #include "platform/cp437.h"
 #include "platform/graphics/screen.h"
+#include "platform/host.h"
 #include "platform/mouse/mouse.h"
 
 namespace sdl_front {
@@ -44,6 +50,13 @@ constexpr std::uint64_t PUMP_INTERVAL_US = 1'000;
 // The shortest press the program is shown, however quickly the button went up again.
 constexpr std::uint64_t MIN_PRESS_US = 50'000;
 
+// Whether a busy program's next pump or frame is due. The clock counts from the process's
+// start, so a host's first poll may come within the interval: it is due all the same, or
+// events pushed before it would wait for the next poll.
+bool due(const std::optional<std::uint64_t>& last_us, std::uint64_t now, std::uint64_t interval_us) {
+    return !last_us || now - *last_us >= interval_us;
+}
+
 
 const auto START = std::chrono::steady_clock::now();
 
@@ -51,14 +64,43 @@ const auto START = std::chrono::steady_clock::now();
 
 SdlHost::SdlHost(int window_scale, int idle_wait_ms) : window_scale_(window_scale), idle_wait_ms_(idle_wait_ms) {
     SDL_SetMainReady();
-    // Ctrl+C in the terminal ends the process as for any program; only the close button asks.
+    // The signals to end are the program's own (platform/host.h); SDL would turn them into the
+    // close button, which asks the quit question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (platform::termination_wake_fd() >= 0 && ::pipe2(stop_waker_, O_CLOEXEC) == 0) {
+        // The thread starts with the signals blocked, so that they come to the main thread and
+        // end its other waits (the terminal's, the BIOS wait).
+        sigset_t ending, before;
+        sigemptyset(&ending);
+        for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signal);
+        pthread_sigmask(SIG_BLOCK, &ending, &before);
+        termination_waker_ = std::thread([this] { wake_on_termination(stop_waker_[0]); });
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
 }
 
 SdlHost::~SdlHost() {
+    if (termination_waker_.joinable()) {
+        [[maybe_unused]] const ssize_t n = ::write(stop_waker_[1], "", 1);
+        termination_waker_.join();
+    }
+    for (int fd : stop_waker_)
+        if (fd >= 0) ::close(fd);
     window_.close();
     stop_video();
     SDL_Quit();
+}
+
+// Sleeps until the first signal to end, then puts an event into SDL's queue, which ends the
+// main thread's wait there; the pipe stays readable, so the terminal's wait ends too.
+void SdlHost::wake_on_termination(int stop_fd) {
+    pollfd fds[2] = {{platform::termination_wake_fd(), POLLIN, 0}, {stop_fd, POLLIN, 0}};
+    while (::poll(fds, 2, -1) < 0)
+        if (errno != EINTR) return;
+    if (!(fds[0].revents & POLLIN)) return;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }
 
 bool SdlHost::enter_graphics() {
@@ -96,16 +138,17 @@ void SdlHost::poll(bool idle) {
         pump();
         return;
     }
-    if (now - last_pump_us_ >= PUMP_INTERVAL_US) pump();
-    if (now - last_present_us_ >= PRESENT_INTERVAL_US) present_if_changed();
+    if (due(last_pump_us_, now, PUMP_INTERVAL_US)) pump();
+    if (due(last_present_us_, now, PRESENT_INTERVAL_US)) present_if_changed();
 }
 
 // Text mode (the window is gone, as after the installer's instructions): keys come from the
 // terminal, a line at a time; its line end is Enter. Without a terminal to answer (stdin at its
 // end) the program is given Enter, instead of waiting for ever for a key nobody can press.
 void SdlHost::read_terminal() {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (!stdin_open_ || ::poll(&in, 1, idle_wait_ms()) <= 0) {
+    // A signal to end wakes the wait too; the poll that follows ends the program.
+    pollfd in[2] = {{STDIN_FILENO, POLLIN, 0}, {platform::termination_wake_fd(), POLLIN, 0}};
+    if (!stdin_open_ || ::poll(in, 2, idle_wait_ms()) <= 0 || !(in[0].revents & (POLLIN | POLLHUP))) {
         if (!stdin_open_) std::this_thread::sleep_for(std::chrono::milliseconds(CLOSED_TERMINAL_WAIT_MS));
         return;
     }

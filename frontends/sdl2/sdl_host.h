@@ -4,10 +4,10 @@
 // falls due; nothing ticks while nothing happens.
 #pragma once
 
-#include <optional>
-
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "frontends/sdl2/presenter.h"
 #include "platform/host.h"
@@ -39,6 +39,7 @@ public:
     Presenter& presenter() { return window_; }
 
 private:
+    void wake_on_termination(int stop_fd);
     void read_terminal();
     void pump();
     bool press_seen_long_enough();
@@ -60,9 +61,9 @@ private:
     bool shown_pointer_ = false;
     int shown_x_ = -1, shown_y_ = -1;
     bool dirty_ = true;
-    std::uint64_t last_present_us_ = 0;
+    std::optional<std::uint64_t> last_present_us_;  // none yet
 
-    std::uint64_t last_pump_us_ = 0;
+    std::optional<std::uint64_t> last_pump_us_;  // none yet
 
     int buttons_ = 0;           // bit 0 left, bit 1 right
     // A release that comes too soon after its press (a quick tap, both in one batch of events):
@@ -78,6 +79,11 @@ private:
     int last_scancode_ = -1;    // the key whose text input comes next
     bool swallow_text_ = false; // the last key press was a keystroke; its text (Alt+X) is not
     bool stdin_open_ = true;
+
+    // A signal to end the program comes to the main thread, whose wait in SDL's event queue it
+    // does not end: this thread turns the handler's wake-up into an event there.
+    std::thread termination_waker_;
+    int stop_waker_[2] = {-1, -1};
 };
 
 // Runs program (zep_main, the installer's main) with the window front end; its exit status.

@@ -130,7 +130,7 @@ std::uint8_t idle_status() {
 // Writes what is pending; false (and off line) while the spool cannot be opened or written.
 bool write_spool(Printout& out) {
     if (out.spool < 0) {
-        out.spool = ::open(out.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        out.spool = ::open(out.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (out.spool < 0) return !(out.failed = true);
     }
     std::size_t written = 0;

@@ -1,7 +1,9 @@
 #include "platform/dos/dos.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,24 +258,60 @@ bool write_all(int fd, const void* data, std::size_t size, std::size_t* written)
 
 FileWriter::~FileWriter() { abort(); }
 
-bool FileWriter::create(std::string_view dos_name) {
+namespace {
+
+// The mode and group the file at path has, when it is a regular file.
+bool mode_of(const std::string& path, mode_t& mode, gid_t& group) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 0777;
+    group = st.st_gid;
+    return true;
+}
+
+// A new file beside the target, ".<name>.XXXXXX" with six random letters and digits, created
+// with mode (less the umask, so never wider); -1 when none can be made.
+int create_temporary(const std::string& target, mode_t mode, std::string& path) {
+    static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const std::size_t slash = target.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
+                               (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) return -1;
+        path = prefix;
+        for (unsigned char r : random) path += LETTERS[r % (sizeof LETTERS - 1)];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool FileWriter::create(std::string_view dos_name, std::string_view copy_of) {
     abort();
     int drive = drive_of(dos_name);
     if ((drive == 0 || drive == 1) && !check_drive(drive, true)) return false;
     target_path_ = host_path(dos_name);
     // A directory of the target's name cannot be replaced: the file cannot be created.
     if (is_directory(target_path_)) return false;
-    std::size_t slash = target_path_.find_last_of('/');
+    mode_t mode = 0666;
+    gid_t group = 0;
+    const bool kept = mode_of(target_path_, mode, group) || (!copy_of.empty() && mode_of(host_path(copy_of), mode, group));
     // The temporary name begins with a dot so that no directory search of the program finds it.
-    std::string templ =
-        (slash == std::string::npos ? std::string() : target_path_.substr(0, slash + 1)) + "." +
-        (slash == std::string::npos ? target_path_ : target_path_.substr(slash + 1)) + ".XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back(0);
-    fd_ = ::mkstemp(buf.data());
-    if (fd_ < 0) return false;
-    ::fchmod(fd_, 0644);  // mkstemp makes it private; the renamed file is an ordinary one
-    temp_path_ = buf.data();
+    fd_ = create_temporary(target_path_, mode, temp_path_);
+    if (fd_ < 0) {
+        temp_path_.clear();
+        return false;
+    }
+    if (kept) {
+        // The group the old file had, or none of the rights it gave that group.
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0 && st.st_gid != group && ::fchown(fd_, uid_t(-1), group) != 0)
+            mode = (mode & ~mode_t(070)) | ((mode & 07) << 3);
+        ::fchmod(fd_, mode);  // the umask may have narrowed it
+    }
     contents_.clear();
     contents_.reserve(128 * 1024);  // the largest files, a full block and its DTAUS file, fit
     return true;

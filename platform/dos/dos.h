@@ -47,7 +47,9 @@ bool wildcard_match(std::string_view pattern, std::string_view name);  // case-i
 
 // The one way the program writes its files: built in memory, then written with one write into
 // a temporary file beside the target, flushed and renamed over it, so a failure never destroys
-// the last good file.
+// the last good file. Modes as a careful editor keeps them: a replaced file keeps its mode (and
+// its group, or the group's rights fall to the others'), a new one gets 0666 less the umask,
+// and the temporary file has that mode from its creation on, never a wider one.
 class FileWriter {
 public:
     FileWriter() = default;
@@ -55,7 +57,9 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
     ~FileWriter();
 
-    bool create(std::string_view dos_name);  // false: cannot be created (nothing is left behind)
+    // false: cannot be created (nothing is left behind). copy_of: the file this one copies (a
+    // backup of a block), whose mode a new file takes instead of the umask's.
+    bool create(std::string_view dos_name, std::string_view copy_of = {});
     bool write(const void* data, std::size_t size);  // appends to the contents in memory
     bool commit();  // write, sync, close, rename; false when any of it failed (temp removed)
     void abort();   // close and remove the temporary file

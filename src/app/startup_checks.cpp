@@ -1,9 +1,11 @@
 #include "app/startup_checks.h"
 
 #include <cstdio>
+#include <string>
 
 #include "dos/ems_buffer.h"
 #include "platform/cp437.h"
+#include "platform/dos/directory_lock.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 
@@ -15,6 +17,17 @@ namespace {
     dos::exit_program(-1);
 }
 }  // namespace
+
+void take_program_directory() {
+    std::string message;
+    switch (dos::lock_program_directory(message)) {
+        case dos::DirectoryLock::HELD: break;
+        case dos::DirectoryLock::TAKEN:
+            dos::print(cp437::from_utf8(message + "\n"));
+            dos::exit_program(1);
+        case dos::DirectoryLock::UNAVAILABLE: directory_unlocked = 1; break;
+    }
+}
 
 void check_memory() {
     int free_kb = dos::largest_free_paragraphs() / 64;

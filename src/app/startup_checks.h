@@ -1,5 +1,14 @@
-// The start-up refusals on the text screen: too little memory, a missing data file, no VGA.
+// The start-up refusals on the text screen: another ZEP in the directory, too little memory, a
+// missing data file, no VGA.
 #pragma once
+
+#include <cstdint>
+
+// Before anything is read: the program directory's lock. Ends the program with status 1 when
+// another program holds it; a directory that cannot be locked at all sets directory_unlocked,
+// which the start-up notes say once.
+void take_program_directory();
+extern std::int16_t directory_unlocked;
 
 // Step 1: memory check with the expanded-memory buffer. Ends the program when too little is free.
 void check_memory();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/startup_checks.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "platform/cp437.h"
@@ -32,6 +33,13 @@ void remove_stale_temporaries() {
 }
 
 void show_startup_notes() {
+    if (directory_unlocked) {
+        directory_unlocked = 0;
+        const char* lines[] = {"Das Programmverzeichnis lässt sich nicht sperren:"_cp,
+                               "ein zweites ZEP darin wird nicht erkannt."};
+        const int width = int(std::strlen(lines[0])) + 6;
+        MessageBoxLines((80 - width) / 2, 11, 3, BUTTONS_OK, "Hinweis", lines, 2);
+    }
     if (printer_settings_notes.count > 0) {
         MessageBoxNotes("Drucker.ini: Standardwert statt ungültiger Zeile:"_cp, printer_settings_notes.lines,
                         std::min(printer_settings_notes.count, SETTINGS_NOTE_LINES), printer_settings_notes.count);

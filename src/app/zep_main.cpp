@@ -1,5 +1,7 @@
 #include "app/zep_main.h"
 
+#include <cstdio>
+
 #include "app/command_table.h"
 #include "app/event_loop.h"
 #include "app/layer_links.h"
@@ -17,24 +19,50 @@
 #include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "platform/bios/printer.h"
+#include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "platform/host.h"
 #include "search/search_dialog.h"
 #include "sepa/sepa_notes.h"
 #include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
+#include "ui/fatal_error.h"
 #include "ui/input.h"
 #include "ui/menu_bar.h"
 #include "ui/palette.h"
 
 namespace {
 
+// The block is not saved here: only the user's save commands write it.
+void shut_down() {
+    close_bank_code_index();
+    if (payees_modified) save_payees();
+    gfx::close_graph();
+    if (ems_in_use) ems_release();
+}
+
+// A signal to end (a shutdown, a logout, a closed terminal, Ctrl+C) asks nothing: unsaved
+// payments go to the rescue file, which the next start names, and the program ends as after the
+// quit command.
+void end_on_signal(int) {
+    const char* kept = keep_unsaved_block();
+    shut_down();
+    if (kept) {
+        char text[80];
+        std::snprintf(text, sizeof text, "Ungespeicherte Zahlungen wurden in %s gesichert.\n", kept);
+        dos::print(text);
+    }
+}
+
 // From the state a fresh process has, everything the main screen relies on, in a fixed order;
 // the screen is built under the black palette and shown at once at the end.
 void start_up() {
     reset_program();
     link_layers();
+    platform::set_termination_step(end_on_signal);
+    take_program_directory();
     check_memory();
     check_required_files();
     remove_stale_temporaries();
@@ -64,14 +92,6 @@ void start_up() {
     show_rescue_note();
     show_sepa_notes();
     show_startup_notes();
-}
-
-// The block is not saved here: only the user's save commands write it.
-void shut_down() {
-    close_bank_code_index();
-    if (payees_modified) save_payees();
-    gfx::close_graph();
-    if (ems_in_use) ems_release();
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "bank_codes/account_check.h"
 
-#include <ktoblzcheck.h>
-
 #include <cstring>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "bank_codes/bank_info.h"
+#include "bank_codes/check_methods.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
 
@@ -43,26 +40,16 @@ void remember(const char* account_number, std::uint32_t code) {
     if (s.count < int(std::size(s.taken))) ++s.count;
 }
 
-// The methods only, without the library's own bank list: every check names its method.
-const AccountNumberCheck& checker() {
-    static const AccountNumberCheck check("/dev/null");
-    return check;
-}
-
 }  // namespace
 
 int account_digits_verdict(const char* account_number, std::uint32_t code) {
     const BankInfoRecord* bank = find_bank_info(code);
     if (!bank || !account_number[0]) return ACCOUNT_UNCHECKED;
-    // The library names an unknown method on the error stream; for us it only cannot check.
-    std::ostringstream unheard;
-    std::streambuf* error_stream = std::cerr.rdbuf(unheard.rdbuf());
-    AccountNumberCheck::Result result =
-        checker().check(std::to_string(code), account_number, std::string(bank->method, 2));
-    std::cerr.rdbuf(error_stream);
-    switch (result) {
-        case AccountNumberCheck::OK: return std::memcmp(bank->method, "09", 2) == 0 ? ACCOUNT_UNCHECKED : ACCOUNT_RIGHT;
-        case AccountNumberCheck::ERROR: return ACCOUNT_WRONG;
+    const std::string method(bank->method, 2);
+    switch (check_digits(std::to_string(code), account_number, method)) {
+        // Method 09 has no check digit: the library takes every account.
+        case DigitsVerdict::RIGHT: return method == "09" ? ACCOUNT_UNCHECKED : ACCOUNT_RIGHT;
+        case DigitsVerdict::WRONG: return ACCOUNT_WRONG;
         default: return ACCOUNT_UNCHECKED;
     }
 }

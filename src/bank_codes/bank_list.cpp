@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "platform/text/text_lines.h"
 
 namespace {
 
@@ -172,21 +174,24 @@ int build_tree(std::vector<BTreeNode>& nodes, std::vector<std::vector<int>>& chi
 }  // namespace
 
 bool read_bank_list(const std::string& path, std::vector<BankInfoRecord>& banks,
-                    std::string& error) {
+                    std::string& error, BankListPlaces* places) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": kann nicht gelesen werden";
         return false;
     }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::map<std::uint32_t, BankInfoRecord> own;        // from the lines with feature 1
+    std::map<std::uint32_t, int> own_lines;             // code -> its line with feature 1
     std::map<std::uint32_t, int> branches;              // code -> first line with feature 2
     int number_of_line = 0;
-    for (std::string line; std::getline(in, line);) {
+    auto place = [&](int line) { return path + ", Zeile " + std::to_string(line); };
+    std::size_t at = 0;
+    for (std::string_view line; text_lines::next(text, at, line);) {
         ++number_of_line;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::string fault = line_fault(line);
-        const std::string where = path + ", Zeile " + std::to_string(number_of_line) + ": ";
+        const std::string where = place(number_of_line) + ": ";
         if (!fault.empty()) {
             error = where + fault;
             return false;
@@ -198,6 +203,8 @@ bool read_bank_list(const std::string& path, std::vector<BankInfoRecord>& banks,
             error = where + "zweite Zeile mit Merkmal 1 für die Bankleitzahl " +
                     std::to_string(code);
             return false;
+        } else {
+            own_lines[code] = number_of_line;
         }
     }
     if (own.empty() && branches.empty()) {
@@ -206,14 +213,55 @@ bool read_bank_list(const std::string& path, std::vector<BankInfoRecord>& banks,
     }
     for (const auto& [code, line] : branches)
         if (!own.count(code)) {
-            error = path + ", Zeile " + std::to_string(line) + ": die Bankleitzahl " +
-                    std::to_string(code) + " hat keine Zeile mit Merkmal 1";
+            error = place(line) + ": die Bankleitzahl " + std::to_string(code) + " hat keine Zeile mit Merkmal 1";
             return false;
         }
     for (const BankInfoRecord& r : banks) own.emplace(r.code, r);  // the new list wins
     banks.clear();
     for (const auto& entry : own) banks.push_back(entry.second);
+    if (places)
+        for (const auto& [code, line] : own_lines) (*places)[code] = place(line);
     return true;
+}
+
+bool check_successors(const std::vector<BankInfoRecord>& banks, const BankListPlaces& places,
+                      std::string& error) {
+    std::map<std::uint32_t, std::uint32_t> successor_of;
+    for (const BankInfoRecord& r : banks) successor_of[r.code] = r.successor;
+    auto refuse = [&](std::uint32_t code, const std::string& why) {
+        const auto p = places.find(code);
+        error = (p != places.end() ? p->second + ": " : std::string()) + why;
+        return false;
+    };
+    for (const BankInfoRecord& r : banks) {
+        if (r.successor == 0) continue;
+        const std::string named = "Nachfolge-Bankleitzahl " + std::to_string(r.successor);
+        if (r.successor == r.code) return refuse(r.code, named + " ist die Bankleitzahl selbst");
+        if (!successor_of.count(r.successor))
+            return refuse(r.code, named + " der Bankleitzahl " + std::to_string(r.code) + " ist nicht verzeichnet");
+    }
+    // A chain that comes back to its first code is a circle; one that runs into a circle further
+    // on is refused at a code of that circle, the first in the list.
+    for (const BankInfoRecord& r : banks) {
+        std::string chain = std::to_string(r.code);
+        std::set<std::uint32_t> seen{r.code};
+        for (std::uint32_t next = r.successor; next != 0; next = successor_of[next]) {
+            chain += " → " + std::to_string(next);
+            if (next == r.code) return refuse(r.code, "Nachfolge-Bankleitzahlen im Kreis: " + chain);
+            if (!seen.insert(next).second) break;
+        }
+    }
+    return true;
+}
+
+long bank_info_codes(const std::string& bytes) {
+    BankInfoHead head;
+    if (bytes.size() < sizeof head) return -1;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    if (!has_version(head.header, BANK_INFO_VERSION) || head.record_size != sizeof(BankInfoRecord) ||
+        bytes.size() != sizeof head + std::size_t(head.count) * sizeof(BankInfoRecord))
+        return -1;
+    return long(head.count);
 }
 
 std::vector<BTreeNode> bank_code_tree(const std::vector<std::uint32_t>& codes) {

@@ -126,7 +126,7 @@ bool copy_previous_version(const char* name, std::size_t size, dos::FileWriter& 
     if (!old) return false;
     char backup_name[16];
     backup_file_name(name, backup_name);
-    bool ok = backup.create(backup_name), same = true;
+    bool ok = backup.create(backup_name, name), same = true;  // as private as the block
     std::size_t at = 0;
     unsigned char chunk[4096];
     for (std::size_t n; ok && (n = std::fread(chunk, 1, sizeof chunk, old)) > 0; at += n) {

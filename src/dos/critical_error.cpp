@@ -1,10 +1,12 @@
 #include "dos/critical_error.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "dos/ems_buffer.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "ui/fatal_error.h"
 #include "ui/input.h"
 #include "ui/menu_bar.h"
 #include "ui/text.h"
@@ -24,6 +26,18 @@ int wait_for_answer() {
     modal::Dialog d{&bios_input, 0, 0, ANSWERS, 2, ANSWER_KEYS, 2};
     d.upper_case = true;
     return modal::run(d);
+}
+
+// After "Beenden" with payments kept: the row names the rescue file until a key or a click, as
+// the fatal box does, so that the user knows where the payments went.
+void show_kept_block(const char* kept) {
+    modal::KeepScreen keep{0, text_colour, background_colour, hot_colour, label_colour};
+    begin_menu_bar_row();
+    char text[64];
+    std::snprintf(text, sizeof text, "Ein-/Ausgabefehler:  Block gesichert in %s", kept);
+    draw_text(text);
+    show_pointer();
+    wait_for_key_or_click();
 }
 
 }  // namespace
@@ -61,8 +75,16 @@ int critical_error_handler(int, int, void*) {
     }
 
     if (answer == dos::CRITICAL_ABORT) {
+        // Unsaved payments go to the rescue file before the program ends.
+        const char* kept = keep_unsaved_block();
+        if (kept) show_kept_block(kept);
         gfx::close_graph();
         if (ems_in_use) ems_release();
+        if (kept) {
+            char text[80];
+            std::snprintf(text, sizeof text, "Ungespeicherte Zahlungen wurden in %s gesichert.\n", kept);
+            dos::print(text);
+        }
     }
     return answer;
 }

@@ -39,7 +39,8 @@ void set_field(int field, const char* text) {
 // field holds the old code's name from the list; the answer or the code kept.
 std::uint32_t offer_successor(std::uint32_t code) {
     const BankInfoRecord* bank = find_bank_info(code);
-    if (!bank || bank->deletion != '1' || bank->successor == 0) return code;
+    // A file made before zep-blz checked the successors may name the code itself.
+    if (!bank || bank->deletion != '1' || bank->successor == 0 || bank->successor == code) return code;
     char title[40], question[60];
     std::snprintf(title, sizeof title, "Bankleitzahl %08u aufgelöst"_cp, unsigned(code));
     std::snprintf(question, sizeof question, "Nachfolge-Bankleitzahl %08u übernehmen?"_cp,

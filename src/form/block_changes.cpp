@@ -74,5 +74,8 @@ void settle_form_quietly() {
 const char* rescue_unsaved_block() {
     if (!block_has_unsaved_changes()) return nullptr;
     settle_form_quietly();
+    // Text on the form without an amount the rules take is no payment: a rescue without a single
+    // payment would keep nothing.
+    if (payment_block.save_index < 0) return nullptr;
     return write_rescue_file();
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <tuple>
 
 #include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "platform/text/text_lines.h"
 
 namespace {
 
@@ -211,18 +214,19 @@ void grouped_iban(const char* iban, char (&out)[IBAN_GROUPED_SIZE]) {
 
 bool mandate_empty(const Mandate& m) { return !m.iban[0] && !m.bic[0] && !m.reference[0]; }
 
-int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes) {
+int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes,
+                   const platform::Date* today) {
     notes = MandateNotes{};
-    int count = 0, at = 0;
-    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;  // a byte-order mark
+    int count = 0;
+    std::size_t at = 0;
+    const std::string_view whole(text, std::size_t(length));
+    if (whole.starts_with("\xEF\xBB\xBF")) at = 3;  // a byte-order mark
     bool first = true;
     char scratch[2 * LINE_SIZE];
-    for (int number = 1; at < length; ++number) {
-        const char* end = static_cast<const char*>(std::memchr(text + at, '\n', std::size_t(length - at)));
-        const int stop = end ? int(end - text) : length;
-        const char* line = text + at;
-        int line_length = stop - at;
-        at = stop + 1;
+    std::string_view next;
+    for (int number = 1; text_lines::next(whole, at, next); ++number) {
+        const char* line = next.data();
+        int line_length = int(next.size());
         while (line_length > 0 && blank(line[line_length - 1])) --line_length;
         if (line_length == 0) continue;
         if (first) {
@@ -234,7 +238,11 @@ int parse_mandates(const char* text, int length, Mandate* table, int capacity, M
             }
             add_note(notes, number, "Kopfzeile fehlt"_cp, false);
         }
-        if (line_length > int(sizeof scratch) || std::memchr(line, 0, std::size_t(line_length))) {
+        if (line_length > int(sizeof scratch)) {
+            add_note(notes, number, "zu lang, nicht gelesen"_cp);
+            continue;
+        }
+        if (std::memchr(line, 0, std::size_t(line_length))) {
             add_note(notes, number, "unlesbare Zeile"_cp);
             continue;
         }
@@ -253,6 +261,9 @@ int parse_mandates(const char* text, int length, Mandate* table, int capacity, M
             add_note(notes, number, "Tabelle voll, Rest nicht gelesen"_cp);
             break;
         }
+        if (today && m.reference[0] &&
+            std::tuple(m.signed_year, m.signed_month, m.signed_day) > std::tuple(today->year, today->month, today->day))
+            add_note(notes, number, "Unterschrift nach heute, Mandat gilt erst ab dem Tag"_cp, false);
         table[count++] = m;
     }
     return count;
@@ -275,17 +286,17 @@ int mandate_file_text(const Mandate* table, int count, char* out, int size) {
 
 namespace {
 
-// Reads the file into table; -1 when it is not there.
-int read_mandate_file(const char* name, Mandate* table, MandateNotes& notes) {
+// Reads the file into table; -1 when it is not there. A line too long for the table is kept
+// too long and no longer (parse_mandates names it), the lines after it are read.
+int read_mandate_file(const char* name, Mandate* table, MandateNotes& notes, const platform::Date* today) {
     notes = MandateNotes{};
     std::FILE* f = dos::open(name, "rb");
     if (!f) return -1;
-    static char text[MAX_FILE_BYTES + 1];
-    const int length = int(std::fread(text, 1, sizeof text, f));
+    static char text[MAX_FILE_BYTES];
+    const text_lines::Read read = text_lines::read_lines(f, 2 * LINE_SIZE, text, MAX_FILE_BYTES);
     std::fclose(f);
-    const int count = parse_mandates(text, length > MAX_FILE_BYTES ? MAX_FILE_BYTES : length, table,
-                                     MANDATE_CAPACITY, notes);
-    if (length > MAX_FILE_BYTES) add_note(notes, 0, "Datei zu groß, Rest nicht gelesen"_cp);
+    const int count = parse_mandates(text, read.length, table, MANDATE_CAPACITY, notes, today);
+    if (read.first_line_left) add_note(notes, read.first_line_left, "Datei zu groß, ab hier nicht gelesen"_cp);
     return count;
 }
 
@@ -294,7 +305,7 @@ int read_mandate_file(const char* name, Mandate* table, MandateNotes& notes) {
 bool mandate_file_accepted(const char* name) {
     static Mandate table[MANDATE_CAPACITY];
     MandateNotes notes;
-    read_mandate_file(name, table, notes);
+    read_mandate_file(name, table, notes, nullptr);
     return notes.dropped == 0;
 }
 
@@ -302,7 +313,8 @@ bool mandate_file_accepted(const char* name) {
 
 void load_mandates() {
     mandates_modified = 0;
-    mandate_count = std::max(0, read_mandate_file(MANDATE_FILE, mandate_table, mandate_notes));
+    const platform::Date today = dos::get_date();
+    mandate_count = std::max(0, read_mandate_file(MANDATE_FILE, mandate_table, mandate_notes, &today));
     mandate_file_incomplete = mandate_notes.dropped > 0;
 }
 

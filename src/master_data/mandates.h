@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bank_codes/iban.h"
+#include "platform/host.h"
 
 inline constexpr int MANDATE_CAPACITY = 1000;
 inline constexpr int IBAN_TEXT_SIZE = 35;  // any country's IBAN: 34 characters and the terminator
@@ -58,9 +59,12 @@ void load_mandates();
 // Writes the table; a file with lines the loader did not take is kept aside as
 // "SEPA-Mandate.csv.defekt" first. Reports its own failures. True when it was written.
 bool save_mandates();
-// The table as the file holds it, and a table from a file's text (notes into notes).
+// The table as the file holds it, and a table from a file's text (notes into notes). Lines end
+// in CR-LF, LF or a lone CR; line numbers start at 1. A mandate signed after today, when given,
+// is noted and kept: the transfer does not use it before that day.
 int mandate_file_text(const Mandate* table, int count, char* out, int size);
-int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes);
+int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes,
+                   const platform::Date* today = nullptr);
 
 // The entry for an account and a bank code (leading zeros of the account do not count); -1.
 int find_mandate(const char* account_number, const char* bank_code);

@@ -31,8 +31,9 @@ bool keep_damaged_file(const char* name, bool (*accepted)(const char* name)) {
 
 bool save_whole_file(const char* name, bool (*accepted)(const char* name), const void* head,
                      std::size_t head_size, const void* rest, std::size_t rest_size) {
+    // Created before a damaged file goes aside, so that the new file takes the old one's mode.
     dos::FileWriter writer;
-    if (!keep_damaged_file(name, accepted) || !writer.create(name)) {
+    if (!writer.create(name) || !keep_damaged_file(name, accepted)) {
         report_file_error(FILE_ERROR_CREATE);
         return false;
     }

@@ -14,7 +14,10 @@ void show_sepa_notes() {
         sepa_settings_notes = SepaSettingsNotes{};
     }
     if (mandate_notes.count > 0) {
-        MessageBoxNotes("SEPA-Mandate.csv: nicht übernommene Zeilen:"_cp, mandate_notes.lines,
+        // Some notes are of lines taken all the same (no header, a mandate signed later).
+        MessageBoxNotes(mandate_notes.dropped == mandate_notes.count ? "SEPA-Mandate.csv: nicht übernommene Zeilen:"_cp
+                                                                     : "SEPA-Mandate.csv: Zeilen mit Hinweis:",
+                        mandate_notes.lines,
              mandate_notes.count < MANDATE_NOTE_LINES ? mandate_notes.count : MANDATE_NOTE_LINES,
              mandate_notes.count);
         mandate_notes = MandateNotes{};

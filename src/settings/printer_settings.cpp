@@ -78,9 +78,10 @@ bool read_printer_settings(const char* name, PrinterSettings& s, SettingsNotes& 
     std::FILE* f = dos::open(name, "rb");
     if (!f) return false;
     static char text[MAX_FILE_BYTES];
-    const int length = int(std::fread(text, 1, sizeof text, f));
+    s = PrinterSettings{};
+    Reading reading{s, notes};
+    read_settings_file(f, text, MAX_FILE_BYTES, notes, take_line, &reading);
     std::fclose(f);
-    s = parse_printer_settings(text, length, notes);
     return true;
 }
 

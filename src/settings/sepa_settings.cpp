@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "output/damaged_file.h"
 #include "output/printer_output.h"
@@ -130,9 +131,10 @@ bool read_sepa_settings(const char* name, SepaSettings& s, SepaSettingsNotes& no
     std::FILE* f = dos::open(name, "rb");
     if (!f) return false;
     static char text[MAX_FILE_BYTES];
-    const int length = int(std::fread(text, 1, sizeof text, f));
+    s = SepaSettings{};
+    Reading reading{s, notes};
+    read_settings_file(f, text, MAX_FILE_BYTES, notes, take_line, &reading);
     std::fclose(f);
-    s = parse_sepa_settings(text, length, notes);
     return true;
 }
 

@@ -43,7 +43,9 @@ void load_sepa_settings();
 // Writes "SEPA.ini" the safe way; a file with a line the settings left out is kept aside as
 // "SEPA.ini.defekt" first. Reports its own failures. True when it was written.
 bool save_sepa_settings();
-// The file's text for the settings s, and the settings a text gives (notes into notes).
+// The file's text for the settings s, and the settings a text gives (notes into notes). Lines
+// end in CR-LF, LF or a lone CR, and are numbered from 1; a line too long is named and left out,
+// the lines after it are read.
 int sepa_settings_text(const SepaSettings& s, char* out, int size);
 SepaSettings parse_sepa_settings(const char* text, int length, SepaSettingsNotes& notes);
 

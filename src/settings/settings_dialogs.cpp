@@ -19,6 +19,7 @@
 #include "settings/printer_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
+#include "ui/fatal_error.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
@@ -123,10 +124,16 @@ void describe_drive(char (&out)[40], char letter, int type) {
 }
 
 [[noreturn]] void end_with_drive_error() {
+    const char* kept = keep_unsaved_block();
     gfx::close_graph();
     if (ems_in_use) ems_release();
     dos::print("\nFehler! ");
     dos::print("Laufwerkkonfiguration irreal");
+    if (kept) {
+        char text[80];
+        std::snprintf(text, sizeof text, "\nUngespeicherte Zahlungen wurden in %s gesichert.", kept);
+        dos::print(text);
+    }
     dos::exit_program(-1);
 }
 

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/text/text_lines.h"
 
 namespace {
-
-constexpr int MAX_LINE = 200;
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -32,8 +31,11 @@ void add_settings_note(SettingsNotes& notes, const SettingsLine& line, const cha
     if (notes.count < SETTINGS_NOTE_LINES) {
         // The line as the file has it, shown in the program's code page.
         const std::string shown = cp437::from_utf8(std::string_view(line.text, std::size_t(line.length)));
-        std::snprintf(notes.lines[notes.count], SETTINGS_NOTE_SIZE, "Zeile %d: %.28s - %s", line.number,
-                      shown.c_str(), what);
+        if (shown.empty())
+            std::snprintf(notes.lines[notes.count], SETTINGS_NOTE_SIZE, "Zeile %d: %s", line.number, what);
+        else
+            std::snprintf(notes.lines[notes.count], SETTINGS_NOTE_SIZE, "Zeile %d: %.28s - %s", line.number,
+                          shown.c_str(), what);
     }
     ++notes.count;
 }
@@ -41,20 +43,23 @@ void add_settings_note(SettingsNotes& notes, const SettingsLine& line, const cha
 void read_settings_lines(const char* text, int length, SettingsNotes& notes,
                          void (*take)(const SettingsLine& line, void* context), void* context) {
     notes = SettingsNotes{};
-    int at = 0;
-    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;  // a byte-order mark
-    for (int number = 1; at < length; ++number) {
-        const char* end = static_cast<const char*>(std::memchr(text + at, '\n', std::size_t(length - at)));
-        const int line_end = end ? int(end - text) : length;
-        int begin = at, stop = line_end;
-        at = line_end + 1;
-        while (begin < stop && blank(text[begin])) ++begin;
-        while (stop > begin && blank(text[stop - 1])) --stop;
-        if (begin == stop || text[begin] == '#' || text[begin] == ';') continue;
-        SettingsLine line{number, text + begin, stop - begin, nullptr, 0, nullptr, 0};
-        if (line.length > MAX_LINE || std::memchr(line.text, 0, std::size_t(line.length))) {
+    const std::string_view whole(text, std::size_t(length));
+    std::size_t at = whole.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark
+    std::string_view read;
+    for (int number = 1; text_lines::next(whole, at, read); ++number) {
+        const char* begin = read.data();
+        const char* stop = begin + read.size();
+        while (begin < stop && blank(*begin)) ++begin;
+        while (stop > begin && blank(stop[-1])) --stop;
+        if (begin == stop || *begin == '#' || *begin == ';') continue;
+        SettingsLine line{number, begin, int(stop - begin), nullptr, 0, nullptr, 0};
+        if (std::memchr(line.text, 0, std::size_t(line.length))) {
             line.length = 0;
             add_settings_note(notes, line, "unlesbare Zeile"_cp);
+            continue;
+        }
+        if (line.length > SETTINGS_MAX_LINE) {
+            add_settings_note(notes, line, "zu lang, nicht beachtet"_cp);
             continue;
         }
         const char* eq = static_cast<const char*>(std::memchr(line.text, '=', std::size_t(line.length)));
@@ -71,4 +76,16 @@ void read_settings_lines(const char* text, int length, SettingsNotes& notes,
         while (line.value_length > 0 && blank(line.value[line.value_length - 1])) --line.value_length;
         take(line, context);
     }
+}
+
+int read_settings_file(std::FILE* file, char* text, int capacity, SettingsNotes& notes,
+                       void (*take)(const SettingsLine& line, void* context), void* context) {
+    // A line too long is kept too long and no longer, so that the lines after it are read.
+    const text_lines::Read read = text_lines::read_lines(file, SETTINGS_MAX_LINE, text, capacity);
+    read_settings_lines(text, read.length, notes, take, context);
+    if (read.first_line_left) {
+        const SettingsLine rest{read.first_line_left, "", 0, nullptr, 0, nullptr, 0};
+        add_settings_note(notes, rest, "Datei zu groß, Rest nicht gelesen"_cp);
+    }
+    return read.length;
 }

@@ -2,8 +2,11 @@
 // that an administrator can also write by hand, all read the same way.
 #pragma once
 
+#include <cstdio>
+
 inline constexpr int SETTINGS_NOTE_LINES = 6;
 inline constexpr int SETTINGS_NOTE_SIZE = 72;
+inline constexpr int SETTINGS_MAX_LINE = 200;
 
 // What reading a file found wrong, one line each (code page 437), for the note at start.
 struct SettingsNotes {
@@ -22,11 +25,15 @@ struct SettingsLine {
     int value_length;
 };
 
-// Hands each line key=value of text to take. Blank lines, lines beginning with '#' or ';' and a
-// byte-order mark are left out; a line without '=', longer than 200 characters or holding a zero
-// byte is noted instead.
+// Hands each line key=value of text to take. Lines end at CR LF, LF or a lone CR and count from 1.
+// Blank lines, lines beginning with '#' or ';' and a byte-order mark are left out; a line without
+// '=', longer than SETTINGS_MAX_LINE characters or holding a zero byte is noted instead.
 void read_settings_lines(const char* text, int length, SettingsNotes& notes,
                          void (*take)(const SettingsLine& line, void* context), void* context);
+// The same over an open file, read into text (capacity bytes): a line too long is noted and the
+// lines after it are read; what does not fit is noted as not read. Returns the length read.
+int read_settings_file(std::FILE* file, char* text, int capacity, SettingsNotes& notes,
+                       void (*take)(const SettingsLine& line, void* context), void* context);
 // Notes the line, as the file has it, with what is wrong with it.
 void add_settings_note(SettingsNotes& notes, const SettingsLine& line, const char* what);
 // Compares without regard to the case of a-z.

@@ -58,17 +58,19 @@ FatalLinks fatal_links{keep_nothing};
 
 void reset_fatal_links() { fatal_links = FatalLinks{keep_nothing}; }
 
-void fatal_error(int column, int row, int kind) {
+const char* keep_unsaved_block() {
     // Keeping the block must not come back here: a box from inside it ends without keeping.
     static bool keeping = false;
-    const char* kept = nullptr;
-    if (!keeping) {
-        struct Keeping {
-            Keeping() { keeping = true; }
-            ~Keeping() { keeping = false; }
-        } guard;
-        kept = fatal_links.rescue();
-    }
+    if (keeping) return nullptr;
+    struct Keeping {
+        Keeping() { keeping = true; }
+        ~Keeping() { keeping = false; }
+    } guard;
+    return fatal_links.rescue();
+}
+
+void fatal_error(int column, int row, int kind) {
+    const char* kept = keep_unsaved_block();
     text_colour = 11;
     background_colour = 4;
     set_main_palette();  // visible even while start-up still shows black
@@ -77,12 +79,7 @@ void fatal_error(int column, int row, int kind) {
     else if (kind == FATAL_INTERNAL) draw_box(column, row, INTERNAL_BOX, kept);
     wait_for_release();
     show_pointer();
-    // A key is read from the BIOS, so it does not reach the prompt; any mouse button ends it too.
-    modal::Dialog box{&bios_input, 0, 0, nullptr, 0, nullptr, 0};
-    box.on_key = modal::any_key_closes;
-    box.on_pointer = [](const MouseState& m, void*) { return m.left || m.right ? 0 : modal::GO_ON; };
-    modal::run(box);
-    wait_for_release();
+    wait_for_key_or_click();
     gfx::close_graph();
     if (ems_in_use) ems_release();
     dos::exit_program(-1);

@@ -13,4 +13,9 @@ struct FatalLinks {
 };
 extern FatalLinks fatal_links;
 
+// The first step of every end the program comes to on its own (the fatal box, "Beenden" in the
+// disk-error question, the drive check, a signal to end): the block kept through the link, the
+// file's name or nullptr. While it runs, a second call (a fatal box from inside it) keeps nothing.
+const char* keep_unsaved_block();
+
 [[noreturn]] void fatal_error(int column, int row, int kind);

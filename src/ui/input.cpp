@@ -68,3 +68,11 @@ void read_key_event(int& key, int& extended) {
 
 const modal::Input dialog_input = {key_waiting, read_key_event, mouse_state};
 const modal::Input bios_input = {modal::bios_key_waiting, modal::read_bios_key, mouse_state};
+
+void wait_for_key_or_click() {
+    modal::Dialog box{&bios_input, 0, 0, nullptr, 0, nullptr, 0};
+    box.on_key = modal::any_key_closes;
+    box.on_pointer = [](const MouseState& m, void*) { return m.left || m.right ? 0 : modal::GO_ON; };
+    modal::run(box);
+    wait_for_release();
+}

@@ -32,6 +32,10 @@ extern const modal::Input dialog_input;
 // that must not read the DOS console: the critical-error question and the fatal error box.
 extern const modal::Input bios_input;
 
+// Before the program ends on its own: waits for a key (read from the BIOS, so that it does not
+// reach the prompt) or any mouse button, and for the button's release.
+void wait_for_key_or_click();
+
 // Extended key codes used by the toolkit.
 inline constexpr int KEY_F1 = 0x3B;
 inline constexpr int KEY_F2 = 0x3C;

@@ -2,6 +2,7 @@
 // never over a block file; the box names it, and so does the next start, once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -120,13 +121,51 @@ TEST_F(Rescue, AStoredBlockKeepsItsFileAndASecondRescueTakesTheNextName) {
 }
 
 TEST_F(Rescue, WithoutChangesTheBoxIsAsBeforeAndNothingIsWritten) {
-    Session s(without_ems());
-    std::string box, expected;
-    run_out_of_memory(start(s), box, expected);
+    for (bool name_typed : {false, true}) {
+        Session s(without_ems());
+        // A name on the form without an amount is no payment: nothing to keep either.
+        if (name_typed) start(s).type("Anna");
+        std::string box, expected;
+        run_out_of_memory(start(s), box, expected);
+        EXPECT_EQ(s.run(zep_main), 255);
+        EXPECT_EQ(box.find("gesichert"), std::string::npos) << box;
+        EXPECT_FALSE(dir.exists("U3_95_2.RET")) << name_typed;
+        EXPECT_FALSE(dir.exists(RESCUE_NOTE)) << name_typed;
+    }
+}
+
+// "Beenden" in the disk-error question with two payments not saved: they go to the rescue file,
+// the question's row names it until a key, the text screen repeats it, the next start names it.
+TEST_F(Rescue, BeendenInTheDiskErrorQuestionKeepsThePayments) {
+    ::setenv("ZEP_DRIVE_A", dir.file("fehlt").c_str(), 1);  // drive A: not ready
+    Session s(form_test::on(10, 3, 1995));
+    start(s).check([] { flow::set_originator(); });
+    type_payment(s, "Anna", "12,50", true);
+    type_payment(s, "Bert", "3", true);
+    std::string question, named;
+    s.key("Alt+I").key("Enter").check([&] { question = s.text_row(1); });
+    s.type("B").check([&] { named = s.text_row(1); });
+    s.key("Enter");
     EXPECT_EQ(s.run(zep_main), 255);
-    EXPECT_EQ(box.find("gesichert"), std::string::npos) << box;
-    EXPECT_FALSE(dir.exists("U3_95_2.RET"));
-    EXPECT_FALSE(dir.exists(RESCUE_NOTE));
+    EXPECT_NE(question.find("Ein-/Ausgabefehler:  Wiederholen  Beenden"), std::string::npos) << question;
+    EXPECT_NE(named.find("Ein-/Ausgabefehler:  Block gesichert in U3_95_2.RET"), std::string::npos) << named;
+    EXPECT_NE(s.stdout_text().find("Ungespeicherte Zahlungen wurden in U3_95_2.RET gesichert."), std::string::npos)
+        << s.stdout_text();
+    const std::string rescued = dir.read("U3_95_2.RET");
+    ASSERT_EQ(rescued.size(), BLOCK_FIXED_SIZE + 2 * sizeof(PaymentRecord));
+    const char* names[] = {"Anna", "Bert"};
+    for (int i = 0; i < 2; ++i) {
+        PaymentRecord r{};
+        rescued.copy(reinterpret_cast<char*>(&r), sizeof r, BLOCK_FIXED_SIZE + std::size_t(i) * sizeof r);
+        EXPECT_STREQ(r.name, names[i]);
+    }
+    EXPECT_FALSE(dir.exists("U3_95_2"));
+
+    Session next(form_test::on(10, 3, 1995));
+    bool noted = false;
+    next.check([&] { noted = screen_shows("Ungespeicherte Zahlungen wurden in U3_95_2.RET gesichert."); });
+    EXPECT_EQ(flow::run_all(next), 0);
+    EXPECT_TRUE(noted);
 }
 
 TEST_F(Rescue, TheNextStartNamesTheFileOnce) {

@@ -9,7 +9,10 @@
 #include "frontends/headless/session.h"
 #include "platform/ems/ems.h"
 #include "platform/platform_test_seam.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/read_only_dir.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -114,6 +117,35 @@ TEST(Startup, DateTextWritesZerosAsTheLetterO) {
         EXPECT_EQ(s.run(zep_main), 0);
         EXPECT_EQ(seen, c.text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Another program in the directory: the refusal on the text screen, status 1, before anything
+// is read (the data files are not even looked for). A directory where no lock can be had (a
+// read-only medium) is said once, and the program goes on.
+TEST(Startup, AnotherProgramInTheDirectoryOrNoLockAtAll) {
+    {
+        test_support::ProgramDir dir(test_support::EMPTY);
+        test_support::LockHolder other(dir.path());
+        ASSERT_TRUE(other.held());
+        Session s;
+        EXPECT_EQ(s.run(zep_main), 1);
+        EXPECT_EQ(s.stdout_text(), "ZEP läuft bereits in diesem Verzeichnis (Prozess 4711 auf buero-2).\n");
+    }
+    test_support::ProgramDir dir;
+    int notes = 0;
+    {
+        test_support::ReadOnlyDirectory read_only(dir.path());
+        Session s;
+        auto count = [&] { notes += test_support::screen_shows("Das Programmverzeichnis lässt sich nicht sperren:"); };
+        s.check(count).key("Enter").check(count).key("F5").check(count);
+        EXPECT_EQ(s.run(zep_main), 0);
+    }
+    EXPECT_EQ(notes, 1);
+    EXPECT_FALSE(dir.exists(dos::LOCK_FILE));
 }
 
 }  // namespace

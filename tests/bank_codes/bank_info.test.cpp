@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/zep_main.h"
+#include "bank_codes/account_check.h"
 #include "frontends/headless/session.h"
 #include "platform/cp437.h"
 #include "tests/support/bank_code_lists.h"
@@ -166,6 +167,39 @@ TEST(BankInfoFile, OneNoteAtStartWhenMissingOrDamaged) {
         EXPECT_FALSE(after) << c.what;
         EXPECT_EQ(bank_info_loaded(), c.noted ? 0 : 1) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The verdict on an account's check digits by the method the file gives its bank: right and
+// wrong by a method that checks; unchecked by method 09 (no check digit, which the library
+// takes as right), by a method the library does not know, for an unlisted code and without an
+// account.
+TEST(AccountDigits, TheVerdictFollowsTheFilesMethod) {
+    test_support::NullHost host;
+    test_support::ProgramDir dir{test_support::EMPTY};
+    auto with_method = [](std::uint32_t code, const char* method) {
+        BankInfoRecord r = bank(code);
+        std::memcpy(r.method, method, 2);
+        return r;
+    };
+    dir.write("Banken.BLZ", file_of({with_method(10000000, "09"), with_method(20000000, "ZZ"),
+                                     with_method(37050198, "00")}));
+    ASSERT_EQ(load_bank_info(), 1);
+    struct Case {
+        const char* account;
+        std::uint32_t code;
+        int verdict;
+    } cases[] = {
+        {"12344", 37050198, ACCOUNT_RIGHT},      {"12345", 37050198, ACCOUNT_WRONG},
+        {"12345", 10000000, ACCOUNT_UNCHECKED},  {"12344", 10000000, ACCOUNT_UNCHECKED},
+        {"12345", 20000000, ACCOUNT_UNCHECKED},  {"12345", 30000000, ACCOUNT_UNCHECKED},
+        {"", 37050198, ACCOUNT_UNCHECKED},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(account_digits_verdict(c.account, c.code), c.verdict) << c.account << " " << c.code;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "bank_codes/bank_info.h"
 #include "platform/dos/dos.h"
 #include "platform/platform_test_seam.h"
+#include "tests/support/bank_code_lists.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/shell_command.h"
@@ -56,8 +59,8 @@ std::string list_of(const std::vector<Line>& lines) {
 class BankListTool : public ::testing::Test {
 protected:
     // Runs zep-blz in the program directory on the lists; its exit status, stderr in output.
-    int run_tool(const std::vector<std::string>& lists) {
-        std::string command = test_support::built_program_dir() + "/zep-blz";
+    int run_tool(const std::vector<std::string>& lists, const std::string& options = "") {
+        std::string command = test_support::built_program_dir() + "/zep-blz " + options;
         for (const std::string& l : lists) command += " '" + dir.file(l) + "'";
         int status = 0;
         output = test_support::run_command(command + " 2>&1", status);
@@ -111,7 +114,8 @@ TEST_F(BankListTool, MakesBothFilesFromASoundList) {
     EXPECT_EQ(r->successor, 10020030u);
     bank_info_text(find_bank_info(10020030)->short_name, name);
     EXPECT_STREQ(name, "Testbank Berlin") << "the code's own line, not its branch";
-    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "blz.txt"}));
+    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "ZEP.LCK", "blz.txt"}))
+        << "the two files and the directory's lock";
 
     // A second list given later wins for the codes it lists.
     Line renamed;
@@ -176,7 +180,97 @@ TEST_F(BankListTool, RefusesADamagedListAndLeavesTheOldFiles) {
     dir.write("blz.txt", list_of({sound}));
     EXPECT_EQ(run_tool({"blz.txt", "missing.txt"}), 1) << "one bad list of two";
     EXPECT_EQ(dir.read("BTree.BLZ"), "old tree");
-    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "blz.txt"}));
+    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"BTree.BLZ", "Banken.BLZ", "ZEP.LCK", "blz.txt"}));
+}
+
+// Lists sound in every line that do not hold together, or hold far fewer codes than the files
+// they would replace: refused with the line (or the counts), the old files untouched.
+TEST_F(BankListTool, RefusesAListThatDoesNotHoldTogether) {
+    auto bank = [](const char* code, const char* successor = "00000000") {
+        Line l;
+        l.code = code;
+        l.successor = successor;
+        l.deletion = successor == std::string("00000000") ? '0' : '1';
+        return l;
+    };
+    const std::vector<Line> sound = {bank("10020030"), bank("10020040", "10020030"), bank("10020050")};
+    dir.write("blz.txt", list_of(sound));
+    ASSERT_EQ(run_tool({"blz.txt"}), 0) << output;
+    const std::string tree = dir.read("BTree.BLZ"), information = dir.read("Banken.BLZ");
+    Line odd_method = bank("10020060");
+    odd_method.method = "Z-";
+    struct Case {
+        const char* what;
+        std::vector<Line> lines;
+        const char* named;
+    } cases[] = {
+        {"its own successor", {bank("10020030"), bank("10020040", "10020040"), bank("10020050")},
+         "neu.txt, Zeile 2: Nachfolge-Bankleitzahl 10020040 ist die Bankleitzahl selbst"},
+        {"a circle", {bank("10020030", "10020050"), bank("10020040"), bank("10020050", "10020030")},
+         "neu.txt, Zeile 1: Nachfolge-Bankleitzahlen im Kreis: 10020030 → 10020050 → 10020030"},
+        {"a circle further on", {bank("10020030", "10020040"), bank("10020040", "10020050"), bank("10020050", "10020040")},
+         "neu.txt, Zeile 2: Nachfolge-Bankleitzahlen im Kreis: 10020040 → 10020050 → 10020040"},
+        {"a successor not listed", {bank("10020030"), bank("10020040", "10020099"), bank("10020050")},
+         "neu.txt, Zeile 2: Nachfolge-Bankleitzahl 10020099 der Bankleitzahl 10020040 ist nicht verzeichnet"},
+        {"a method of no digits or letters", {bank("10020030"), bank("10020040"), bank("10020050"), odd_method},
+         "neu.txt, Zeile 4: Feld Prüfzifferberechnungsmethode \"Z-\" ungültig"},
+        {"fewer than nine tenths of the codes", {bank("10020030"), bank("10020040")},
+         "nur 2 Bankleitzahlen, Banken.BLZ bisher 3"},
+    };
+    for (const Case& c : cases) {
+        dir.write("neu.txt", list_of(c.lines));
+        EXPECT_EQ(run_tool({"neu.txt"}), 1) << c.what;
+        EXPECT_THAT(output, HasSubstr(c.named)) << c.what;
+        EXPECT_THAT(output, HasSubstr("BTree.BLZ und Banken.BLZ bleiben unverändert")) << c.what;
+        EXPECT_EQ(dir.read("BTree.BLZ"), tree) << c.what;
+        EXPECT_EQ(dir.read("Banken.BLZ"), information) << c.what;
+    }
+    // Told that the list is meant, the tool takes the shorter one.
+    dir.write("neu.txt", list_of({bank("10020030"), bank("10020040")}));
+    EXPECT_EQ(run_tool({"neu.txt"}, "--force"), 0) << output;
+    EXPECT_THAT(output, HasSubstr("erneuert: 2 Bankleitzahlen"));
+}
+
+// The Bundesbank's list cut off at a line end, half of its lines gone: refused against the
+// files made of the whole list.
+TEST_F(BankListTool, RefusesTheHalfOfAList) {
+    const auto lists = test_support::source_bank_lists();
+    ASSERT_FALSE(lists.empty());
+    std::ifstream in(lists.back(), std::ios::binary);
+    std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, half;
+    std::size_t lines = 0;
+    for (char c : whole) lines += c == '\n';
+    for (std::size_t at = 0, n = 0; n < lines / 2; ++n) {
+        const std::size_t end = whole.find('\n', at) + 1;
+        half += whole.substr(at, end - at);
+        at = end;
+    }
+    dir.write("blz.txt", whole);
+    ASSERT_EQ(run_tool({"blz.txt"}), 0) << output;
+    const std::string information = dir.read("Banken.BLZ");
+    dir.write("halb.txt", half);
+    EXPECT_EQ(run_tool({"halb.txt"}), 1) << output;
+    EXPECT_THAT(output, HasSubstr("weniger als neun Zehntel"));
+    EXPECT_EQ(dir.read("Banken.BLZ"), information);
+    EXPECT_EQ(run_tool({"blz.txt"}), 0) << "the whole list again: " << output;
+}
+
+// A method the library does not know (a list newer than the library) is taken, and named once
+// as a warning: the accounts of those banks go unchecked. A list with lone "\r" line ends reads
+// as lines.
+TEST_F(BankListTool, NamesAMethodTheLibraryDoesNotKnowOnce) {
+    Line a, b, c;
+    b.code = "10020040";
+    c.code = "10020050";
+    a.method = b.method = "ZZ";
+    std::string list = a.text() + "\r" + b.text() + "\r" + c.text() + "\r";
+    dir.write("blz.txt", list);
+    ASSERT_EQ(run_tool({"blz.txt"}), 0) << output;
+    EXPECT_THAT(output, HasSubstr("erneuert: 3 Bankleitzahlen"));
+    EXPECT_THAT(output, HasSubstr("Warnung: Prüfziffermethode ZZ (2 Bankleitzahlen, zuerst "));
+    EXPECT_THAT(output, HasSubstr("blz.txt, Zeile 1) kennt libktoblzcheck nicht"));
+    EXPECT_EQ(output.find("Warnung", output.find("Warnung") + 1), std::string::npos) << "once";
+    EXPECT_EQ(output.find("Prüfziffermethode 00"), std::string::npos) << output;
 }
 
 // A write that fails part way leaves both old files and no temporary file.

@@ -236,6 +236,35 @@ TEST(DissolvedCode, JaTakesTheSuccessorNeinKeepsTheCode) {
     }
 }
 
+// A bank information file made before successors were checked, whose dissolved code names
+// itself: nothing is proposed, the code is taken as typed.
+TEST(DissolvedCode, ASuccessorThatIsTheCodeItselfIsNotProposed) {
+    form_test::FormDir dir(true);
+    std::string file = dir.read("Banken.BLZ");
+    bool patched = false;
+    for (std::size_t at = sizeof(BankInfoHead); at + sizeof(BankInfoRecord) <= file.size(); at += sizeof(BankInfoRecord)) {
+        BankInfoRecord r;
+        std::memcpy(&r, file.data() + at, sizeof r);
+        if (r.code != 10060198) continue;
+        r.successor = r.code;
+        std::memcpy(file.data() + at, &r, sizeof r);
+        patched = true;
+    }
+    ASSERT_TRUE(patched);
+    dir.write("Banken.BLZ", file);
+    Session s(form_test::on(9, 3, 1995));
+    s.type("Pax").key("Tab").key("Tab").type("1234560").key("Tab").type("10060198").key("Tab").key("Tab");
+    s.type("25").key("PgDn");
+    test_support::settle(s).check([] { EXPECT_FALSE(screen_shows("aufgelöst")); });
+    test_support::settle(s).key("Esc");  // no new payee
+    form_test::settled(s);
+    s.check([] {
+        EXPECT_STREQ(slot(0).bank_code, "10060198");
+        EXPECT_EQ(slot(0).accepted_bank_code, 10060198);
+    });
+    EXPECT_EQ(s.run(form_program), 0);
+}
+
 // A damaged or truncated information file: nothing filled in, nothing asked, the form works.
 TEST(BankInfoOff, ADamagedFileAsksNothing) {
     for (bool truncated : {true, false}) {

@@ -2,17 +2,20 @@
 // window of SDL's offscreen driver: each time the program waits idle for input and no event is
 // queued, the next event of ZEP_FEED_EVENTS goes into SDL's queue, as a person answers what the
 // screen shows. Events, separated by blanks: "quit" (the close button), a key by its SDL
-// scancode name ("Return", "Escape"), "Alt+" and a key. When they are used up and the program
-// waits for the next event (or goes on waiting for about a second in short waits), the process
-// ends with STILL_WAITING.
+// scancode name ("Return", "Escape"), "Alt+" and a key, "text=Bonn" (what typing gives besides
+// the keys), and a signal from outside: "TERM", "HUP", or "STOP", which stops the program where
+// it stands. When they are used up and the program waits for the next event (or goes on waiting
+// for about a second in short waits), the process ends with STILL_WAITING.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +35,23 @@ void feed(const std::string& event) {
     SDL_Event e{};
     if (event == "quit") {
         e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        return;
+    }
+    for (auto [name, number] : {std::pair{"TERM", SIGTERM}, {"HUP", SIGHUP}, {"STOP", SIGSTOP}})
+        if (event == name) {
+            ::kill(::getpid(), number);
+            return;
+        }
+    if (event.rfind("text=", 0) == 0) {
+        // Text comes after the key press that typed it, which gives no keystroke of its own.
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", event.substr(5).c_str());
         SDL_PushEvent(&e);
         return;
     }

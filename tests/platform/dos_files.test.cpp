@@ -1,6 +1,7 @@
 #include "platform/dos/dos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -128,3 +129,54 @@ TEST(DosFiles, DrivesAreDirectories) {
 }
 
 }  // namespace
+
+// Modes as a careful editor keeps them: a new file 0666 less the umask, a replaced one its own
+// mode whatever the umask, a copy the mode of what it copies; the temporary file has the final
+// mode from its creation on.
+TEST(DosFiles, FileWriterKeepsModesAsAnEditorDoes) {
+    struct Case {
+        const char* what;
+        mode_t umask;
+        int old_mode;     // the target's mode before, -1: no target
+        int source_mode;  // the mode of the file copied, -1: no copy
+        mode_t expected;
+    } cases[] = {
+        {"new file, umask 022", 022, -1, -1, 0644},
+        {"new file, umask 077", 077, -1, -1, 0600},
+        {"new file, umask 002", 002, -1, -1, 0664},
+        {"private file replaced under umask 022", 022, 0600, -1, 0600},
+        {"shared file replaced under umask 077", 077, 0664, -1, 0664},
+        {"a copy of a private file, umask 022", 022, -1, 0600, 0600},
+        {"an existing copy keeps its own mode", 022, 0640, 0600, 0640},
+    };
+    for (const Case& c : cases) {
+        test_support::ProgramDir dir(test_support::EMPTY);
+        if (c.old_mode >= 0) {
+            dir.write("U3_95_1.BAK", "old");
+            ::chmod(dir.file("U3_95_1.BAK").c_str(), mode_t(c.old_mode));
+        }
+        if (c.source_mode >= 0) {
+            dir.write("U3_95_1", "block");
+            ::chmod(dir.file("U3_95_1").c_str(), mode_t(c.source_mode));
+        }
+        const mode_t previous = ::umask(c.umask);
+        dos::FileWriter w;
+        const bool created = w.create("U3_95_1.BAK", c.source_mode >= 0 ? "U3_95_1" : "");
+        ::umask(previous);
+        ASSERT_TRUE(created) << c.what;
+        int temporaries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(".U3_95_1.BAK.", 0) != 0) continue;
+            ++temporaries;
+            struct stat st {};
+            ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, c.expected) << c.what << ": the temporary file";
+        }
+        EXPECT_EQ(temporaries, 1) << c.what;
+        ASSERT_TRUE(w.write("new", 3) && w.commit()) << c.what;
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.file("U3_95_1.BAK").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.expected) << c.what;
+    }
+}

@@ -14,6 +14,7 @@
 #include "bank_codes/bank_info.h"
 #include "bank_codes/iban.h"
 #include "tests/sepa/independent_bank_data.h"
+#include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -115,6 +116,39 @@ TEST(SepaSettingsFile, MissingFileKeepsTheDefaultsWithoutANote) {
     load_sepa_settings();
     EXPECT_EQ(sepa_settings.currency, CURRENCY_EURO);
     EXPECT_STREQ(sepa_settings.creditor_id, "DE98ZZZ09999999999");
+}
+
+// The file as the program reads it: every kind of line end, a line far too long (named, and the
+// lines after it read), line numbers from 1, a file longer than the program reads.
+TEST(SepaSettingsFile, LineEndsLongLinesAndTheirNumbersAsTheFileHasThem) {
+    test_support::ProgramDir dir(test_support::EMPTY);
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* noted;  // the first note, "" for none
+        std::int16_t lead_days;
+    } cases[] = {
+        {"lone CR", "Ausgabe=SEPA\rVorlauf=3\r", "", 3},
+        {"CR LF", "Ausgabe=SEPA\r\nVorlauf=3\r\n", "", 3},
+        {"a line of a megabyte", "Ausgabe=SEPA\n" + std::string(1 << 20, 'x') + "\nVorlauf=3\n",
+         "Zeile 2: xxxxxxxxxxxxxxxxxxxxxxxxxxxx - zu lang, nicht beachtet", 3},
+        {"longer than the program reads", "Ausgabe=SEPA\n" + std::string(20000, '\n') + "Vorlauf=3\n",
+         "Zeile ", 1},
+    };
+    for (const Case& c : cases) {
+        dir.write("SEPA.ini", c.file);
+        load_sepa_settings();
+        EXPECT_EQ(sepa_settings.output, OUTPUT_SEPA) << c.what;
+        EXPECT_EQ(sepa_settings.lead_days, c.lead_days) << c.what;
+        if (!c.noted[0]) {
+            EXPECT_EQ(sepa_settings_notes.count, 0) << c.what << ": " << sepa_settings_notes.lines[0];
+            continue;
+        }
+        ASSERT_EQ(sepa_settings_notes.count, 1) << c.what;
+        EXPECT_NE(std::strstr(sepa_settings_notes.lines[0], c.noted), nullptr) << c.what << ": " << sepa_settings_notes.lines[0];
+        EXPECT_EQ(std::strstr(sepa_settings_notes.lines[0], "Zeile 0"), nullptr) << sepa_settings_notes.lines[0];
+    }
+    EXPECT_NE(std::strstr(sepa_settings_notes.lines[0], "Datei zu gro"), nullptr) << sepa_settings_notes.lines[0];
 }
 
 // Creditor identifiers: the business code (positions 5-7) is left out of the check.
@@ -317,7 +351,51 @@ TEST(MandateFile, BadLinesAreLeftOutWithANoteEach) {
     EXPECT_EQ(notes.dropped, 1);
 }
 
+// SEPA-Mandate.csv as the program reads it: an old spreadsheet's export with CR line ends gives
+// its mandates; a line too long is named and the lines after it read; a file longer than the
+// program reads is named at its first line left out, never as line 0; a mandate signed after
+// today is noted and kept, and the transfer does not use it before that day.
+TEST(MandateFile, AsTheProgramReadsIt) {
+    test_support::ProgramDir dir(test_support::EMPTY);
+    const std::string good = "123;37040044;;;M1;01.02.1995;FRST";
+    struct Case {
+        const char* what;
+        std::string file;
+        int count;
+        const char* noted;  // "" for none
+        int dropped;
+    } cases[] = {
+        {"CR line ends", std::string(MANDATE_HEADER) + "\r" + good + "\r456;37040044;;;;;\r", 2, "", 0},
+        {"a line of a megabyte", mandate_file(good + "\n" + std::string(1 << 20, '9') + "\n456;37040044;;;;;\n"), 2,
+         "Zeile 3: zu lang, nicht gelesen", 1},
+        {"longer than the program reads", mandate_file(good + "\n" + std::string(300000, '\n') + "456;37040044;;;;;\n"),
+         1, "Datei zu gro", 1},
+        {"signed after today", mandate_file("123;37040044;;;M1;11.03.1995;FRST\n456;37040044;;;;;\n"), 2,
+         "Zeile 2: Unterschrift nach heute", 0},
+        {"signed today", mandate_file("123;37040044;;;M1;10.03.1995;FRST\n"), 1, "", 0},
+    };
+    test_support::NullHost host;
+    host.date = platform::Date{10, 3, 1995};
+    for (const Case& c : cases) {
+        dir.write(MANDATE_FILE, c.file);
+        load_mandates();
+        EXPECT_EQ(mandate_count, c.count) << c.what;
+        EXPECT_EQ(mandate_notes.dropped, c.dropped) << c.what;
+        if (!c.noted[0]) {
+            EXPECT_EQ(mandate_notes.count, 0) << c.what << ": " << mandate_notes.lines[0];
+            continue;
+        }
+        ASSERT_EQ(mandate_notes.count, 1) << c.what;
+        EXPECT_NE(std::strstr(mandate_notes.lines[0], cp437::from_utf8(c.noted).c_str()), nullptr)
+            << c.what << ": " << mandate_notes.lines[0];
+        EXPECT_EQ(std::strstr(mandate_notes.lines[0], "Zeile 0"), nullptr) << mandate_notes.lines[0];
+    }
+    EXPECT_EQ(find_mandate("123", "37040044"), 0) << "the mandate signed later is kept";
+}
+
 TEST(MandateFile, TableKeyedByAccountAndBankCode) {
+    test_support::NullHost host;
+    host.date = platform::Date{10, 3, 2024};
     test_support::ProgramDir dir(test_support::EMPTY);
     Mandate m{};
     std::strcpy(m.account_number, "0532013000");  // leading zeros do not count

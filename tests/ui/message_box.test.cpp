@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -13,7 +14,10 @@
 
 #include "frontends/headless/session.h"
 #include "platform/cp437.h"
+#include "platform/graphics/graphics.h"
+#include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"
+#include "ui/dialog.h"
 #include "tests/ui/window_screen.h"
 #include "ui/text.h"
 
@@ -293,5 +297,29 @@ TEST(MessageBox, HelpTextOverTheBoxThatStaysOpen) {
 
 TEST(MessageBox, OverAnOpenDialogWithExpandedMemory) { over_an_open_dialog(true); }
 TEST(MessageBox, OverAnOpenDialogWithoutExpandedMemory) { over_an_open_dialog(false); }
+
+}  // namespace
+
+namespace {
+
+// A box a unit test did not expect waits on the null host for a key that never comes: the test
+// ends within seconds, told what the box says.
+TEST(UnexpectedBox, EndsTheTestWithItsTitleAndText) {
+    test_support::ProgramDir dir({"Button.img"});
+    test_support::NullHost host;
+    gfx::init_graph();
+    load_button_images();
+    const auto start = std::chrono::steady_clock::now();
+    std::string what;
+    try {
+        MessageBox(COLUMN, ROW, 4, BUTTONS_OK, "Fehler", "Datei kann nicht erstellt werden!");
+    } catch (const test_support::NullHost::Stuck& stuck) {
+        what = stuck.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(what.find("waits for input"), std::string::npos) << what;
+    EXPECT_NE(what.find("Fehler"), std::string::npos) << what;
+    EXPECT_NE(what.find("Datei kann nicht erstellt werden!"), std::string::npos) << what;
+}
 
 }  // namespace
