@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "bank_codes/bank_info.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
 
@@ -51,8 +50,8 @@ const AccountNumberCheck& checker() {
 
 }  // namespace
 
-int account_digits_verdict(const char* account_number, std::uint32_t code) {
-    const BankInfoRecord* bank = find_bank_info(code);
+int account_digits_verdict(const BankData& banks, const char* account_number, std::uint32_t code) {
+    const BankInfoRecord* bank = banks.info(code);
     if (!bank || !account_number[0]) return ACCOUNT_UNCHECKED;
     // The library names an unknown method on the error stream; for us it only cannot check.
     std::ostringstream unheard;
@@ -65,6 +64,10 @@ int account_digits_verdict(const char* account_number, std::uint32_t code) {
         case AccountNumberCheck::ERROR: return ACCOUNT_WRONG;
         default: return ACCOUNT_UNCHECKED;
     }
+}
+
+int account_digits_verdict(const char* account_number, std::uint32_t code) {
+    return account_digits_verdict(program_bank_data(), account_number, code);
 }
 
 int check_account(const char* account_number, std::uint32_t code) {
