@@ -16,9 +16,9 @@ void clear_payment(PaymentRecord& r, std::int16_t kind, std::int16_t text_key) {
 }
 }  // namespace
 
-void reset_slot(int index) {
-    clear_payment(payment_block.slots[index], KIND_CREDIT, DEFAULT_TEXT_KEY);
-}
+void reset_slot(int index) { reset_payment(payment_block.slots[index]); }
+
+void reset_payment(PaymentRecord& record) { clear_payment(record, KIND_CREDIT, DEFAULT_TEXT_KEY); }
 
 void reset_slot_for_entry(int index) {
     clear_payment(payment_block.slots[index], payment_block.entry_kind,
