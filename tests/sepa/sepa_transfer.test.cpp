@@ -174,7 +174,7 @@ TEST_F(SepaTransfer, ReadBackDifferenceRemovesTheFiles) {
     s.key("Enter")
         .key(SETTLE)
         .check([this] {
-            EXPECT_TRUE(screen_shows("SEPA-Datei beim Nachlesen fehlerhaft: gelöscht!"));
+            EXPECT_TRUE(screen_shows("SEPA-Datei fehlerhaft (Zahlung 2, Betrag) und gelöscht!"));
             block_unchanged();
         })
         .key("Enter")
