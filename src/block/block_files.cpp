@@ -57,17 +57,6 @@ void copy_out(char* out, std::size_t size, const char* text) {
     out[n] = 0;
 }
 
-// Only accepted files are loaded, so every stored amount has its comma; one without would count 0.
-void recompute_total() {
-    PaymentBlock& b = payment_block;
-    b.total = 0.0;
-    for (int i = 0; i <= b.last_index; ++i) {
-        const PaymentRecord& slot = b.slots[i];
-        double value = amount_has_comma(slot.amount) ? slot_amount_pfennigs(i) : 0.0;
-        b.total += slot.kind == KIND_DEBIT ? -value : value;
-    }
-}
-
 void no_step() {}
 
 // The links before link_layers, and after a reset.
@@ -150,7 +139,8 @@ bool copy_previous_version(const char* name, const std::string& bytes, dos::File
 // the title on the form.
 void show_loaded_block() {
     PaymentBlock& b = payment_block;
-    recompute_total();
+    // Only accepted files are loaded, so every stored amount has its comma.
+    b.total = block_total(b);
     // An empty block shows slot 0 like a new one, so that what is typed there is saved.
     if (b.last_index < 0) b.last_index = 0;
     block_links.show_originator();

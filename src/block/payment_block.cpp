@@ -40,3 +40,13 @@ double amount_text_pfennigs(const char* amount) {
 double slot_amount_pfennigs(int index) {
     return amount_text_pfennigs(payment_block.slots[index].amount);
 }
+
+double block_total(const PaymentBlock& block) {
+    double total = 0.0;
+    for (int i = 0; i <= block.last_index && i < SLOT_COUNT; ++i) {
+        const PaymentRecord& slot = block.slots[i];
+        const double value = amount_has_comma(slot.amount) ? amount_text_pfennigs(slot.amount) : 0.0;
+        total += slot.kind == KIND_DEBIT ? -value : value;
+    }
+    return total;
+}

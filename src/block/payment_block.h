@@ -75,3 +75,6 @@ double slot_amount_pfennigs(int index);
 double amount_text_pfennigs(const char* amount);
 // True when the amount text has a comma.
 bool amount_has_comma(const char* amount);
+// The total of a block's slots 0 ... last_index in pfennigs, credits positive, debits negative;
+// an amount without its comma counts nothing.
+double block_total(const PaymentBlock& block);
