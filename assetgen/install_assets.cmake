@@ -10,7 +10,7 @@ target_link_libraries(install_assets_gen PRIVATE Freetype::Freetype assetgen_sup
 
 # What the script installs: the program files of build/program/ and the two texts. The window
 # program exists only in builds with SDL2; zep-headless is there in every build.
-set(ZEP_INSTALLED_FILES zep-headless zep-blz formula.fmg Schrift.fnt Button.img BTree.BLZ Banken.BLZ
+set(ZEP_INSTALLED_FILES zep-headless zep-blz zep-block formula.fmg Schrift.fnt Button.img BTree.BLZ Banken.BLZ
     HANDBUCH EMS.TXT)
 if(ZEP_WITH_SDL2)
   list(PREPEND ZEP_INSTALLED_FILES zep)

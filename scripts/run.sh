@@ -8,11 +8,11 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$src"
 scripts/setup.sh run
 cmake --preset run >/dev/null
-cmake --build build -j "$(nproc)" --target zep zep_data_files
+cmake --build build -j "$(nproc)" --target zep zep-block zep_data_files
 
 home="${ZEP_HOME:-$HOME/ZEP}"
 mkdir -p "$home" "$home/A"
-for f in zep zep-dtaus zep-blz formula.fmg Schrift.fnt Button.img; do
+for f in zep zep-dtaus zep-blz zep-block formula.fmg Schrift.fnt Button.img; do
   [ -e "build/program/$f" ] && cp -f "build/program/$f" "$home/"
 done
 # The bank files stay when zep-blz renewed them after the build made its own.

@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 set(zep_diskette_files
-  ${ZEP_PROGRAM_DIR}/zep-headless ${ZEP_PROGRAM_DIR}/zep-blz ${ZEP_PROGRAM_DIR}/formula.fmg
+  ${ZEP_PROGRAM_DIR}/zep-headless ${ZEP_PROGRAM_DIR}/zep-blz ${ZEP_PROGRAM_DIR}/zep-block ${ZEP_PROGRAM_DIR}/formula.fmg
   ${ZEP_PROGRAM_DIR}/Schrift.fnt ${ZEP_PROGRAM_DIR}/Button.img ${ZEP_PROGRAM_DIR}/BTree.BLZ
   ${ZEP_PROGRAM_DIR}/Banken.BLZ)
 if(ZEP_WITH_SDL2)
@@ -23,7 +23,7 @@ add_custom_target(zep_diskette ALL
           -P ${CMAKE_CURRENT_SOURCE_DIR}/fill_diskette.cmake
   COMMENT "Filling the installation folder ${ZEP_DISKETTE_DIR}"
   VERBATIM)
-add_dependencies(zep_diskette zep_data_files zep_install_assets install-headless zep-headless zep-blz)
+add_dependencies(zep_diskette zep_data_files zep_install_assets install-headless zep-headless zep-blz zep-block)
 if(ZEP_WITH_SDL2)
   add_dependencies(zep_diskette zep zep_install_window)
 endif()
@@ -34,7 +34,9 @@ set(zep_share ${CMAKE_INSTALL_DATADIR}/zep)
 install(PROGRAMS ${ZEP_DISKETTE_DIR}/install-headless DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME zep-install-headless)
 install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep-headless DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep-dtaus ${ZEP_PROGRAM_DIR}/zep-blz DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep-dtaus ${ZEP_PROGRAM_DIR}/zep-blz ${ZEP_PROGRAM_DIR}/zep-block
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/zep-block.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(ZEP_WITH_SDL2)
   install(PROGRAMS ${ZEP_DISKETTE_DIR}/install DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME zep-install)
   install(PROGRAMS ${ZEP_PROGRAM_DIR}/zep DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -47,7 +49,7 @@ install(FILES ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG
 install(FILES ${zep_manual} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME HANDBUCH)
 install(FILES ${zep_ems_note} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The script names the programs in the installation folder: links to the ones in bin/.
-foreach(program zep-headless zep-blz)
+foreach(program zep-headless zep-blz zep-block)
   file(RELATIVE_PATH zep_program_link_target /prefix/${zep_share} /prefix/${CMAKE_INSTALL_BINDIR}/${program})
   install(CODE "file(CREATE_LINK \"${zep_program_link_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${zep_share}/${program}\" SYMBOLIC)")
 endforeach()
