@@ -414,6 +414,7 @@ int import_file(const Call& call, const platform::Date& today, std::FILE* out, s
     offer_payments(*offer, take_into_block, &im);
     for (const LeftOut& left : im.left_out)
         for (const std::string& text : left_out_lines(left)) line(err, "zep-block: " + text);
+    for (const KeptBankCode& kept : im.kept_codes) line(err, "zep-block: Hinweis: " + kept_code_line(kept));
     if (im.no_room > 0)
         say(err, "zep-block: Zahlung %ld bis %ld der Datei: kein Platz mehr im Block", im.tally.offered - im.no_room + 1,
             im.tally.offered);

@@ -196,6 +196,7 @@ void take_into_block(const OfferedPayment& offered, void* context) {
     t.last_slot = slot;
     ++t.taken;
     t.full = slot == SLOT_COUNT - 1;
+    if (check.successor) im.kept_codes.push_back(KeptBankCode{offered.number, offered.record, check.bank_code, check.successor});
 }
 
 std::vector<std::string> left_out_lines(const LeftOut& l) {
@@ -210,4 +211,13 @@ std::vector<std::string> left_out_lines(const LeftOut& l) {
         add(lines, "%s: %s", where, text);
     }
     return lines;
+}
+
+std::string kept_code_line(const KeptBankCode& k) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Zahlung %ld der Datei (Satz %ld): Bankleitzahl %08u aufgelöst, Nachfolge-Bankleitzahl %08u nicht "
+                  "eingesetzt"_cp,
+                  k.number, k.record, unsigned(k.code), unsigned(k.successor));
+    return text;
 }

@@ -105,6 +105,15 @@ struct LeftOut {
     int duplicate_of;
 };
 
+// A payment taken with a bank code marked for deletion whose successor the form would offer:
+// the code stays as the file gives it.
+struct KeptBankCode {
+    long number;
+    long record;
+    std::uint32_t code;
+    std::uint32_t successor;
+};
+
 // Payments into a block without a screen. The block's payments are slots 0 ... last_index
 // (last_index -1: none); each taken one is appended, and save_index, last_index and the total
 // follow it.
@@ -115,9 +124,13 @@ struct BlockImport {
     ImportTally tally;
     long no_room = 0;  // payments offered after the block was full
     std::vector<LeftOut> left_out;
+    std::vector<KeptBankCode> kept_codes;
 };
 // Takes one offered payment (an OfferVisit: context is the BlockImport).
 void take_into_block(const OfferedPayment& offered, void* import);
 // "Zahlung 3 der Datei (Satz 4): Prüfziffer der Kontonummer falsch!" (code page 437), one line
 // for each reason.
 std::vector<std::string> left_out_lines(const LeftOut& left_out);
+// "Zahlung 3 der Datei (Satz 4): Bankleitzahl 10020000 aufgelöst, Nachfolge-Bankleitzahl 10050000
+// nicht eingesetzt" (code page 437).
+std::string kept_code_line(const KeptBankCode& kept);

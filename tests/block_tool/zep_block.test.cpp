@@ -283,6 +283,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "doppelt", "Diese Zahlung ist schon im Block (Nr. 1)!"}),
     [](const ::testing::TestParamInfo<Question>& param) { return std::string(param.param.name); });
 
+// The form would offer a dissolved code's successor; the import keeps the code of the file and
+// says so.
+TEST_F(ZepBlock, ImportKeepsADissolvedBankCodeAndSaysSo) {
+    dir.write("alt.dta", dtaus_test::file({LogicalFile{"GK", false, {payment(10060198, 12344, 100)}}}));
+    const Result r = zep_block("import U1_27_1 alt.dta --accept blz,pruefziffer");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "zep-block: Hinweis: Zahlung 1 der Datei (Satz 2): Bankleitzahl 10060198 aufgelöst, "
+                     "Nachfolge-Bankleitzahl 37060193 nicht eingesetzt\n");
+    EXPECT_STREQ(stored("U1_27_1")->slots[0].bank_code, "10060198");
+}
+
 TEST_F(ZepBlock, ImportAppendsToABlockAndKeepsItsBackup) {
     program_transfers();
     const std::string before = dir.read("U3_95_1");
