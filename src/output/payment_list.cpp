@@ -86,10 +86,7 @@ int print_payment_list(std::int16_t kind) {
     margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
     // The pages of one list are one printout.
     begin_printout("Zahlungsliste", settings.pitch);
-    int sent = 1;
-    for (std::size_t page = 0; page < list.size() && sent; ++page)
-        sent = (page == 0 || paper_prompt(settings.manual_feed)) && print_page(list[page]);
-    return end_printout(sent);
+    return end_printout(print_pages(list, settings.manual_feed, false));
 }
 
 void print_payment_lists() {

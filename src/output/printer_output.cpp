@@ -100,6 +100,12 @@ int print_page(const PrintPage& page) {
     return 1;
 }
 
+int print_pages(const Printout& printout, std::int16_t manual_feed, bool prompt_first) {
+    for (std::size_t page = 0; page < printout.size(); ++page)
+        if (((page > 0 || prompt_first) && !paper_prompt(manual_feed)) || !print_page(printout[page])) return 0;
+    return 1;
+}
+
 std::string printout_bytes(const Printout& printout, int margin_blanks) {
     std::string bytes;
     for (const PrintPage& page : printout)

@@ -38,6 +38,9 @@ using Printout = std::vector<PrintPage>;
 [[gnu::format(printf, 2, 3)]] void add_print_line(PrintPage& page, const char* format, ...);
 // Sends the page's lines: 0 when the user gave up on a printer error.
 int print_page(const PrintPage& page);
+// Sends the pages one after the other, a paper prompt before each (before the first too when
+// prompt_first): 1 when all went out, 0 when the user gave up.
+int print_pages(const Printout& printout, std::int16_t manual_feed, bool prompt_first);
 // The bytes a printer receives of the printout, margin blanks before each line: what a PDF of it
 // is made from.
 std::string printout_bytes(const Printout& printout, int margin_blanks);

@@ -92,12 +92,5 @@ int print_transfer_slips(const DtausContents& contents, const char (&date6)[7]) 
                                           settings.duplicate);
     begin_printout("Begleitzettel", settings.pitch);
     margin = static_cast<std::int16_t>(slip_margin(settings.pitch));
-    int sent = 1;
-    for (const PrintPage& slip : slips) {
-        if (!paper_prompt(settings.manual_feed) || !print_page(slip)) {
-            sent = 0;
-            break;
-        }
-    }
-    return end_printout(sent);
+    return end_printout(print_pages(slips, settings.manual_feed, true));
 }

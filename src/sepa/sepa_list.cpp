@@ -101,8 +101,5 @@ int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits) {
     if (!paper_prompt(settings.manual_feed)) return 0;
     margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
     begin_printout("SEPA-Begleitliste", settings.pitch);
-    int sent = 1;
-    for (std::size_t page = 0; page < list.size() && sent; ++page)
-        sent = (page == 0 || paper_prompt(settings.manual_feed)) && print_page(list[page]);
-    return end_printout(sent);
+    return end_printout(print_pages(list, settings.manual_feed, false));
 }
