@@ -1,11 +1,13 @@
 // The desktop icon: a payment form as the program shows it, in the program's own palette: the
 // light yellow sheet with its red rules, white fields with blue writing, on the grey bevelled
-// face of the program's buttons. One drawing, as SVG and as PNG files of the usual sizes.
+// face of the program's buttons. One drawing, as SVG and as PNG files of the usual sizes; the
+// smallest of them drawn for its size.
 //
 //     icon_gen OUT_DIR SIZE...    writes OUT_DIR/zep.svg and OUT_DIR/zep-<SIZE>.png
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -92,11 +94,72 @@ void draw(cairo_t* c, double size) {
     field(c, 11, 32, 26, 19);
 }
 
+// At 16 pixels the drawing blurs into a muddy square: the icon of that size is drawn pixel by
+// pixel instead, the same parts on whole pixels (bevel, sheet, title and its red line, three
+// rows of fields). Letters stand for palette indices: K 0, R 2, Y 5, G 7, D 8, B 9, W 15;
+// '.' is transparent.
+constexpr const char* PIXELS_16[16] = {
+    ".WWWWWWWWWWWWWW.",
+    "WGGGGGGGGGGGGGGD",
+    "WGYYYYYYYYYYYYGD",
+    "WGYKKKKKKYYYYYGD",
+    "WGYRRRRRRRRYYYGD",
+    "WGYYYYYYYYYYYYGD",
+    "WGYYYYYYYYYYYYGD",
+    "WGYWBBBBBBWWWYGD",
+    "WGYYYYYYYYYYYYGD",
+    "WGYWBBBWYWBBWYGD",
+    "WGYYYYYYYYYYYYGD",
+    "WGYWBBBBBBBBWYGD",
+    "WGYYYYYYYYYYYYGD",
+    "WGYYYYYYYYYYYYGD",
+    "WGGGGGGGGGGGGGGD",
+    ".DDDDDDDDDDDDDD.",
+};
+
+int pixel_index(char letter) {
+    switch (letter) {
+        case 'K': return 0;
+        case 'R': return 2;
+        case 'Y': return 5;
+        case 'G': return 7;
+        case 'D': return 8;
+        case 'B': return 9;
+        case 'W': return 15;
+        default: return -1;
+    }
+}
+
+void draw_pixels_16(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < 16; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < 16; ++x) {
+            const int index = pixel_index(PIXELS_16[y][x]);
+            if (index < 0) {
+                row[x] = 0;
+                continue;
+            }
+            const PaletteEntry& e = MAIN_PALETTE[index];
+            row[x] = 0xFF000000u | std::uint32_t(screen::dac_to_8bit(std::uint8_t(e.red))) << 16 |
+                     std::uint32_t(screen::dac_to_8bit(std::uint8_t(e.green))) << 8 |
+                     std::uint32_t(screen::dac_to_8bit(std::uint8_t(e.blue)));
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
 bool write_png(const std::string& path, int size) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* c = cairo_create(s);
-    draw(c, size);
-    cairo_destroy(c);
+    if (size == 16) {
+        draw_pixels_16(s);
+    } else {
+        cairo_t* c = cairo_create(s);
+        draw(c, size);
+        cairo_destroy(c);
+    }
     const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     return ok;

@@ -8,13 +8,9 @@ add_executable(install_assets_gen install_assets_gen.cpp)
 target_include_directories(install_assets_gen PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(install_assets_gen PRIVATE Freetype::Freetype assetgen_support zep_vga_font zep_platform)
 
-# What the script installs: the program files of build/program/ and the two texts. The window
-# program exists only in builds with SDL2; zep-headless is there in every build.
-set(ZEP_INSTALLED_FILES zep-headless zep-blz zep-block formula.fmg Schrift.fnt Button.img BTree.BLZ Banken.BLZ
-    HANDBUCH EMS.TXT)
-if(ZEP_WITH_SDL2)
-  list(PREPEND ZEP_INSTALLED_FILES zep)
-endif()
+# What the script installs: the program files of build/program/ (the top CMakeLists.txt names
+# them) and the two texts.
+set(ZEP_INSTALLED_FILES ${ZEP_PROGRAM_FILES} HANDBUCH EMS.TXT)
 
 set(ZEP_INSTALL_ASSETS ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG)
 add_custom_command(

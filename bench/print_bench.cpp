@@ -85,7 +85,8 @@ struct Setup {
             fs::copy_file(fs::path(ZEP_PROGRAM_DIR) / f, f);
         ::mkdir("A", 0777);
         ::unsetenv("ZEP_DRIVE_A");
-        ::unsetenv("ZEP_PRINTER");
+        // The spool, named: the automatic choice would ask a CUPS server first.
+        ::setenv("ZEP_PRINTER", "LPT1.PRN", 1);
         test_support::NullHost host;
         settings = Settings{};
         fill_block();
@@ -141,7 +142,7 @@ void BM_list_280_command(benchmark::State& state) {
     ::setenv("ZEP_PRINTER", (std::string("|") + COMMAND).c_str(), 1);
     bench::run_paired(state, [&] { one_command(utf8); },
                [] { benchmark::DoNotOptimize(print_payment_list(KIND_CREDIT)); });
-    ::unsetenv("ZEP_PRINTER");
+    ::setenv("ZEP_PRINTER", "LPT1.PRN", 1);
     state.counters["bytes"] = double(s.list.size());
 }
 BENCHMARK(BM_list_280_command);

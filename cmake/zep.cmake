@@ -21,7 +21,26 @@ function(zep_test name)
   target_compile_definitions(${name} PRIVATE
     ZEP_PROGRAM_DIR="${ZEP_PROGRAM_DIR}"
     ZEP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    ZEP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    ZEP_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    ZEP_RELEASE_YEAR="${ZEP_RELEASE_YEAR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   set_property(GLOBAL APPEND PROPERTY ZEP_TEST_BINARIES $<TARGET_FILE:${name}>)
+endfunction()
+
+# zep_install_program(<file> [RENAME <name>]): a program the build made by a path (or under
+# another name) into bin/, stripped when the installation strips (`cmake --install --strip`, the
+# Debian package), as install(TARGETS) does it for a target; like Debian's own packages without
+# the compiler's notes.
+include(GNUInstallDirs)
+function(zep_install_program file)
+  cmake_parse_arguments(ZIP "" "RENAME" "" ${ARGN})
+  get_filename_component(name ${file} NAME)
+  if(ZIP_RENAME)
+    set(name ${ZIP_RENAME})
+  endif()
+  install(PROGRAMS ${file} DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${name})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${name}\")
+endif()")
 endfunction()

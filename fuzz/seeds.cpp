@@ -20,6 +20,7 @@
 #include "sepa/sepa_build.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 
@@ -94,6 +95,17 @@ void sepa_seeds() {
     keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "defaults", 5);
     s = SepaSettings{OUTPUT_SEPA, SEPA_VERSION_OLDER, CURRENCY_EURO, "DE98ZZZ09999999999", DEBIT_B2B, 30};
     keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "changed", 5);
+}
+
+// The printer's choice as the dialog saves it: not chosen yet, and each choice.
+void printer_seeds() {
+    char text[64 + PRINTER_NAME_SIZE + PDF_FOLDER_SIZE];
+    PrinterSettings s;
+    keep_text(text, printer_settings_text(s, text, int(sizeof text)), "printer_settings", "defaults", 8);
+    s = PrinterSettings{PRINT_TO_PRINTER, "Büro-Drucker", "~/Ausdrucke"};
+    keep_text(text, printer_settings_text(s, text, int(sizeof text)), "printer_settings", "printer", 8);
+    s = PrinterSettings{PRINT_TO_PDF_FOLDER, "", "/home/anna/Belege/ZEP"};
+    keep_text(text, printer_settings_text(s, text, int(sizeof text)), "printer_settings", "pdf-folder", 8);
 }
 
 // A mandate table with a mandate of each part: one signed, one with IBAN and BIC, one for the
@@ -233,6 +245,7 @@ int main(int argc, char** argv) {
     keep("ZEP.ini", "settings", "changed", 4);
 
     sepa_seeds();
+    printer_seeds();
     mandate_seeds();
     seed("whole_program", "rescue-note", std::string(1, 7) + "U3_95_1.RET\r\n");  // as the rescue file writes it
     if (!bank_seeds(argv[2])) return 1;

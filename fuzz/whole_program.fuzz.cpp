@@ -13,7 +13,7 @@ namespace {
 // A ninth subdivision is loaded at start, so the block file is U3_95_9 beside eight others.
 // The rescue note names a rescue file beside the blocks; start-up reads it and shows it.
 constexpr const char* FILES[] = {"U3_95_9", "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB",
-                                 "ZEP.ini", "SEPA.ini", "SEPA-Mandate.csv", "RETTUNG.TXT"};
+                                 "ZEP.ini", "SEPA.ini", "SEPA-Mandate.csv", "RETTUNG.TXT", "Drucker.ini"};
 
 constexpr const char* SCRIPT[] = {
     "key Enter",  // a note at start, if any

@@ -60,6 +60,9 @@ public:
 
     // Text-mode output, UTF-8.
     virtual void text_out(std::string_view utf8) = 0;
+
+    // The window's title, UTF-8 (the title bar; headless keeps it for `title FILE`).
+    virtual void set_title(std::string_view utf8) { (void)utf8; }
 };
 
 void set_host(Host* host);

@@ -28,6 +28,12 @@ namespace pdf {
 void use_cairo_library(const char* file);
 }  // namespace pdf
 
+namespace cups {
+// Loads libcups from this file at the next printer list or CUPS printout (nullptr: the standard
+// library); one that cannot be loaded stands for a machine without it.
+void use_cups_library(const char* file);
+}  // namespace cups
+
 namespace ems {
 // Pages the manager has not handed out.
 int free_pages();

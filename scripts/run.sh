@@ -1,25 +1,15 @@
 #!/usr/bin/env bash
-# Installs what running needs when it is missing, builds the program and its data files (no
-# tests), fills the program directory (default ~/ZEP, or $ZEP_HOME) and starts ZEP there. The
-# data files are refreshed (the bank files only when the build's are newer); the user's own
-# files (block files, *.DTB, ZEP.ini, LPT1.PRN) are never touched.
+# Installs what running needs when it is missing, builds the programs and their data files (no
+# tests), fills the program directory (default ~/ZEP, or $ZEP_HOME) with them as the installer
+# does (scripts/fill_program_dir.sh) and starts ZEP there.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$src"
 scripts/setup.sh run
 cmake --preset run >/dev/null
-cmake --build build -j "$(nproc)" --target zep zep-block zep_data_files
+cmake --build build -j "${ZEP_JOBS:-$(nproc)}" --target zep_program
 
 home="${ZEP_HOME:-$HOME/ZEP}"
-mkdir -p "$home" "$home/A"
-for f in zep zep-dtaus zep-blz zep-block formula.fmg Schrift.fnt Button.img; do
-  [ -e "build/program/$f" ] && cp -f "build/program/$f" "$home/"
-done
-# The bank files stay when zep-blz renewed them after the build made its own.
-for f in BTree.BLZ Banken.BLZ; do
-  [ -e "build/program/$f" ] && [ ! "$home/$f" -nt "build/program/$f" ] && cp -f "build/program/$f" "$home/"
-done
-cp -f docs/HANDBUCH.txt "$home/HANDBUCH"
-cp -f docs/EMS.TXT "$home/EMS.TXT"
+scripts/fill_program_dir.sh build "$home"
 cd "$home"
 exec ./zep "$@"

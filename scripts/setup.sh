@@ -1,29 +1,40 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: scripts/setup.sh run installs what building and
-# running the program needs, scripts/setup.sh (or test) also what the tests and benchmarks need.
+# running the program needs, scripts/setup.sh package also what packing it as a Debian package
+# needs, scripts/setup.sh (or test) also what the tests and benchmarks need.
 set -euo pipefail
 
 # The program, its data files and its window; cairo and FreeType are loaded at the first PDF
-# printout, so their libraries are named here as well as their headers.
+# printout and libcups at the first printer list or CUPS printout, so their libraries are named
+# here as well as their headers. ICU spells the letters for the banks.
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libcairo2-dev libcairo2 libfreetype6
-  fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev libxml2-dev
+  libcups2-dev libcups2
+  fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev libxml2-dev libicu-dev
 )
+# The Debian package: dpkg-shlibdeps finds the libraries the programs link, file tells CPack
+# which files are programs.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # The tests and benchmarks: GoogleTest, Google Benchmark, the DTAUS parser, Xvfb, schema, PDF and
-# desktop checks, the manual page check, fuzzing, nm for the check of the writable globals.
+# desktop checks, the manual page checks, fuzzing, nm for the check of the writable globals, the
+# package checks (lintian, appstreamcli), and a CUPS server the printing tests start on a socket of
+# their own (never the system's).
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev binutils
   libobantoo-java default-jdk-headless
   xvfb xauth
-  libxml2-utils poppler-utils desktop-file-utils groff-base
+  libxml2-utils poppler-utils desktop-file-utils groff-base man-db
   clang libclang-rt-14-dev
+  cups-daemon cups-client
+  lintian appstream
 )
 
 case "${1:-test}" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+  package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -30,6 +30,16 @@ int usage(const char* name) {
     return USAGE_ERROR;
 }
 
+int help(const char* name) {
+    std::printf("usage: %s [--today YYYY-MM-DD] [--no-mouse] [--no-ems] SCRIPT\n"
+                "Runs the program without a window, in the current directory, on virtual time, one\n"
+                "script line at a time whenever it waits for input (SCRIPT - reads standard input):\n"
+                "  key NAME, type TEXT, click X Y [left|right], press X Y [left|right], release,\n"
+                "  move X Y, close, shot FILE.png, text FILE, # comment\n",
+                name);
+    return 0;
+}
+
 }  // namespace
 
 int run_headless_main(int argc, char** argv, int (*program)()) {
@@ -51,6 +61,8 @@ int run_headless_main(int argc, char** argv, int (*program)()) {
             options.mouse = false;
         } else if (arg == "--no-ems") {
             options.ems = false;
+        } else if (arg == "--help" || arg == "-h") {
+            return help(name);
         } else if (arg.starts_with("-") && arg != "-") {
             std::fprintf(stderr, "%s: unknown option %s\n", name, argv[i]);
             return usage(name);

@@ -25,7 +25,7 @@ constexpr std::uint64_t CLICK_HOLD_US = 100'000;
 constexpr std::uint64_t IDLE_POLL_US = 1'000;
 
 struct Step {
-    enum class Kind { Key, Click, Press, Release, Move, Close, Shot, Text, Check } kind;
+    enum class Kind { Key, Click, Press, Release, Move, Close, Shot, Text, Title, Check } kind;
     bios::KeyStroke key{};
     int x = 0, y = 0;
     int buttons = 0;
@@ -156,7 +156,15 @@ std::string parse_line(std::string_view raw, std::vector<Step>& out) {
     }
     if (command == "shot") return file_step(Step::Kind::Shot, std::string(trim(rest)), out);
     if (command == "text") return file_step(Step::Kind::Text, std::string(trim(rest)), out);
+    if (command == "title") return file_step(Step::Kind::Title, std::string(trim(rest)), out);
     return "unknown command '" + std::string(command) + "'";
+}
+
+bool write_title_file(const std::string& path, const std::string& title) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << title << '\n';
+    out.flush();
+    return bool(out);
 }
 
 bool write_text_file(const std::string& path) {
@@ -186,6 +194,7 @@ struct Session::Impl final : platform::Host {
     std::size_t keys_seen = 0;
     static constexpr long STALL_LIMIT = 1'000'000;
     std::string out;
+    std::string title;  // as the program set it
     std::string error;
     std::vector<std::string> step_errors;
 
@@ -275,6 +284,9 @@ struct Session::Impl final : platform::Host {
             case Step::Kind::Text:
                 if (!write_text_file(s.path)) step_errors.push_back("cannot write the text " + s.path);
                 return false;
+            case Step::Kind::Title:
+                if (!write_title_file(s.path, title)) step_errors.push_back("cannot write the title " + s.path);
+                return false;
             case Step::Kind::Check:
                 s.fn();
                 return false;
@@ -300,6 +312,8 @@ struct Session::Impl final : platform::Host {
             std::fflush(stdout);
         }
     }
+
+    void set_title(std::string_view utf8) override { title = std::string(utf8); }
 
     void add(std::string problem) {
         if (!problem.empty()) throw std::invalid_argument(problem);
@@ -357,6 +371,11 @@ Session& Session::shot(std::string png_path) {
 
 Session& Session::text(std::string path) {
     impl_->add(file_step(Step::Kind::Text, std::move(path), impl_->steps));
+    return *this;
+}
+
+Session& Session::title(std::string path) {
+    impl_->add(file_step(Step::Kind::Title, std::move(path), impl_->steps));
     return *this;
 }
 
@@ -422,6 +441,7 @@ std::vector<std::uint8_t> Session::frame() const {
 }
 
 const std::string& Session::stdout_text() const { return impl_->out; }
+const std::string& Session::window_title() const { return impl_->title; }
 std::uint64_t Session::virtual_time_us() const { return impl_->clock_us; }
 bool Session::write_png(const std::string& path) const { return write_frame_png(path); }
 

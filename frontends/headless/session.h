@@ -59,6 +59,7 @@ public:
     Session& close_window();                        // the window's close button ("close")
     Session& shot(std::string png_path);
     Session& text(std::string path);                // the 30 x 80 grid as UTF-8 lines
+    Session& title(std::string path);               // the window's title as the program set it
     Session& check(std::function<void()> fn);       // runs with the program waiting
     // One line of the script language ("key Enter", "type Müller", "# comment", ...);
     // false when the line is not understood.
@@ -80,6 +81,7 @@ public:
     std::uint8_t pixel(int x, int y) const;         // colour index
     std::vector<std::uint8_t> frame() const;        // 640 x 480 colour indices
     const std::string& stdout_text() const;         // what the program printed in text mode
+    const std::string& window_title() const;        // "" until the program sets one
     std::uint64_t virtual_time_us() const;
     bool write_png(const std::string& path) const;
 

@@ -70,7 +70,7 @@ Presenter::~Presenter() { close(); }
 bool Presenter::open(bool visible, int wanted_scale) {
     if (window_) return true;
     const int scale = wanted_scale > 0 ? wanted_scale : window_scale(0, 0);
-    window_ = SDL_CreateWindow("ZEP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale, H * scale,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale, H * scale,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "zep: no window: %s\n", SDL_GetError());
@@ -90,6 +90,11 @@ bool Presenter::open(bool visible, int wanted_scale) {
         SDL_RaiseWindow(window_);
     }
     return true;
+}
+
+void Presenter::set_title(std::string_view utf8) {
+    title_ = std::string(utf8);
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void Presenter::close() {

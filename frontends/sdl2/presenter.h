@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/sdl2/frame_scaler.h"
@@ -27,7 +29,7 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // A resizable window titled "ZEP", at first 640 x 480 at a whole scale: the given one, or
+    // A resizable window titled "ZEP" (or what set_title gave), at first 640 x 480 at a whole scale: the given one, or
     // with 0 the largest that fits the display.
     bool open(bool visible, int scale = 0);
     void close();
@@ -41,6 +43,8 @@ public:
     void warp_pointer(int x, int y);
     // Full screen (on the desktop's resolution) on or off.
     void toggle_full_screen();
+    // The window's title (UTF-8), now or when it opens.
+    void set_title(std::string_view utf8);
 
     // Where the frame stands, in the window's pixels (the surface's, which may be finer than the
     // window's coordinates on a high-resolution display).
@@ -52,6 +56,7 @@ private:
     const std::uint32_t* frame_words(const screen::Screen& s, bool pointer, int px, int py);
 
     SDL_Window* window_ = nullptr;
+    std::string title_ = "ZEP";
     std::vector<std::uint32_t> frame_;  // 640 x 480 words, the picture before scaling
     std::vector<std::uint32_t> scaled_; // for a surface whose pixels are not 0x00RRGGBB words
     FrameScaler scaler_;

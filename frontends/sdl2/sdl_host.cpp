@@ -307,6 +307,8 @@ void SdlHost::text_out(std::string_view utf8) {
     std::fflush(stdout);
 }
 
+void SdlHost::set_title(std::string_view utf8) { window_.set_title(utf8); }
+
 int run_window_main(int (*program)()) {
     SdlHost host;
     platform::set_host(&host);

@@ -34,6 +34,7 @@ public:
     void wait_us(std::uint32_t us) override;
     platform::Date today() override;
     void text_out(std::string_view utf8) override;
+    void set_title(std::string_view utf8) override;
 
     Presenter& presenter() { return window_; }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/cups/cups_printer.h"
 #include "platform/dos/dos.h"
 #include "platform/pdf/printout_pdf.h"
 #include "platform/platform_state.h"
@@ -25,20 +26,27 @@ constexpr std::uint8_t OFF_LINE = PRINTER_NOT_BUSY;
 // The spool is written in pieces of this size; a list of a whole block fits in one.
 constexpr std::size_t SPOOL_PIECE = 64 * 1024;
 
-enum class Destination { Spool, Command, PdfFile, PdfDirectory };
+constexpr const char* SPOOL_FILE = "LPT1.PRN";
+
+enum class Destination { Spool, Command, PdfFile, PdfDirectory, Cups };
 
 struct Printout {
     bool active = false;
     Destination destination = Destination::Spool;
-    std::string target;  // spool path, command, PDF file or directory
+    std::string target;  // spool path, command, PDF file or directory, CUPS destination
     PrintoutFormat format;
+    std::string title;   // the format's title, kept (UTF-8)
     std::string bytes;   // sent and not yet out: the spool's next piece, or all of a job
     int spool = -1;
     bool failed = false;  // the spool could not be opened or written: off line
+    int waiting_job = 0;  // a CUPS job that waits in a stopped queue
 };
 
 struct Printer {
     Printout out;
+    PrinterChoice choice;
+    PrinterProblem problem;
+    PrintoutPlace place;
     int forced_status = -1;
     long characters_until_forced = -1;
     int status_after = -1;
@@ -62,9 +70,16 @@ bool ends_with_pdf(const std::string& path) {
     return end == ".pdf";
 }
 
+// "~/..." in the home directory.
+std::string expand_home(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    if (home && *home && (path == "~" || path.rfind("~/", 0) == 0)) return home + path.substr(1);
+    return path;
+}
+
 Destination destination_of(const std::string& v, std::string& target) {
     if (v.empty()) {
-        target = "LPT1.PRN";
+        target = SPOOL_FILE;
         return Destination::Spool;
     }
     if (v[0] == '|') {
@@ -77,10 +92,34 @@ Destination destination_of(const std::string& v, std::string& target) {
     return Destination::Spool;
 }
 
+// ZEP_PRINTER, else the program's choice. Only the automatic choice asks the CUPS server (for
+// its default destination), and only when a printout begins.
+Destination chosen_destination(std::string& target, bool may_ask) {
+    if (const char* v = setting()) return destination_of(v, target);
+    const PrinterChoice& c = printer.choice;
+    switch (c.kind) {
+        case PrinterKind::Cups:
+            target = c.name;
+            return Destination::Cups;
+        case PrinterKind::PdfFolder:
+            if (c.name.empty()) break;
+            target = expand_home(c.name);
+            return Destination::PdfDirectory;
+        case PrinterKind::Automatic:
+            if (!may_ask) return Destination::Cups;
+            target = cups::default_destination();
+            if (!target.empty()) return Destination::Cups;
+            break;
+        case PrinterKind::Spool: break;
+    }
+    target = SPOOL_FILE;
+    return Destination::Spool;
+}
+
 // Outside a printout asking creates nothing: a missing spool only needs a writable directory.
 std::uint8_t idle_status() {
     std::string path;
-    if (destination_of(setting() ? setting() : "", path) != Destination::Spool) return PRINTER_READY;
+    if (chosen_destination(path, false) != Destination::Spool) return PRINTER_READY;
     if (::access(path.c_str(), F_OK) == 0)
         return ::access(path.c_str(), W_OK) == 0 ? PRINTER_READY : OFF_LINE;
     std::size_t slash = path.find_last_of('/');
@@ -134,21 +173,63 @@ std::string pdf_path_in(std::string directory, const char* name) {
     return path;
 }
 
-bool write_pdf(const Printout& out) {
+// The folder and the folders above it, made as far as they are missing.
+bool make_folder(const std::string& path) {
+    if (is_directory(path)) return true;
+    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        if (!is_directory(path.substr(0, at))) ::mkdir(path.substr(0, at).c_str(), 0777);
+    ::mkdir(path.c_str(), 0777);
+    return is_directory(path);
+}
+
+bool write_pdf(Printout& out) {
     const std::string pdf =
-        pdf::printout_pdf(out.bytes, out.format.characters_per_inch, out.format.name);
+        pdf::printout_pdf(out.bytes, out.format.characters_per_inch, out.title.c_str());
     if (pdf.empty()) return false;
-    if (out.destination == Destination::PdfDirectory && !is_directory(out.target)) return false;
+    if (out.destination == Destination::PdfDirectory && !make_folder(out.target)) return false;
     const std::string path = out.destination == Destination::PdfFile
                                  ? out.target
                                  : pdf_path_in(out.target, out.format.name);
     dos::FileWriter file;
     if (!file.create(path)) return false;
-    return file.write(pdf.data(), pdf.size()) && file.commit();
+    if (!(file.write(pdf.data(), pdf.size()) && file.commit())) return false;
+    printer.place = PrintoutPlace{PrintoutPlace::Kind::Pdf, path};
+    return true;
+}
+
+PrinterProblem::Kind problem_kind(cups::Outcome o) {
+    switch (o) {
+        case cups::Outcome::Refused: return PrinterProblem::Kind::Refused;
+        case cups::Outcome::Stopped: return PrinterProblem::Kind::Stopped;
+        case cups::Outcome::Failed: return PrinterProblem::Kind::Failed;
+        case cups::Outcome::NotFound: return PrinterProblem::Kind::NotFound;
+        case cups::Outcome::Unreachable: return PrinterProblem::Kind::Unreachable;
+        case cups::Outcome::Accepted: break;
+    }
+    return PrinterProblem::Kind::None;
+}
+
+// The whole printout as one job; a job that waited in a stopped queue is followed again, not
+// sent twice.
+bool send_job(Printout& out) {
+    const cups::Result r =
+        out.waiting_job ? cups::follow(out.target, out.waiting_job)
+                        : cups::print({out.target, out.title, cp437::to_utf8(out.bytes),
+                                       out.format.characters_per_inch, 6});
+    out.waiting_job = r.outcome == cups::Outcome::Stopped ? r.job_id : 0;
+    if (r.outcome == cups::Outcome::Accepted) {
+        printer.place = PrintoutPlace{PrintoutPlace::Kind::Cups, r.destination};
+        return true;
+    }
+    // A job that waits is for that queue, whatever the default becomes meanwhile.
+    if (out.waiting_job) out.target = r.destination;
+    printer.problem = PrinterProblem{problem_kind(r.outcome), r.destination, r.reason};
+    return false;
 }
 
 void finish(Printout& out) {
     if (out.spool >= 0) ::close(out.spool);
+    if (out.waiting_job) cups::cancel(out.target, out.waiting_job);
     out = Printout{};
 }
 
@@ -180,7 +261,9 @@ void printer_begin(int port, const PrintoutFormat& format) {
     if (out.active) printer_abandon(port);
     out.active = true;
     out.format = format;
-    out.destination = destination_of(setting() ? setting() : "", out.target);
+    out.title = cp437::to_utf8(format.title ? format.title : format.name);
+    out.destination = chosen_destination(out.target, true);
+    printer.problem = PrinterProblem{};
 }
 
 std::uint8_t printer_write(int port, std::uint8_t ch) {
@@ -202,19 +285,26 @@ std::uint8_t printer_end(int port) {
     Printout& out = printer.out;
     if (!out.active) return PRINTER_READY;
     bool ok = true;
+    printer.problem = PrinterProblem{};
     switch (out.destination) {
     case Destination::Spool:
         if (out.spool < 0 && out.bytes.empty()) break;  // nothing was printed: no spool made
         if (!write_spool(out)) return OFF_LINE;
         ok = ::close(out.spool) == 0;  // reported once; what was written stays written
         out.spool = -1;
+        printer.place = PrintoutPlace{PrintoutPlace::Kind::Spool, out.target};
         break;
     case Destination::Command:
-        if (!out.bytes.empty() && !run_command(out)) return OFF_LINE;
+        if (out.bytes.empty()) break;
+        if (!run_command(out)) return OFF_LINE;
+        printer.place = PrintoutPlace{PrintoutPlace::Kind::Command, out.target};
         break;
     case Destination::PdfFile:
     case Destination::PdfDirectory:
         if (!out.bytes.empty() && !write_pdf(out)) return OFF_LINE;
+        break;
+    case Destination::Cups:
+        if (!out.bytes.empty() && !send_job(out)) return OFF_LINE;
         break;
     }
     finish(out);
@@ -236,6 +326,12 @@ void printer_flush(int port) {
 
 void printer_close() { printer_abandon(0); }
 
+void printer_choose(const PrinterChoice& choice) { printer.choice = choice; }
+
+const PrinterProblem& printer_problem() { return printer.problem; }
+
+const PrintoutPlace& printer_last_place() { return printer.place; }
+
 void printer_reset() {
     reset_printer_state();
     printer = Printer{};
@@ -255,7 +351,13 @@ void printer_force_status_after(long characters, int status) {
     printer.status_after = status;
 }
 
-// A printout under way is dropped, its spool closed; a forced status stays (the test's machine).
-void reset_printer_state() { finish(printer.out); }
+// A printout under way is dropped, its spool closed; the choice is the automatic one again and
+// nothing has gone out. A forced status stays (the test's machine).
+void reset_printer_state() {
+    finish(printer.out);
+    printer.choice = PrinterChoice{};
+    printer.problem = PrinterProblem{};
+    printer.place = PrintoutPlace{};
+}
 
 }  // namespace bios

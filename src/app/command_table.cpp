@@ -35,6 +35,7 @@
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/window_title.h"
 
 
 namespace {
@@ -137,6 +138,7 @@ void quit_command() {
 
 void dispatch_command(int menu, int item) {
     last_command = CommandId{static_cast<std::int16_t>(menu), static_cast<std::int16_t>(item)};
+    begin_command_results();
     switch (menu * 100 + item) {
         case 0:  // "Öffnen": block selection
             if (ask_to_save_block("Öffnen"_cp) && select_block(default_originator) == 1) {

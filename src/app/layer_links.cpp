@@ -7,6 +7,7 @@
 #include "form/form_layout.h"
 #include "form/form_paging.h"
 #include "master_data/update_prompts.h"
+#include "output/printer_output.h"
 #include "ui/fatal_error.h"
 #include "ui/help.h"
 #include "ui/menu_bar.h"
@@ -17,6 +18,7 @@ static_assert(KIND_CREDIT == FORM_CREDIT && KIND_DEBIT == FORM_DEBIT,
 namespace {
 
 int form_mode() { return payment_block.entry_kind; }
+const char* block_title_text() { return payment_block.block_title; }
 
 }  // namespace
 
@@ -25,4 +27,5 @@ void link_layers() {
     block_links = BlockLinks{clear_form_fields, show_originator, draw_block_title};
     paging_links = PagingLinks{reconcile_payee};
     fatal_links = FatalLinks{rescue_unsaved_block};
+    printer_output_links = PrinterOutputLinks{block_title_text};
 }

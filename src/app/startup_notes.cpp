@@ -1,5 +1,6 @@
 #include "app/startup_notes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "block/payment_block.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "settings/printer_settings.h"
 #include "settings/settings.h"
 #include "ui/message_box.h"
 
@@ -16,7 +18,7 @@ namespace {
 // killed half way leaves ".<name>.XXXXXX" beside them; a new file the program writes belongs here.
 constexpr const char* SAVED_FILES[] = {"U*_*_*", "U*_*_*.BAK", "U*_*_*.RE?", "RETTUNG.TXT",
                                        "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB", "ZEP.ini",
-                                       "SEPA.ini", "SEPA-Mandate.csv", "BTree.BLZ", "Banken.BLZ"};
+                                       "SEPA.ini", "Drucker.ini", "SEPA-Mandate.csv", "BTree.BLZ", "Banken.BLZ"};
 
 void note(int background, const char* title, const char* text) {
     const int width = int(std::strlen(text)) + 6;
@@ -30,6 +32,11 @@ void remove_stale_temporaries() {
 }
 
 void show_startup_notes() {
+    if (printer_settings_notes.count > 0) {
+        MessageBoxNotes("Drucker.ini: Standardwert statt ungültiger Zeile:"_cp, printer_settings_notes.lines,
+                        std::min(printer_settings_notes.count, SETTINGS_NOTE_LINES), printer_settings_notes.count);
+        printer_settings_notes = SettingsNotes{};
+    }
     if (settings_defaults_taken) {
         settings_defaults_taken = 0;
         note(3, "Hinweis", "Ungültige Werte in ZEP.ini durch Standardwerte ersetzt!"_cp);

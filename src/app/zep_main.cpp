@@ -20,6 +20,7 @@
 #include "platform/graphics/graphics.h"
 #include "search/search_dialog.h"
 #include "sepa/sepa_notes.h"
+#include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
@@ -45,6 +46,7 @@ void start_up() {
     mouse_init();
     load_settings();
     load_sepa_settings();
+    load_printer_settings();
     load_button_images();
     set_black_palette();
     show_form_picture();

@@ -13,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "settings/settings.h"
 #include "ui/message_box.h"
+#include "ui/window_title.h"
 
 namespace {
 
@@ -338,7 +339,11 @@ int save_block() {
         return 0;
     }
     int error = write_block_file();
-    if (error) report_file_error(error);
-    else remember_saved_block(payment_block.save_index);
-    return error ? 0 : 1;
+    if (error) {
+        report_file_error(error);
+        return 0;
+    }
+    remember_saved_block(payment_block.save_index);
+    announce_result("gespeichert");
+    return 1;
 }

@@ -9,11 +9,11 @@
 namespace {
 
 // Lines 4-6 and 9-10 continue the line above them, indented by 16 blanks; none is longer than
-// the 37 columns of the dialog's text window.
+// the 37 columns of the dialog's text window. The years end with the release's.
 constexpr const char* ABOUT_LINES[10] = {
     "ZEP Version 6.0 vom 10.9.1994"_cp,
     ""_cp,
-    "1994-2026       ZEP für Linux"_cp,
+    "1994-" ZEP_RELEASE_YEAR "       ZEP für Linux"_cp,
     "                Handbuch: HANDBUCH im"_cp,
     "                Programmverzeichnis"_cp,
     "                Quelltext: Repository"_cp,

@@ -33,20 +33,33 @@ SettledView settled_view() {
     return v;
 }
 
+// The record of slot i as saving it now would write it.
+const PaymentRecord& settled_slot(const SettledView& v, int i) {
+    const PaymentBlock& b = payment_block;
+    const int from = v.removed >= 0 && i >= v.removed ? i + 1 : i;
+    return v.from_form && from == b.current_index ? v.form : b.slots[from];
+}
+
 }  // namespace
 
-bool block_has_unsaved_changes() {
+bool block_differs_from(const SavedBlock& saved) {
     const PaymentBlock& b = payment_block;
-    const SavedBlock& saved = saved_block;
     const SettledView v = settled_view();
     if (v.last != saved.last_index) return true;
     if (saved.has_file && !same_originator(b.originator, saved.originator)) return true;
-    for (int i = 0; i <= v.last; ++i) {
-        const int from = v.removed >= 0 && i >= v.removed ? i + 1 : i;
-        const PaymentRecord& slot = v.from_form && from == b.current_index ? v.form : b.slots[from];
-        if (!same_payment(slot, saved.slots[i])) return true;
-    }
+    for (int i = 0; i <= v.last; ++i)
+        if (!same_payment(settled_slot(v, i), saved.slots[i])) return true;
     return false;
+}
+
+bool block_has_unsaved_changes() { return block_differs_from(saved_block); }
+
+void note_block_as_it_stands(SavedBlock& out) {
+    const SettledView v = settled_view();
+    out.has_file = 1;
+    out.originator = payment_block.originator;
+    out.last_index = std::int16_t(v.last);
+    for (int i = 0; i <= v.last && i < SLOT_COUNT; ++i) out.slots[i] = settled_slot(v, i);
 }
 
 void settle_form_quietly() {

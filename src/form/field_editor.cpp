@@ -82,6 +82,7 @@ int char_accepted(int char_class, unsigned char c) {
     switch (char_class) {
         case CLASS_DIGITS: return digit;
         case CLASS_AMOUNT: return digit || c == '.' || c == ',';
+        case CLASS_PATH: return c >= 0x20 && c != 0x7F;
         case CLASS_TEXT:
             if (digit || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return 1;
             switch (c) {

@@ -14,6 +14,8 @@ inline constexpr int FORM_ROW_BYTES = 320;
 inline constexpr std::int16_t CLASS_TEXT = 0;
 inline constexpr std::int16_t CLASS_AMOUNT = 1;
 inline constexpr std::int16_t CLASS_DIGITS = 2;
+// A folder of the host: every printable character of code page 437 (a path holds ~ _ : and more).
+inline constexpr std::int16_t CLASS_PATH = 3;
 
 // The payment form's fields, in the order of Tab, Enter and Shift+Tab.
 inline constexpr int FIELD_NAME = 0;

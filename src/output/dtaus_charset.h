@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
+
+#include "platform/cp437.h"
 
 namespace dtaus {
 
@@ -21,5 +24,27 @@ const char* charset_name(int charset);
 // The characters of a zero-terminated text of the file as Unicode code points, at most max of
 // them; returns how many. A byte sequence that is no character gives U+FFFD.
 std::size_t decode_text(const char* text, int charset, char32_t* out, std::size_t max);
+// The character that begins at bytes[i], i moved past it.
+char32_t next_character(std::string_view bytes, std::size_t& i, int charset);
+
+// The character a byte stands for in one of the 8-bit sets (not UTF-8); U+FFFD for none.
+constexpr char32_t byte_character(unsigned char c, int charset) {
+    switch (charset) {
+        case CHARSET_LATIN1: return c;
+        case CHARSET_DIN66003:
+            switch (c) {
+                case '@': return 0x00A7;  // §
+                case '[': return 0x00C4;
+                case '\\': return 0x00D6;
+                case ']': return 0x00DC;
+                case '{': return 0x00E4;
+                case '|': return 0x00F6;
+                case '}': return 0x00FC;
+                case '~': return 0x00DF;
+                default: return c < 0x80 ? c : 0xFFFD;
+            }
+        default: return cp437::to_unicode(c);
+    }
+}
 
 }  // namespace dtaus

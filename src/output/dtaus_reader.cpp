@@ -1,12 +1,16 @@
 #include "output/dtaus_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string_view>
 
+#include "calendar/target_calendar.h"
+#include "layouts/dtaus_characters.h"
 #include "layouts/dtaus_records.h"
+#include "output/dtaus_charset.h"
 #include "platform/cp437.h"
 
 namespace dtaus {
@@ -22,27 +26,29 @@ void put(char (&out)[N], const char* format, auto... values) {
     std::snprintf(out, N, format, values...);
 }
 
-// True when b holds no control character (below 0x20, or 0x7F). Eight bytes at a time: in
-// (w - n * ONES) & ~w the top bit of some byte is set exactly when a byte of w is below n.
-bool free_of_control(std::string_view b) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ull, TOPS = 0x8080808080808080ull;
-    std::size_t i = 0;
-    for (; i + 8 <= b.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, b.data() + i, 8);
-        const std::uint64_t del = w ^ (ONES * 0x7F);  // a zero byte where w holds 0x7F
-        if ((((w - ONES * 0x20) & ~w) | ((del - ONES) & ~del)) & TOPS) return false;
+// What a byte of a text field is, per character set: a control character (below 0x20, or 0x7F),
+// which breaks the file, or not by itself a character of the DTAUS set (in UTF-8 every byte
+// beyond ASCII), which is looked at more closely. A field's bytes are classed in one pass.
+inline constexpr unsigned char CONTROL = 1, NOT_IN_SET = 2;
+using ByteClasses = std::array<unsigned char, 256>;
+constexpr ByteClasses byte_classes(int charset) {
+    ByteClasses classes{};
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char c = static_cast<unsigned char>(b);
+        const bool in_set = (charset != CHARSET_UTF8 || c < 0x80) && dtaus_character(byte_character(c, charset));
+        classes[c] = static_cast<unsigned char>((c < 0x20 || c == 0x7F ? CONTROL : 0) | (in_set ? 0 : NOT_IN_SET));
     }
-    for (; i < b.size(); ++i)
-        if (static_cast<unsigned char>(b[i]) < 0x20 || b[i] == 0x7F) return false;
-    return true;
+    return classes;
 }
+constexpr ByteClasses BYTE_CLASSES[] = {byte_classes(CHARSET_CP437), byte_classes(CHARSET_LATIN1),
+                                        byte_classes(CHARSET_DIN66003), byte_classes(CHARSET_UTF8)};
+static_assert(CHARSET_CP437 == 0 && CHARSET_LATIN1 == 1 && CHARSET_DIN66003 == 2 && CHARSET_UTF8 == 3);
 
 // The file and where the record being read begins.
 class Reader {
 public:
     Reader(const unsigned char* data, std::size_t size, ReadResult& result)
-        : data_(data), size_(size), result_(result) {}
+        : data_(data), size_(size), result_(result), classes_(BYTE_CLASSES[result.charset]) {}
 
     std::size_t left() const { return size_ - at_; }
     std::size_t at() const { return at_; }
@@ -68,7 +74,11 @@ public:
     // Marks the break; always false, so that checks read "return fail(...)".
     bool fail(int code, std::size_t offset, std::size_t length, const char* field,
               const char* expected) {
-        ReadError& e = result_.error;
+        mark(result_.error, code, offset, length, field, expected);
+        return false;
+    }
+    void mark(ReadError& e, int code, std::size_t offset, std::size_t length, const char* field,
+              const char* expected) {
         e.code = code;
         e.logical_file = logical_file;
         e.record = record_;
@@ -76,6 +86,7 @@ public:
         e.record_offset = at_;
         e.offset = at_ + offset;
         e.field = field;
+        e.length = length;
         put(e.expected, "%s", expected);
         // What stands there, within the buffer; control bytes as '.'.
         std::size_t n = 0;
@@ -88,7 +99,7 @@ public:
             e.found[i] = (c < 0x20 || c == 0x7F) ? '.' : char(c);
         }
         e.found[n] = 0;
-        return false;
+        e.found_in_file = true;
     }
     bool fail_found(int code, std::size_t offset, const char* field, const char* expected,
                     const char* found) {
@@ -112,12 +123,13 @@ public:
     template <typename Field>
     bool text(Field field, const char* name, char* out, std::size_t out_size) {
         std::string_view b = bytes(field);
-        if (!free_of_control(b))
-            for (std::size_t i = 0; i < b.size(); ++i) {
-                unsigned char c = static_cast<unsigned char>(b[i]);
-                if (c < 0x20 || c == 0x7F)
+        unsigned classes = 0;
+        for (char c : b) classes |= classes_[static_cast<unsigned char>(c)];
+        if (classes & CONTROL)
+            for (std::size_t i = 0; i < b.size(); ++i)
+                if (classes_[static_cast<unsigned char>(b[i])] & CONTROL)
                     return fail(READ_CONTROL_CHARACTER, field.offset + i, 1, name, "Text ohne Steuerzeichen");
-            }
+        if (classes & NOT_IN_SET) outside_set(field.offset, b, name);
         std::size_t n = b.size();
         while (n > 0 && b[n - 1] == ' ') --n;
         n = std::min(n, out_size - 1);
@@ -127,9 +139,38 @@ public:
     }
 
 private:
+    // Counts the characters of a text field outside the DTAUS set and keeps the first one's place.
+    void outside_set(std::size_t offset, std::string_view b, const char* name) {
+        for (std::size_t i = 0; i < b.size();) {
+            const std::size_t at = i;
+            const unsigned char c = static_cast<unsigned char>(b[i]);
+            if (c < 0x80 || result_.charset != CHARSET_UTF8) {
+                ++i;
+                if (!(classes_[c] & NOT_IN_SET)) continue;
+            } else if (dtaus_character(next_character(b, i, CHARSET_UTF8))) {
+                continue;
+            }
+            if (result_.characters_outside_set++ == 0) {
+                ReadError& e = result_.first_outside_set;
+                mark(e, READ_CHARACTER_SET, offset + at, i - at, name, "A-Z 0-9 Ä Ö Ü ß Leerzeichen . , & - / + * $ %"_cp);
+                // The character as people read it: in code page 437 where it has one.
+                std::size_t k = 0;
+                const char32_t u = next_character(b.substr(at, i - at), k, result_.charset);
+                const int shown = cp437::from_unicode(u);
+                if (shown >= 0x20 && shown != 0x7F) {
+                    put(e.found, "%c", shown);
+                } else {
+                    put(e.found, "U+%04X", unsigned(u));
+                    e.found_in_file = false;
+                }
+            }
+        }
+    }
+
     const unsigned char* data_;
     std::size_t size_;
     ReadResult& result_;
+    const ByteClasses& classes_;
     std::size_t at_ = 0;
     long record_ = 0;
     char type_ = 0;
@@ -144,6 +185,17 @@ bool is_digits(std::string_view b) {
     for (char c : b)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+int two_digits(std::string_view b, std::size_t at) { return (b[at] - '0') * 10 + (b[at + 1] - '0'); }
+
+// DDMMYY or DDMMYYYY, in digits: a day of the calendar? Two-digit years 90-99 are the 1990s, the
+// others this century.
+bool real_date(std::string_view digits) {
+    int year = two_digits(digits, 4);
+    if (digits.size() == 8) year = year * 100 + two_digits(digits, 6);
+    else year += year >= 90 ? 1900 : 2000;
+    return calendar::is_real_date({two_digits(digits, 0), two_digits(digits, 2), year});
 }
 
 // The record length field of an A or E record: 0128.
@@ -183,12 +235,17 @@ bool read_a_record(Reader& r, LogicalFile& file) {
         !r.digits(f::ACCOUNT, "Kontonummer des Auftraggebers", file.account) ||
         !r.text(f::REFERENCE, "Referenznummer", file.reference, sizeof file.reference))
         return false;
+    if (!real_date(r.bytes(f::DATE)))
+        return r.fail(READ_DATE, f::DATE.offset, f::DATE.length, "Dateidatum", "TTMMJJ, ein Tag des Kalenders");
     std::memcpy(file.date, r.bytes(f::DATE).data(), 6);
     file.date[6] = 0;
     std::string_view execution = r.bytes(f::EXECUTION_DATE);
     if (execution != "        " && !is_digits(execution))
         return r.fail(READ_EXECUTION_DATE, f::EXECUTION_DATE.offset, f::EXECUTION_DATE.length,
                       "Ausführungsdatum"_cp, "TTMMJJJJ oder Leerzeichen");
+    if (execution[0] != ' ' && !real_date(execution))
+        return r.fail(READ_EXECUTION_DATE, f::EXECUTION_DATE.offset, f::EXECUTION_DATE.length,
+                      "Ausführungsdatum"_cp, "TTMMJJJJ, ein Tag des Kalenders");
     file.execution_date[0] = 0;
     if (execution[0] != ' ') {
         std::memcpy(file.execution_date, execution.data(), 8);
@@ -309,12 +366,24 @@ struct Sums {
     std::uint64_t dm = 0, euro = 0;
 };
 
+// The largest value of a field of so many digits.
+constexpr std::uint64_t largest_of(std::size_t digits) {
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < digits; ++i) n = n * 10 + 9;
+    return n;
+}
+
 bool e_field(Reader& r, EDigits field, const char* name, std::uint64_t stated, std::uint64_t counted,
              int code) {
-    if (stated == counted) return true;
     char expected[32];
-    if (counted == SATURATED) put(expected, "mehr als %zu Stellen", field.length);
-    else put(expected, "%0*llu", int(field.length), static_cast<unsigned long long>(counted));
+    // A sum the field cannot hold: no value the file could state there would be right.
+    if (counted > largest_of(field.length)) {
+        if (counted == SATURATED) put(expected, "mehr als %d Stellen", std::numeric_limits<std::uint64_t>::digits10);
+        else put(expected, "%llu", static_cast<unsigned long long>(counted));
+        return r.fail(READ_E_FIELD_TOO_SMALL, field.offset, field.length, name, expected);
+    }
+    if (stated == counted) return true;
+    put(expected, "%0*llu", int(field.length), static_cast<unsigned long long>(counted));
     return r.fail(code, field.offset, field.length, name, expected);
 }
 
@@ -368,10 +437,13 @@ int text_key_kind(int text_key) {
 
 bool read_file(const unsigned char* data, std::size_t size, ReadResult& result, PaymentVisit visit,
                void* context) {
+    result.charset = detect_charset(data, size);
     result.file_count = 0;
     result.broken_in_file = false;
     result.broken_file = LogicalFile{};
     result.error = ReadError{};
+    result.characters_outside_set = 0;
+    result.first_outside_set = ReadError{};
     Reader r(data, size, result);
 
     // Logical files one after the other until the end: A, C..., E.
@@ -437,8 +509,16 @@ void error_place(const ReadError& e, char* out, std::size_t size) {
 }
 
 void error_detail(const ReadError& e, char* out, std::size_t size) {
-    std::snprintf(out, size, e.found_in_file ? "%s: erwartet %s, gefunden \"%s\"" : "%s: erwartet %s, gefunden %s",
-                  e.field, e.expected, e.found);
+    if (e.code == READ_E_FIELD_TOO_SMALL)
+        std::snprintf(out, size, "%s: %zu Stellen sind zu wenig für die Summe der C-Sätze, %s"_cp, e.field, e.length,
+                      e.expected);
+    else
+        std::snprintf(out, size, e.found_in_file ? "%s: erwartet %s, gefunden \"%s\"" : "%s: erwartet %s, gefunden %s",
+                      e.field, e.expected, e.found);
+}
+
+void outside_set_text(const ReadResult& result, char* out, std::size_t size) {
+    std::snprintf(out, size, "%ld Zeichen außerhalb des DTAUS-Zeichensatzes"_cp, result.characters_outside_set);
 }
 
 void amount_text(std::uint64_t amount, char* out, std::size_t size) {

@@ -1,7 +1,8 @@
 // Reading a DTAUS exchange file: the mirror of the writer, over the same record tables. Strict on
-// everything the format fixes — record lengths and types, digits where digits belong, the
-// kinds, the currency marks, the extension parts, the E record's count and sums against the C
-// records — and exact about where a file breaks it. A pure function over a byte buffer: it
+// everything the format fixes — record lengths and types, digits where digits belong, dates that
+// are days of the calendar, the kinds, the currency marks, the extension parts, the E record's
+// count and sums against the C records, the character set of the texts — and exact about where a
+// file breaks it. A pure function over a byte buffer: it
 // touches nothing but what it is given, reads no byte outside the buffer and keeps no state, so
 // every caller (the read-back after a transfer, the import, zep-dtaus, a fuzzer) holds the whole
 // file in memory and hands it in.
@@ -88,7 +89,7 @@ enum ReadCode {
     READ_TEXT_KEY_KIND,      // a text key of the other kind than its logical file
     READ_EXTENSION_COUNT,    // more extension parts than the record can hold, or than the length says
     READ_EXTENSION_TYPE,     // an extension part of an unknown type, or one of 01 or 03 twice
-    READ_EXECUTION_DATE,     // neither blank nor eight digits
+    READ_EXECUTION_DATE,     // neither blank nor eight digits of a day of the calendar
     READ_MISSING_E,          // a logical file without its E record
     READ_E_COUNT,            // the E record's count differs from the C records
     READ_E_AMOUNT_SUM,
@@ -96,6 +97,9 @@ enum ReadCode {
     READ_E_BANK_CODE_SUM,
     READ_E_EURO_SUM,
     READ_TOO_MANY_FILES,
+    READ_DATE,               // the A record's date is no day of the calendar (300299)
+    READ_E_FIELD_TOO_SMALL,  // the C records' count or sum has more digits than its E record field
+    READ_CHARACTER_SET,      // a text character outside the DTAUS set: not a break, see ReadResult
     READ_CODE_COUNT
 };
 
@@ -107,18 +111,26 @@ struct ReadError {
     std::size_t offset = 0;  // the file's byte where it breaks (the field's first byte), from 0
     std::size_t record_offset = 0;  // the record's first byte
     const char* field = "";  // the field's name (code page 437)
-    char expected[48] = "";  // what the format asks for there
+    std::size_t length = 0;  // the field's length in bytes
+    char expected[64] = "";  // what the format asks for there
     char found[48] = "";     // what the file holds there (control bytes shown as '.')
-    bool found_in_file = true;  // false: found describes it ("Dateiende", "104 Bytes")
+    bool found_in_file = true;  // false: found describes it ("Dateiende", "104 Bytes", "U+0394")
 };
 
 struct ReadResult {
+    int charset = 0;  // the file's character set (output/dtaus_charset.h), judged from all its bytes
     int file_count = 0;
     LogicalFile files[MAX_LOGICAL_FILES];  // the logical files read whole
     // The logical file the break is in, when its A record was read (its totals are empty).
     bool broken_in_file = false;
     LogicalFile broken_file;
     ReadError error;
+    // Characters of the text fields outside the DTAUS set (layouts/dtaus_characters.h), in the
+    // records read: how many, and the first one (READ_CHARACTER_SET) with its place. They break no
+    // record, so the file may be sound and still one that a bank refuses; the import takes such a
+    // file from other software and converts them.
+    long characters_outside_set = 0;
+    ReadError first_outside_set;
 };
 
 // Called for each C record once the record is read and sound, in file order. A visit may look at
@@ -127,9 +139,14 @@ using PaymentVisit = void (*)(const Payment& payment, void* context);
 
 // Reads the whole buffer. True when it is a sound DTAUS file; otherwise result.error says where
 // and why, and result holds the logical files read whole before it. visit (may be null) sees the
-// sound C records up to the break.
+// sound C records up to the break. A bank takes the file when it is sound and
+// result.characters_outside_set is 0 (ready_for_a_bank).
 bool read_file(const unsigned char* data, std::size_t size, ReadResult& result,
                PaymentVisit visit = nullptr, void* context = nullptr);
+
+inline bool ready_for_a_bank(bool sound, const ReadResult& result) {
+    return sound && result.characters_outside_set == 0;
+}
 
 // The text key's kind: KIND_CREDITS (51, 53, 54, 56, 67, 68, 69), KIND_DEBITS (04, 05), or -1.
 int text_key_kind(int text_key);
@@ -138,8 +155,10 @@ int text_key_kind(int text_key);
 // "Logische Datei 1, Satz 3 (C-Satz), Byte 560 = Stelle 49": the byte counted from 0 over the
 // file, the position counted from 1 in the record, as the bank's documents count.
 void error_place(const ReadError& error, char* out, std::size_t size);
-// "Betrag: Ziffern erwartet, gefunden: 00000I23456"
+// "Betrag in DM: erwartet Ziffern, gefunden "00000I23456""
 void error_detail(const ReadError& error, char* out, std::size_t size);
+// "3 Zeichen außerhalb des DTAUS-Zeichensatzes", for the count in result.
+void outside_set_text(const ReadResult& result, char* out, std::size_t size);
 // An amount in its currency's smallest unit as marks/euros and two decimals: "1234,56".
 void amount_text(std::uint64_t amount, char* out, std::size_t size);
 

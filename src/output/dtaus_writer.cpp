@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
 #include "ui/message_box.h"
+#include "ui/window_title.h"
 
 
 namespace {
@@ -317,5 +318,6 @@ bool write_dtaus_records(DtausContents& contents) {
 void write_dtaus_file() {
     DtausContents contents;
     if (!write_dtaus_records(contents)) return;
+    announce_result(settings.drive == 2 ? "Diskettendatei B:\\dtaus1.txt geschrieben" : "Diskettendatei A:\\dtaus1.txt geschrieben");
     print_transfer_slips(contents, dtaus_date6);
 }

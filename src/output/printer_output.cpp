@@ -1,12 +1,16 @@
 #include "output/printer_output.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "output/printer_output_state.h"
 #include "platform/bios/printer.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
-
+#include "ui/window_title.h"
 
 namespace {
 
@@ -27,6 +31,82 @@ const char* status_message(std::uint8_t status) {
     return nullptr;
 }
 
+const char* NO_SUBJECT() { return ""; }
+constexpr PrinterOutputLinks UNLINKED{NO_SUBJECT};
+
+// What a CUPS destination answered, below the status message: what happened, then its own words
+// (a line of them each, cut into lines that fit the box). 0 lines when it said nothing.
+struct ProblemLines {
+    char text[MESSAGE_MAX_LINES][MESSAGE_MAX_LENGTH + 1];
+    int count = 0;
+
+    void add(const std::string& cp437_line) {
+        std::string_view rest = cp437_line;
+        while (!rest.empty() && count < MESSAGE_MAX_LINES) {
+            std::size_t n = std::min<std::size_t>(rest.size(), 56);
+            if (n < rest.size()) {
+                const std::size_t blank = rest.substr(0, n).rfind(' ');
+                if (blank != std::string_view::npos && blank > 20) n = blank;
+            }
+            std::snprintf(text[count++], sizeof text[0], "%.*s", int(n), rest.data());
+            rest.remove_prefix(n);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        }
+    }
+};
+
+// The server's words in the screen's code page; its typographic quotes („Ziel“) become plain ones.
+std::string box_text(std::string_view utf8) {
+    std::string plain;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        const char32_t c = cp437::decode_utf8(utf8, i);
+        if (c == U'\u201E' || c == U'\u201C' || c == U'\u201D' || c == U'\u00AB' || c == U'\u00BB') plain += '"';
+        else if (c == U'\u201A' || c == U'\u2018' || c == U'\u2019') plain += '\'';
+        else plain.append(utf8.substr(at, i - at));
+    }
+    return cp437::from_utf8(plain);
+}
+
+ProblemLines problem_lines(const bios::PrinterProblem& p) {
+    using Kind = bios::PrinterProblem::Kind;
+    ProblemLines lines;
+    const std::string name = box_text(p.destination);
+    switch (p.kind) {
+        case Kind::None: return lines;
+        case Kind::Refused: lines.add("Drucker " + name + " nimmt den Auftrag nicht an:"); break;
+        case Kind::Stopped: lines.add("Drucker " + name + " ist angehalten."_cp); break;
+        case Kind::Failed: lines.add("Auftrag für Drucker "_cp + name + " abgebrochen."); break;
+        case Kind::NotFound:
+            lines.add(name.empty() ? std::string("Kein Standarddrucker eingerichtet.")
+                                   : "Drucker " + name + " nicht gefunden.");
+            break;
+        case Kind::Unreachable: lines.add("Kein Druckserver (CUPS) erreichbar."); break;
+    }
+    std::string_view reason = p.reason;
+    while (!reason.empty()) {
+        const std::size_t end = std::min(reason.find('\n'), reason.size());
+        lines.add(box_text(reason.substr(0, end)));
+        reason.remove_prefix(std::min(end + 1, reason.size()));
+    }
+    return lines;
+}
+
+// The status message, and below it what the destination answered.
+int printer_error_box(const char* message) {
+    const ProblemLines problem = problem_lines(bios::printer_problem());
+    if (problem.count == 0) return MessageBox(20, 12, 4, BUTTONS_OK_CANCEL, "Fehler", message);
+    const char* lines[MESSAGE_MAX_LINES + 1] = {message};
+    int widest = int(std::strlen(message));
+    const int count = std::min(problem.count, MESSAGE_MAX_LINES - 1);
+    for (int i = 0; i < count; ++i) {
+        lines[i + 1] = problem.text[i];
+        widest = std::max(widest, int(std::strlen(problem.text[i])));
+    }
+    return MessageBoxLines((80 - widest - 6) / 2, 12 - count / 2, 4, BUTTONS_OK_CANCEL, "Fehler", lines,
+                           count + 1);
+}
+
 // Waits while the printer is busy and shows the message of each status that is neither ready
 // nor busy, asking status again after every retry. 1 once ready, 0 when the user cancels.
 int until_ready(std::uint8_t (*status_now)()) {
@@ -34,12 +114,26 @@ int until_ready(std::uint8_t (*status_now)()) {
     while (status == STATUS_BUSY) status = status_now();
     while (status != STATUS_READY) {
         if (const char* message = status_message(status)) {
-            if (MessageBox(20, 12, 4, BUTTONS_OK_CANCEL, "Fehler", message) == 0) return 0;
+            if (printer_error_box(message) == 0) return 0;
         }
         status = status_now();
     }
     return 1;
 }
+
+// The window's title tells where the printout went.
+void announce_place(const char* name) {
+    using Kind = bios::PrintoutPlace::Kind;
+    const bios::PrintoutPlace& place = bios::printer_last_place();
+    switch (place.kind) {
+        case Kind::Spool:
+        case Kind::Pdf: announce_result(std::string(name) + " in " + place.where + " geschrieben"); break;
+        case Kind::Command: announce_result(std::string(name) + " an " + place.where + " übergeben"); break;
+        case Kind::Cups: announce_result(std::string(name) + " an Drucker " + place.where + " gesendet"); break;
+        case Kind::None: break;
+    }
+}
+
 
 // Ending the printout, tried again on every retry.
 std::uint8_t end_status() { return bios::printer_end(LPT1) & STATUS_MASK; }
@@ -54,12 +148,22 @@ int send_to_printer(const char* text) {
     return 1;
 }
 
+PrinterOutputLinks printer_output_links = UNLINKED;
+
+void reset_printer_output_links() { printer_output_links = UNLINKED; }
+
 void begin_printout(const char* name, std::int16_t pitch) {
-    bios::printer_begin(LPT1, {name, pitch == 1 ? 12 : 10});
+    const char* subject = printer_output_links.subject();
+    std::snprintf(printout_title, sizeof printout_title, *subject ? "ZEP %s %s" : "ZEP %s", name, subject);
+    printout_name = name;
+    bios::printer_begin(LPT1, {name, pitch == 1 ? 12 : 10, printout_title});
 }
 
 int end_printout(int sent) {
-    if (sent && until_ready(end_status)) return 1;
+    if (sent && until_ready(end_status)) {
+        announce_place(printout_name);
+        return 1;
+    }
     bios::printer_abandon(LPT1);
     return 0;
 }

@@ -13,12 +13,21 @@ int print_text(const char* text);
 int send_to_printer(const char* text);
 
 // One printout, from its first byte to its end: the pages of a list, or the slips of a transfer.
-// It reaches the printer in one piece (one print job, one PDF file named after name); pitch is
-// the settings' character pitch (0: 10, 1: 12 characters per inch).
+// It reaches the printer in one piece (one print job, one PDF file named after name), titled
+// "ZEP <name> <subject>"; pitch is the settings' character pitch (0: 10, 1: 12 characters per
+// inch).
 void begin_printout(const char* name, std::int16_t pitch);
 // Ends the printout. sent is 1 when all of it was sent; 0 (the user gave up) abandons it. When
-// it cannot go out, the printer error comes with its retry. 1 when it went out, else 0.
+// it cannot go out, the printer error comes with its retry, and with what a CUPS destination
+// answered. 1 when it went out (and the window's title says where), else 0.
 int end_printout(int sent);
+
+// What a printout is about, for its title: the block's title, handed in at start-up (until then
+// nothing).
+struct PrinterOutputLinks {
+    const char* (*subject)();
+};
+extern PrinterOutputLinks printer_output_links;
 // Single sheets (manual_feed 1): what was printed comes out, then "Nach Papierzuführung OK
 // wählen!". 0 when the user cancels; 1 at once with automatic feed.
 int paper_prompt(std::int16_t manual_feed);

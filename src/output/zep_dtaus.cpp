@@ -1,6 +1,7 @@
 // zep-dtaus: checks a DTAUS exchange file and lists what it holds, with the reader the program
 // uses for its own diskettes and for the import. DM and euro files; texts in any of the
-// character sets the reader knows come out as UTF-8.
+// character sets the reader knows come out as UTF-8. A file with a character outside the DTAUS
+// set fails the check like a broken one: a bank refuses it.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +20,8 @@ constexpr const char* USAGE =
     "Aufruf: zep-dtaus check DATEI   prüft eine DTAUS-Datei und nennt ihre Summen\n"
     "        zep-dtaus show DATEI    listet ihre Zahlungen\n"
     "Beendet sich mit 0, wenn die Datei dem DTAUS-Format entspricht, mit 1, wenn nicht\n"
-    "(der erste Fehler wird genannt), mit 2 bei falschem Aufruf.\n";
+    "(der erste Fehler wird genannt, auch ein Zeichen außerhalb des DTAUS-Zeichensatzes:\n"
+    "A-Z 0-9 Ä Ö Ü ß Leerzeichen . , & - / + * $ %), mit 2 bei falschem Aufruf.\n";
 
 void put_utf8(std::string& out, char32_t u) {
     if (u < 0x80) {
@@ -133,8 +135,9 @@ int main(int argc, char** argv) {
     dtaus::ReadResult result;
     Listing listing;
     const bool sound = dtaus::read_file(data.data(), data.size(), result, show ? list_payment : nullptr, &listing);
-    std::printf("%s: %s (%zu Bytes, Zeichensatz %s)\n", path, sound ? "DTAUS-Datei in Ordnung" : "fehlerhaft",
-                data.size(), dtaus::charset_name(file_charset));
+    const bool ready = dtaus::ready_for_a_bank(sound, result);
+    std::printf("%s: %s (%zu Bytes, Zeichensatz %s)\n", path, ready ? "DTAUS-Datei in Ordnung" : "fehlerhaft",
+                data.size(), dtaus::charset_name(result.charset));
     auto lines_of = [&](int file) {
         return file < int(listing.size()) ? listing[std::size_t(file)].c_str() : "";
     };
@@ -148,6 +151,13 @@ int main(int argc, char** argv) {
         print_file_head(result.file_count + 1, result.broken_file);
         std::fputs(lines_of(result.file_count), stdout);
     }
+    // The first character outside the set stands before any break.
+    if (result.characters_outside_set > 0) {
+        print_error(result.first_outside_set);
+        char count[64];
+        dtaus::outside_set_text(result, count, sizeof count);
+        std::printf("  %s; eine Bank nimmt die Datei so nicht an.\n", from_cp437(count).c_str());
+    }
     if (!sound) print_error(result.error);
-    return sound ? 0 : 1;
+    return ready ? 0 : 1;
 }

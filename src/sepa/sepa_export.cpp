@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "ui/fatal_error.h"
 #include "ui/message_box.h"
+#include "ui/window_title.h"
 
 namespace {
 
@@ -122,5 +123,6 @@ void transfer_sepa() {
             return;
         }
     }
+    for (int f = 0; f < outcome.files; ++f) announce_result("SEPA-Datei " + outcome.paths[f] + " geschrieben");
     print_sepa_list(sepa_credits, sepa_debits);
 }

@@ -7,12 +7,12 @@
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "settings/settings_lines.h"
 
 namespace {
 
 constexpr const char* SEPA_SETTINGS_FILE = "SEPA.ini";
 constexpr int MAX_FILE_BYTES = 16384;  // a hand-made file is a few lines; the rest is not read
-constexpr int MAX_LINE = 200;
 
 // The keys in the order they are written, each with its values (the index of a value is the
 // setting's value); lead days and the creditor identifier are read on their own.
@@ -25,77 +25,49 @@ constexpr const char* CURRENCY_VALUES[] = {"DM", "EUR", nullptr};
 constexpr const char* DEBIT_KIND_VALUES[] = {"CORE", "B2B", nullptr};
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-bool same_text(const char* a, int length, const char* b) {
-    if (int(std::strlen(b)) != length) return false;
-    for (int i = 0; i < length; ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
-
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The index of the value among values, -1 when it is none of them.
-int value_index(const char* text, int length, const char* const* values) {
-    for (int i = 0; values[i]; ++i)
-        if (same_text(text, length, values[i])) return i;
-    return -1;
-}
+struct Reading {
+    SepaSettings& s;
+    SepaSettingsNotes& notes;
+    bool seen[KEY_COUNT] = {};
+};
 
-void add_note(SepaSettingsNotes& notes, int line, const char* text, int length, const char* what) {
-    if (notes.count < SEPA_NOTE_LINES) {
-        // The line as the file has it, shown in the program's code page.
-        const std::string shown = cp437::from_utf8(std::string_view(text, std::size_t(length)));
-        std::snprintf(notes.lines[notes.count], SEPA_NOTE_SIZE, "Zeile %d: %.28s - %s", line,
-                      shown.c_str(), what);
-    }
-    ++notes.count;
-}
-
-// Takes one "key=value" line; false (and a note) when it is not one the settings know.
-void take_line(SepaSettings& s, const char* text, int length, int number, SepaSettingsNotes& notes,
-               bool (&seen)[KEY_COUNT]) {
-    const char* eq = static_cast<const char*>(std::memchr(text, '=', std::size_t(length)));
-    if (!eq) {
-        add_note(notes, number, text, length, "kein Eintrag Name=Wert"_cp);
-        return;
-    }
-    int key_length = int(eq - text);
-    while (key_length > 0 && blank(text[key_length - 1])) --key_length;
-    const char* value = eq + 1;
-    int value_length = length - int(value - text);
-    while (value_length > 0 && blank(*value)) ++value, --value_length;
-    while (value_length > 0 && blank(value[value_length - 1])) --value_length;
-
+// Takes one "key=value" line; a key or value the settings do not know is noted.
+void take_line(const SettingsLine& line, void* context) {
+    Reading& r = *static_cast<Reading*>(context);
+    SepaSettings& s = r.s;
     int key = -1;
     for (int k = 0; k < KEY_COUNT; ++k)
-        if (same_text(text, key_length, KEY_NAMES[k])) key = k;
+        if (same_settings_text(line.key, line.key_length, KEY_NAMES[k])) key = k;
     if (key < 0) {
-        add_note(notes, number, text, length, "unbekannter Name"_cp);
+        add_settings_note(r.notes, line, "unbekannter Name"_cp);
         return;
     }
-    if (seen[key]) {
-        add_note(notes, number, text, length, "doppelt, nicht beachtet"_cp);
+    if (r.seen[key]) {
+        add_settings_note(r.notes, line, "doppelt, nicht beachtet"_cp);
         return;
     }
-    seen[key] = true;
+    r.seen[key] = true;
     const SepaSettings defaults;
+    const char* value = line.value;
+    const int value_length = line.value_length;
     int index = -1;
     switch (key) {
         case OUTPUT:
-            index = value_index(value, value_length, OUTPUT_VALUES);
+            index = settings_value_index(line, OUTPUT_VALUES);
             s.output = index < 0 ? defaults.output : std::int16_t(index);
             break;
         case VERSION:
-            index = value_index(value, value_length, VERSION_VALUES);
+            index = settings_value_index(line, VERSION_VALUES);
             s.version = index < 0 ? defaults.version : std::int16_t(index);
             break;
         case CURRENCY:
-            index = value_index(value, value_length, CURRENCY_VALUES);
+            index = settings_value_index(line, CURRENCY_VALUES);
             s.currency = index < 0 ? defaults.currency : std::int16_t(index);
             break;
         case DEBIT_KIND:
-            index = value_index(value, value_length, DEBIT_KIND_VALUES);
+            index = settings_value_index(line, DEBIT_KIND_VALUES);
             s.debit_kind = index < 0 ? defaults.debit_kind : std::int16_t(index);
             break;
         case CREDITOR_ID: {
@@ -127,31 +99,15 @@ void take_line(SepaSettings& s, const char* text, int length, int number, SepaSe
         }
         default: break;
     }
-    if (index < 0) add_note(notes, number, text, length, "ungültiger Wert, Standard gilt"_cp);
+    if (index < 0) add_settings_note(r.notes, line, "ungültiger Wert, Standard gilt"_cp);
 }
 
 }  // namespace
 
 SepaSettings parse_sepa_settings(const char* text, int length, SepaSettingsNotes& notes) {
     SepaSettings s;
-    notes = SepaSettingsNotes{};
-    bool seen[KEY_COUNT] = {};
-    int at = 0;
-    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;  // a byte-order mark
-    for (int number = 1; at < length; ++number) {
-        const char* end = static_cast<const char*>(std::memchr(text + at, '\n', std::size_t(length - at)));
-        const int line_end = end ? int(end - text) : length;
-        int begin = at, stop = line_end;
-        at = line_end + 1;
-        while (begin < stop && blank(text[begin])) ++begin;
-        while (stop > begin && blank(text[stop - 1])) --stop;
-        if (begin == stop || text[begin] == '#' || text[begin] == ';') continue;
-        if (stop - begin > MAX_LINE || std::memchr(text + begin, 0, std::size_t(stop - begin))) {
-            add_note(notes, number, text + begin, 0, "unlesbare Zeile"_cp);
-            continue;
-        }
-        take_line(s, text + begin, stop - begin, number, notes, seen);
-    }
+    Reading reading{s, notes};
+    read_settings_lines(text, length, notes, take_line, &reading);
     return s;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "settings/settings_lines.h"
+
 inline constexpr std::int16_t OUTPUT_DTAUS = 0;
 inline constexpr std::int16_t OUTPUT_SEPA = 1;
 inline constexpr std::int16_t SEPA_VERSION_CURRENT = 0;  // pain.001.001.09, pain.008.001.08
@@ -30,12 +32,9 @@ struct SepaSettings {
 extern SepaSettings sepa_settings;
 
 // What reading "SEPA.ini" found wrong, one line each (code page 437), for the note at start.
-inline constexpr int SEPA_NOTE_LINES = 6;
-inline constexpr int SEPA_NOTE_SIZE = 72;
-struct SepaSettingsNotes {
-    int count = 0;     // lines found wrong, also beyond those kept
-    char lines[SEPA_NOTE_LINES][SEPA_NOTE_SIZE]{};
-};
+using SepaSettingsNotes = SettingsNotes;
+inline constexpr int SEPA_NOTE_LINES = SETTINGS_NOTE_LINES;
+inline constexpr int SEPA_NOTE_SIZE = SETTINGS_NOTE_SIZE;
 extern SepaSettingsNotes sepa_settings_notes;
 
 // Reads "SEPA.ini". A missing file keeps the defaults; a line with an unknown key or a bad value

@@ -1,19 +1,32 @@
 #include "settings/settings_dialogs.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
+#include "block/payment_block.h"
 #include "dos/ems_buffer.h"
+#include "form/field_editor.h"
+#include "form/form_layout.h"
+#include "master_data/list_picker.h"
 #include "platform/cmos/cmos.h"
 #include "platform/cp437.h"
+#include "platform/cups/cups_printer.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "settings/printer_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
+#include "ui/help.h"
 #include "ui/input.h"
+#include "ui/message_box.h"
 #include "ui/text.h"
 
 namespace {
+
+constexpr int HELP_PRINTER_DIALOG_GROUP = 8;  // items: the file, a printer, a PDF folder
 
 // Where a dialog stands and where its OK and cancel buttons are (pixels relative to its origin).
 struct Frame {
@@ -33,10 +46,11 @@ public:
         draw_button(frame.cancel_x, frame.button_y, BUTTON_CANCEL, 0);
     }
 
-    // Runs the loop; on_event gets every key and click that is not OK or cancel. True for OK;
-    // the dialog has closed.
+    // Runs the loop; on_event gets every key and click that is not OK or cancel, help_at (when
+    // given) names the help item of help group HELP_PRINTER_DIALOG under a right press (-1 for
+    // none). True for OK; the dialog has closed.
     template <typename OnEvent>
-    bool run(OnEvent on_event) {
+    bool run(OnEvent on_event, int (*help_at)(int x, int y) = nullptr) {
         show_pointer();
         const modal::Button buttons[2] = {picture_button(frame_.ok_x, frame_.button_y, BUTTON_OK, 1),
                                           picture_button(frame_.cancel_x, frame_.button_y, BUTTON_CANCEL, 0)};
@@ -45,14 +59,49 @@ public:
         d.upper_case = true;
         d.release_after_click = true;
         send_events_to(d, on_event);
+        if (help_at) {
+            // The pointer hook reads its help from the same context as the keys and clicks.
+            help_at_ = help_at;
+            run_on_event_ = &on_event;
+            d.context = this;
+            d.on_key = [](int key, int extended, void* context) {
+                (*static_cast<OnEvent*>(static_cast<SettingsDialog*>(context)->run_on_event_))(
+                    DialogEvent{key, extended, false, 0, 0});
+                return modal::GO_ON;
+            };
+            d.on_click = [](int x, int y, void* context) {
+                (*static_cast<OnEvent*>(static_cast<SettingsDialog*>(context)->run_on_event_))(
+                    DialogEvent{0, 0, true, x, y});
+                return modal::GO_ON;
+            };
+            d.on_pointer = [](const MouseState& mouse, void* context) {
+                static_cast<SettingsDialog*>(context)->help_under(mouse);
+                return modal::GO_ON;
+            };
+        }
         const bool ok = modal::run(d) == 1;
         close_dialog();
         return ok;
     }
 
 private:
+    // A right press shows the help of what it is on, once until the button is let go.
+    void help_under(const MouseState& mouse) {
+        if (!mouse.right) {
+            right_held_ = false;
+            return;
+        }
+        if (right_held_) return;
+        right_held_ = true;
+        const int item = help_at_(mouse.x - 8 * frame_.column, mouse.y - 16 * frame_.row);
+        if (item >= 0) show_help(HELP_PRINTER_DIALOG_GROUP, item, HELP_FROM_MENU, payment_block.entry_kind);
+    }
+
     KeepColours keep_;  // first, so that it notes the colours before the frame sets its own
     Frame frame_;
+    int (*help_at_)(int x, int y) = nullptr;
+    void* run_on_event_ = nullptr;
+    bool right_held_ = false;
 };
 
 // ---- drives ------------------------------------------------------------------------------
@@ -89,66 +138,225 @@ void draw_discount_value(double value) {
     show_pointer();
 }
 
+// ---- printer ----------------------------------------------------------------------------
+
+constexpr int PRINTER_COLUMN = 17, PRINTER_ROW = 2, PRINTER_HEIGHT = 25, PRINTER_BUTTON_Y = 368;
+constexpr int ORIGIN_X = 8 * PRINTER_COLUMN, ORIGIN_Y = 16 * PRINTER_ROW;
+// Where printouts go: a group below the slip's, a row for each choice and one for the folder.
+constexpr int OUTPUT_TOP = 200, OUTPUT_BOTTOM = 358;
+constexpr int OUTPUT_ROWS[3] = {14, 16, 18};  // Datei, Drucker, PDF-Ordner
+constexpr int FOLDER_ROW = 20, FOLDER_COLUMN = 5, FOLDER_CELLS = 31;
+constexpr int FOLDER_BOX_LEFT = 8 * (FOLDER_COLUMN + 1) - 4, FOLDER_BOX_RIGHT = 8 * (FOLDER_COLUMN + 1) + 8 * FOLDER_CELLS + 4;
+constexpr int PRINTER_NAME_COLUMN = 15, PRINTER_NAME_CELLS = 22;
+constexpr int OVERRIDE_ROW = 21;
+constexpr ListLayout LIST_PRINTERS{20, 7, 40, 8, FRAME_NESTED};
+
+struct PrinterRun {
+    int print_to = PRINT_TO_AUTOMATIC;
+    std::string printer;  // UTF-8
+    cups::Destinations destinations;
+};
+
+// The choice as the printer follows it: not chosen yet, the CUPS default when there is one.
+int shown_output(const PrinterRun& run) {
+    if (run.print_to != PRINT_TO_AUTOMATIC) return run.print_to;
+    return run.destinations.default_index >= 0 ? PRINT_TO_PRINTER : PRINT_TO_FILE;
+}
+
+std::string default_name(const PrinterRun& run) {
+    const cups::Destinations& d = run.destinations;
+    return d.default_index >= 0 ? d.names[std::size_t(d.default_index)] : std::string();
+}
+
+void draw_output(const PrinterRun& run) {
+    const int shown = shown_output(run);
+    hide_pointer();
+    for (int i = 0; i < 3; ++i) draw_radio_button(30, 16 * OUTPUT_ROWS[i], shown == PRINT_TO_FILE + i);
+    std::string name = run.print_to == PRINT_TO_PRINTER && !run.printer.empty() ? run.printer : default_name(run);
+    std::string text = name.empty() ? std::string(run.destinations.names.empty() ? "(keiner gefunden)" : "(Standard)")
+                                    : cp437::from_utf8(name);
+    if (!name.empty() && name == default_name(run)) text += " (Standard)";
+    char cell[PRINTER_NAME_CELLS + 1];
+    std::snprintf(cell, sizeof cell, "%-*.*s", PRINTER_NAME_CELLS, PRINTER_NAME_CELLS, text.c_str());
+    text_at(OUTPUT_ROWS[1], PRINTER_NAME_COLUMN, cell);
+    show_pointer();
+}
+
+void choose_output(PrinterRun& run, int print_to) {
+    run.print_to = print_to;
+    draw_output(run);
+}
+
+// The row of the output group a point (relative to the dialog) is on: 0 the file, 1 a
+// printer, 2 the PDF folder (its field included), -1 none.
+int output_row_at(int y) {
+    for (int i = 0; i < 3; ++i)
+        if (y >= 16 * OUTPUT_ROWS[i] - 2 && y <= 16 * OUTPUT_ROWS[i] + 15) return i;
+    if (y >= 16 * FOLDER_ROW - 4 && y <= 16 * FOLDER_ROW + 17) return 2;
+    return -1;
+}
+
+void printer_row(int entry, char* text, void* context) {
+    const PrinterRun& run = *static_cast<const PrinterRun*>(context);
+    const std::string name = cp437::from_utf8(run.destinations.names[std::size_t(entry)]);
+    std::snprintf(text, LIST_TEXT_SIZE, entry == run.destinations.default_index ? "%s (Standard)" : "%s",
+                  name.c_str());
+}
+
+// The CUPS destinations to pick from, the default one marked.
+void pick_printer(PrinterRun& run) {
+    if (run.destinations.names.empty()) run.destinations = cups::destinations();
+    if (run.destinations.names.empty()) {
+        MessageBox(20, 12, 4, BUTTONS_OK, "Drucker", "Kein Drucker (CUPS) gefunden!");
+        return;
+    }
+    ListPicker list{LIST_PRINTERS, "Drucker", int(run.destinations.names.size()), printer_row, nullptr, &run};
+    const int chosen = run_list_picker(list);
+    if (chosen < 0) return;
+    run.printer = run.destinations.names[std::size_t(chosen)];
+    choose_output(run, PRINT_TO_PRINTER);
+}
+
+// The folder's field takes the keys until Enter or Tab; Esc puts back what it held.
+void edit_folder(PrinterRun& run) {
+    choose_output(run, PRINT_TO_PDF_FOLDER);
+    char before[FIELD_CELLS + 1];
+    read_field(0, 0, before);
+    form_editor.current_field = 0;
+    form_editor.cursor = std::int16_t(end_of_text_cell(form_editor.fields[0]));
+    draw_cursor(CURSOR_DRAW);
+    static constexpr modal::Button KEYS_ONLY[2] = {modal::key_choice(1), modal::key_choice(0)};
+    static constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_TAB, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, KEYS_ONLY, 2, KEYS, int(std::size(KEYS)), nullptr};
+    d.on_key = field_dialog_key;
+    d.on_click = field_dialog_click;
+    d.release_after_click = true;
+    const int result = modal::run(d);
+    draw_cursor(CURSOR_ERASE);
+    if (result == 0) refill_field(0, before);
+}
+
+int printer_help_at(int x, int y) {
+    if (x <= 21 || x >= 299) return -1;
+    return output_row_at(y);
+}
+
 }  // namespace
 
 void printer_dialog() {
-    SettingsDialog dialog(Frame{17, 7, 40, 15, "Druckerinstallation", 64, 170, 197});
-    int manual = settings.manual_feed == 1, pitch = settings.pitch == 1,
-        duplicate = settings.duplicate == 1;
+    PrinterRun run;
+    run.print_to = printer_settings.print_to;
+    run.printer = printer_settings.printer;
+    run.destinations = cups::destinations();
 
-    group_frame(16, 40, 156, 118, 2, 2, "Papierzuführung:"_cp);
-    group_frame(164, 40, 304, 118, 2, 20, "Zeichenteilung:");
-    group_frame(16, 136, 304, 186, 8, 2, "Diskettenbegleitzettel:");
-    choice_at(4, 6, "Automatisch", 0);
-    choice_at(6, 6, "Manuell", 0);
-    choice_at(4, 24, "10 CPI", 3);
-    choice_at(6, 24, "12 CPI", 4);
-    choice_at(10, 6, "Duplikat erstellen", 0);
+    // The folder is typed into the one field of the dialog's text mode.
+    const FieldSpec folder_spec{8 * (FOLDER_COLUMN + 1), 16 * FOLDER_ROW, FOLDER_CELLS, CLASS_PATH,
+                                ORIGIN_X + FOLDER_BOX_LEFT, ORIGIN_Y + 16 * FOLDER_ROW - 4,
+                                ORIGIN_X + FOLDER_BOX_RIGHT, ORIGIN_Y + 16 * FOLDER_ROW + 17};
+    FormFieldState form_fields;
+    begin_text_mode(form_fields, &folder_spec, 1, 0);
+    dialog_column = PRINTER_COLUMN;
+    dialog_row = PRINTER_ROW;
+    // The folder as the field shows it; one it cannot show whole stays as it is unless edited.
+    const std::string shown_folder = cp437::from_utf8(printer_settings.pdf_folder).substr(0, FOLDER_CELLS);
 
-    auto draw_feed = [&] {
-        draw_radio_button(30, 64, !manual);
-        draw_radio_button(30, 96, manual);
-    };
-    auto draw_pitch = [&] {
-        draw_radio_button(174, 64, !pitch);
-        draw_radio_button(174, 96, pitch);
-    };
-    auto draw_duplicate = [&] { draw_check_box(32, 160, duplicate); };
-    draw_feed();
-    draw_pitch();
-    draw_duplicate();
-
-    auto set = [&](int& value, int to, auto redraw) {
-        value = to;
-        hide_pointer();
-        redraw();
-        show_pointer();
-    };
-    bool ok = dialog.run([&](const DialogEvent& e) {
-        if (!e.click) {
-            if (e.key == 'A') set(manual, 0, draw_feed);
-            else if (e.key == 'M') set(manual, 1, draw_feed);
-            else if (e.key == 'C') set(pitch, 0, draw_pitch);
-            else if (e.key == 'P') set(pitch, 1, draw_pitch);
-            else if (e.key == 'D') set(duplicate, !duplicate, draw_duplicate);  // as the box's click
-            return;
+    bool ok = false;
+    int manual = settings.manual_feed == 1, pitch = settings.pitch == 1, duplicate = settings.duplicate == 1;
+    {
+        SettingsDialog dialog(Frame{PRINTER_COLUMN, PRINTER_ROW, 40, PRINTER_HEIGHT, "Druckerinstallation", 64,
+                                    170, PRINTER_BUTTON_Y});
+        group_frame(16, 40, 156, 118, 2, 2, "Papierzuführung:"_cp);
+        group_frame(164, 40, 304, 118, 2, 20, "Zeichenteilung:");
+        group_frame(16, 136, 304, 186, 8, 2, "Diskettenbegleitzettel:");
+        group_frame(16, OUTPUT_TOP, 304, OUTPUT_BOTTOM, 12, 2, "Ausgabe:");
+        choice_at(4, 6, "Automatisch", 0);
+        choice_at(6, 6, "Manuell", 0);
+        choice_at(4, 24, "10 CPI", 3);
+        choice_at(6, 24, "12 CPI", 4);
+        choice_at(10, 6, "Duplikat erstellen", 0);
+        choice_at(OUTPUT_ROWS[0], 6, "Datei LPT1.PRN", 6);
+        choice_at(OUTPUT_ROWS[1], 6, "Drucker:", 1);
+        choice_at(OUTPUT_ROWS[2], 6, "PDF-Ordner:", 4);
+        gfx::set_colour(15);
+        gfx::rectangle(FOLDER_BOX_LEFT, 16 * FOLDER_ROW - 4, FOLDER_BOX_RIGHT, 16 * FOLDER_ROW + 17);
+        if (const char* forced = std::getenv("ZEP_PRINTER"); forced && *forced) {
+            char line[40];
+            std::snprintf(line, sizeof line, "Vorrang: ZEP_PRINTER=%.15s", cp437::from_utf8(forced).c_str());
+            text_at(OVERRIDE_ROW, 2, line);
         }
-        const bool left = e.x > 21 && e.x < 158, right = e.x > 162 && e.x < 299;
-        if (e.y > 62 && e.y < 80) {
-            if (left) set(manual, 0, draw_feed);
-            else if (right) set(pitch, 0, draw_pitch);
-        } else if (e.y > 93 && e.y < 112) {
-            if (left) set(manual, 1, draw_feed);
-            else if (right) set(pitch, 1, draw_pitch);
-        } else if (e.y > 157 && e.y < 176 && e.x > 21 && e.x < 299) {
-            set(duplicate, !duplicate, draw_duplicate);
-        }
-    });
+        fill_field(0, shown_folder.c_str());
+
+        auto draw_feed = [&] {
+            draw_radio_button(30, 64, !manual);
+            draw_radio_button(30, 96, manual);
+        };
+        auto draw_pitch = [&] {
+            draw_radio_button(174, 64, !pitch);
+            draw_radio_button(174, 96, pitch);
+        };
+        auto draw_duplicate = [&] { draw_check_box(32, 160, duplicate); };
+        draw_feed();
+        draw_pitch();
+        draw_duplicate();
+        draw_output(run);
+
+        auto set = [&](int& value, int to, auto redraw) {
+            value = to;
+            hide_pointer();
+            redraw();
+            show_pointer();
+        };
+        ok = dialog.run(
+            [&](const DialogEvent& e) {
+                if (!e.click) {
+                    if (e.key == 'A') set(manual, 0, draw_feed);
+                    else if (e.key == 'M') set(manual, 1, draw_feed);
+                    else if (e.key == 'C') set(pitch, 0, draw_pitch);
+                    else if (e.key == 'P') set(pitch, 1, draw_pitch);
+                    else if (e.key == 'D') set(duplicate, !duplicate, draw_duplicate);  // as the box's click
+                    else if (e.key == 'L') choose_output(run, PRINT_TO_FILE);
+                    else if (e.key == 'R') pick_printer(run);
+                    else if (e.key == 'O') edit_folder(run);
+                    return;
+                }
+                const bool left = e.x > 21 && e.x < 158, right = e.x > 162 && e.x < 299;
+                if (e.y > 62 && e.y < 80) {
+                    if (left) set(manual, 0, draw_feed);
+                    else if (right) set(pitch, 0, draw_pitch);
+                } else if (e.y > 93 && e.y < 112) {
+                    if (left) set(manual, 1, draw_feed);
+                    else if (right) set(pitch, 1, draw_pitch);
+                } else if (e.y > 157 && e.y < 176 && e.x > 21 && e.x < 299) {
+                    set(duplicate, !duplicate, draw_duplicate);
+                } else if (e.x > 21 && e.x < 299) {
+                    switch (output_row_at(e.y)) {
+                        case 0: choose_output(run, PRINT_TO_FILE); break;
+                        case 1: pick_printer(run); break;
+                        case 2: edit_folder(run); break;
+                        default: break;
+                    }
+                }
+            },
+            printer_help_at);
+    }
+    char typed[FIELD_CELLS + 1];
+    read_field(0, 1, typed);
+    end_text_mode(form_fields);
     if (!ok) return;
     settings.manual_feed = static_cast<std::int16_t>(manual);
     settings.pitch = static_cast<std::int16_t>(pitch);
     settings.duplicate = static_cast<std::int16_t>(duplicate);
     save_settings();
+
+    printer_settings.print_to = std::int16_t(run.print_to);
+    std::snprintf(printer_settings.printer, sizeof printer_settings.printer, "%s", run.printer.c_str());
+    // An emptied field proposes the default folder again; an untouched one keeps the whole folder.
+    if (!typed[0])
+        std::snprintf(printer_settings.pdf_folder, sizeof printer_settings.pdf_folder, "%s", PrinterSettings{}.pdf_folder);
+    else if (shown_folder != typed)
+        std::snprintf(printer_settings.pdf_folder, sizeof printer_settings.pdf_folder, "%s",
+                      cp437::to_utf8(typed).c_str());
+    save_printer_settings();
 }
 
 void drive_dialog() {

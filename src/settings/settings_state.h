@@ -1,5 +1,5 @@
 // The settings' run-time state and its reset to the start-up values (the defaults of Settings and
-// SepaSettings, before "ZEP.ini" and "SEPA.ini" are read).
+// SepaSettings, PrinterSettings, before "ZEP.ini", "SEPA.ini" and "Drucker.ini" are read).
 #pragma once
 
 void reset_settings_state();

@@ -208,6 +208,15 @@ const HelpEntry HELP_ENTRIES[] = {
     {{7, 5}, HELP_ANY, HELP_ANY, 42, 12, 37, 7, {424, 330}, {470, 280},
       {{6, "Tage von heute bis zur"_cp}, {7, "Ausführung der Über-"_cp}, {5, "weisungen und Fälligkeit"_cp},
        {9, "der Lastschriften"_cp}, {12, "(0 bis 30)."_cp}}},
+    // (8, 0) printer dialog: printouts into the file
+    {{8, 0}, HELP_ANY, HELP_ANY, 43, 12, 36, 6, {316, 262}, {334, 228},
+      {{6, "Jeder Ausdruck wird an"_cp}, {5, "LPT1.PRN im Programmver-"_cp}, {5, "zeichnis angehängt, wie"_cp}, {5, "ihn ein Drucker bekäme."_cp}}},
+    // (8, 1) printer dialog: a printer of the system
+    {{8, 1}, HELP_ANY, HELP_ANY, 43, 14, 36, 6, {316, 294}, {334, 260},
+      {{6, "Jeder Ausdruck ist ein"_cp}, {5, "Druckauftrag an den ge-"_cp}, {5, "wählten Drucker (CUPS);"_cp}, {7, "R zeigt alle Drucker."_cp}}},
+    // (8, 2) printer dialog: a PDF folder
+    {{8, 2}, HELP_ANY, HELP_ANY, 43, 16, 36, 7, {316, 326}, {334, 292},
+      {{7, "Jeder Ausdruck wird"_cp}, {5, "eine PDF-Datei im Ordner;"_cp}, {5, "ein fehlender Ordner wird"_cp}, {7, "angelegt. ~/ ist Ihr"_cp}, {9, "Heimverzeichnis."_cp}}},
     // (5, 0) number of the current payment
     {{5, 0}, HELP_ANY, FORM_CREDIT, 17, 10, 30, 5, {80, 110}, {137, 139},
       {{4, "Nummer der aktuellen"_cp}, {1, "Überweisung innerhalb des"_cp}, {4, "Überweisungsblocks."_cp}}},

@@ -75,6 +75,23 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
     return MessageBoxLines(column, row, background, button_set, title, &text, 1, help_item);
 }
 
+void MessageBoxNotes(const char* heading, const char (*lines)[72], int kept, int count) {
+    constexpr int SHOWN = MESSAGE_MAX_LINES - 2;  // the heading and the count of the rest
+    const char* shown[MESSAGE_MAX_LINES];
+    char more[40];
+    int n = 0;
+    shown[n++] = heading;
+    for (int i = 0; i < kept && i < SHOWN; ++i) shown[n++] = lines[i];
+    if (count > SHOWN) {
+        std::snprintf(more, sizeof more, "... und %d weitere", count - SHOWN);
+        shown[n++] = more;
+    }
+    int widest = 0;
+    for (int i = 0; i < n; ++i) widest = std::max(widest, int(std::strlen(shown[i])));
+    MessageBoxLines(std::max(0, (80 - std::min(widest, MESSAGE_MAX_LENGTH) - 6) / 2), 9, 3, BUTTONS_OK, "Hinweis",
+                    shown, n);
+}
+
 int MessageBoxLines(int column, int row, int background, int button_set, const char* title,
                     const char* const* lines, int count, int help_item) {
     if (count < 1) count = 1;

@@ -30,3 +30,7 @@ inline constexpr int MESSAGE_MAX_LINES = 7;
 inline constexpr int MESSAGE_MAX_LENGTH = 72;
 int MessageBoxLines(int column, int row, int background, int button_set, const char* title,
                     const char* const* lines, int count, int help_item = -1);
+
+// The note at start about the lines of a file that were not taken: "Hinweis" with the heading,
+// the first of the kept lines and "... und N weitere" for the rest of count.
+void MessageBoxNotes(const char* heading, const char (*lines)[72], int kept, int count);

@@ -4,6 +4,7 @@
 #include "ui/input.h"
 #include "ui/menu_bar.h"
 #include "ui/text.h"
+#include "ui/window_title.h"
 
 constinit std::int16_t mouse_present = 0;
 constinit std::int16_t pointer_show_count = 0;
@@ -19,6 +20,8 @@ constinit ButtonRect bar_buttons[BAR_BUTTON_COUNT] = {};
 
 constinit MenuBar menu_bar{};
 
+constinit AnnouncedResults announced_results{};
+
 void reset_ui_state() {
     mouse_present = 0;
     pointer_show_count = 0;
@@ -31,6 +34,7 @@ void reset_ui_state() {
     dialog_rect = PixelRect{0, 0, 639, 479};
     for (ButtonRect& b : bar_buttons) b = ButtonRect{};
     menu_bar = MenuBar{};
+    announced_results = AnnouncedResults{};
     reset_font_state();
     reset_dialog_state();
     reset_help_state();

@@ -1,6 +1,6 @@
 // The toolkit's run-time state and its reset to the start-up values. ui_state.cpp holds what the
 // modules share: the mouse state, the colour globals, the open dialog's rectangle, the main
-// screen's buttons and the menu bar's tables; each module resets what it keeps to itself (the
+// screen's buttons, the menu bar's tables and the results announced for the window's title; each module resets what it keeps to itself (the
 // menu bar its links, unlinked).
 #pragma once
 

@@ -17,6 +17,7 @@
 #include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "platform/graphics/graphics.h"
+#include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/app/flow.h"
@@ -103,6 +104,8 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
         {"SEPA-Mandate.csv", mandates_text("123;37040044;;;M0;01.01.2020;RCUR\n123;3704004;;;;;\n"), load_mandates,
          save_mandates},
         {"SEPA.ini", "Ausgabe=SEPA\nVorlauf=45\n", load_sepa_settings, save_sepa_settings},
+        {"Drucker.ini", "Ausgabe=Drucker\nDrucker=B\xc3\xbcro\nPDF-Ordner=\n", load_printer_settings,
+         save_printer_settings},
     };
     for (const Case& c : cases) {
         test_support::ProgramDir dir(test_support::EMPTY);
@@ -243,7 +246,7 @@ TEST(DamagedFiles, StartUpRemovesTheTemporaryFilesOfCutOffSaves) {
         ".U3_95_1.a1B2c3",      ".u12_94_9.ZZZZZZ",        ".Empfang.DTB.000000",  ".Auftrag.DTB.abcdef",
         ".OAuftrag.DTB.x1y2z3", ".ZEP.ini.Q9q9Q9",         ".U3_95_1.BAK.a1B2c3",  ".U3_95_1.RE2.a1B2c3",
         ".RETTUNG.TXT.zZ0zZ0",  ".SEPA.ini.a1B2c3",        ".SEPA-Mandate.csv.Zz09aa", ".BTree.BLZ.a1B2c3",
-        ".Banken.BLZ.a1B2c3"};
+        ".Banken.BLZ.a1B2c3",   ".Drucker.ini.a1B2c3"};
     const std::vector<std::string> others = {
         ".bashrc.backup", ".U3_95_1.abc", ".U3_95_1.abcdefg", "U3_95_1.a1B2c3", ".Notiz.txt.a1B2c3",
         "U3_95_1", "U3_95_1.BAK", "U3_95_1.RET", "U3_95_1.RE2", "U3_95_1.defekt",

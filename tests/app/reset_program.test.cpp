@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_table_test_seam.h"
+#include "app/window_caption.h"
 #include "app/zep_main.h"
 #include "bank_codes/bank_code_index_test_seam.h"
 #include "block/block_files.h"
@@ -23,6 +24,7 @@
 #include "master_data/payee_picker.h"
 #include "output/dtaus_writer.h"
 #include "output/printer_output.h"
+#include "output/printer_output_state.h"
 #include "platform/bios/keyboard.h"
 #include "platform/ems/ems.h"
 #include "platform/graphics/graphics.h"
@@ -33,6 +35,7 @@
 #include "search/search_dialog.h"
 #include "sepa/sepa_export.h"
 #include "sepa/sepa_test_seam.h"
+#include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/support/program_dir.h"
@@ -41,6 +44,7 @@
 #include "ui/input.h"
 #include "ui/menu_bar.h"
 #include "ui/text.h"
+#include "ui/window_title.h"
 
 namespace {
 
@@ -83,6 +87,10 @@ const std::vector<Global> GLOBALS = {
     GLOBAL(mandates_modified), GLOBAL(mandate_notes.count), GLOBAL(mandate_notes.lines),
     GLOBAL(mandate_file_incomplete), GLOBAL(sepa_credits.count),
     GLOBAL(sepa_debits.count), GLOBAL(sepa_file_written),
+    GLOBAL(printer_settings.print_to), GLOBAL(printer_settings.printer), GLOBAL(printer_settings.pdf_folder),
+    GLOBAL(printer_settings_notes.count), GLOBAL(printer_settings_notes.lines), GLOBAL(announced_results.text),
+    GLOBAL(announced_results.count), GLOBAL(announced_results.command_has_one),
+    GLOBAL(window_caption), GLOBAL(printout_name), GLOBAL(printout_title), GLOBAL(printer_output_links),
 };
 
 TEST(ResetProgram, GivesEveryGlobalAndTheMachineTheirStartValues) {

@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // Where the build and the installation put the tool: the installation folder and its script,
-// bin/ with the manual page beside it, and the link in share/zep/ the installer copies from.
+// bin/ with its manual page, and the link in share/zep/ the installer copies from.
 TEST(ZepBlockInstalled, InTheInstallationFolderAndInBinWithItsManualPage) {
     const std::filesystem::path diskette = std::filesystem::path(ZEP_BINARY_DIR) / "diskette";
     EXPECT_TRUE(std::filesystem::exists(diskette / "zep-block"));
@@ -438,12 +438,8 @@ TEST(ZepBlockInstalled, InTheInstallationFolderAndInBinWithItsManualPage) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(out.find("zep-block import BLOCK DATEI"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(prefix / "share/zep/zep-block"));
-    const std::filesystem::path manual = prefix / "share/man/man1/zep-block.1";
-    ASSERT_TRUE(std::filesystem::is_regular_file(manual));
-    const std::string warnings =
-        test_support::run_command("groff -man -K utf8 -ww -z \"" + manual.string() + "\" 2>&1", status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(warnings, "");
+    // Its manual page, as every program in bin/ has one (the installation test renders them all).
+    EXPECT_TRUE(std::filesystem::is_regular_file(prefix / "share/man/man1/zep-block.1.gz"));
 }
 
 }  // namespace

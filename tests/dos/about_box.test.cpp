@@ -69,7 +69,8 @@ TEST(AboutBox, ShowsItsLinesAndClosesOnTheButtonsTopLeftPixel) {
         for (int c = 21; c < 58; ++c) text += cells(n)[std::size_t(c)];
         return text;
     };
-    EXPECT_NE(line(3).find("1994-2026"), std::string::npos) << line(3);
+    // The years end with the release's, whenever the build ran.
+    EXPECT_NE(line(3).find("1994-" ZEP_RELEASE_YEAR " "), std::string::npos) << line(3);
     EXPECT_NE(line(3).find("Linux"), std::string::npos) << line(3);
     EXPECT_NE((line(4) + line(5)).find("HANDBUCH im"), std::string::npos);
     EXPECT_NE(line(5).find("Programmverzeichnis"), std::string::npos) << line(5);

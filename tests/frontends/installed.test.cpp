@@ -1,5 +1,5 @@
 // ZEP installed with `cmake --install` into a prefix, as a desktop sees it: the desktop entry,
-// the icon and the manual page in their places, the entry accepted by desktop-file-validate,
+// the icon and a manual page for every program in their places, the entry accepted by desktop-file-validate,
 // --help and --version, and the installed zep started outside a program directory, which fills
 // its home from the installed files and starts there.
 #include <gtest/gtest.h>
@@ -66,7 +66,8 @@ TEST_F(Installed, DesktopEntryIconAndManualPageAreInTheirPlaces) {
     EXPECT_EQ(exit_status(status), 0) << complaints;
     EXPECT_EQ(complaints, "");
     const std::string text = slurp(entry);
-    for (const char* line : {"\nName=", "\nName[de]=", "\nExec=zep\n", "\nIcon=zep\n", "\nCategories=Office;Finance;\n"})
+    for (const char* line : {"\nName=", "\nName[de]=", "\nExec=zep\n", "\nIcon=zep\n", "\nCategories=Office;Finance;\n",
+                             "\nKeywords=SEPA;", "\nKeywords[de]=SEPA;", "SEPA- oder DTAUS-Datei", " Euro "})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 
     const std::string svg = slurp(share / "icons/hicolor/scalable/apps/zep.svg");
@@ -85,15 +86,21 @@ TEST_F(Installed, DesktopEntryIconAndManualPageAreInTheirPlaces) {
         EXPECT_EQ(at(20), unsigned(size));
     }
 
-    const fs::path manual = share / "man/man1/zep.1";
-    ASSERT_TRUE(fs::is_regular_file(manual));
-    const std::string warnings =
-        test_support::run_command("groff -man -K utf8 -ww -z \"" + manual.string() + "\" 2>&1", status);
-    EXPECT_EQ(exit_status(status), 0);
-    EXPECT_EQ(warnings, "");
-    const std::string page = slurp(manual);
-    for (const char* covered : {"ZEP_HOME", "ZEP_DRIVE_A", "ZEP_PRINTER", "~/ZEP", "BTree.BLZ", "SUMMARY"})
+    // Every program in bin/ has its manual page, compressed, and it renders without a warning.
+    for (const fs::directory_entry& program : fs::directory_iterator(prefix / "bin")) {
+        const std::string name = program.path().filename().string();
+        const fs::path manual = share / "man/man1" / (name + ".1.gz");
+        ASSERT_TRUE(fs::exists(manual)) << name;
+        const std::string warnings = test_support::run_command(
+            "zcat \"" + manual.string() + "\" | groff -man -K utf8 -ww -z 2>&1", status);
+        EXPECT_EQ(exit_status(status), 0) << name;
+        EXPECT_EQ(warnings, "") << name;
+    }
+    const std::string page = test_support::run_command("zcat \"" + (share / "man/man1/zep.1.gz").string() + "\"", status);
+    for (const char* covered : {"ZEP_HOME", "ZEP_DRIVE_A", "ZEP_PRINTER", "~/ZEP", "BTree.BLZ", "SEPA", "Euro",
+                                "SEPA.ini", "SEPA\\-Mandate.csv", "U3_95_1.BAK", "zep\\-dtaus", "SUMMARY"})
         EXPECT_NE(page.find(covered), std::string::npos) << covered;
+    EXPECT_EQ(page.find("@ZEP_"), std::string::npos) << "the release is filled in";
 }
 
 TEST_F(Installed, HelpAndVersionPrintAndEndWithZero) {
@@ -104,6 +111,8 @@ TEST_F(Installed, HelpAndVersionPrintAndEndWithZero) {
     };
     const Case cases[] = {
         {"--help", "Aufruf: zep", 0},
+        {"--help", "SEPA-Dateien", 0},
+        {"--help", "SEPA-Mandate.csv", 0},
         {"-h", "ZEP_HOME", 0},
         {"--version", "ZEP Version " ZEP_VERSION, 0},
         {"--gibt-es-nicht", "unbekannte Angabe --gibt-es-nicht", 2},

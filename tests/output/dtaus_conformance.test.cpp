@@ -18,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "output/dtaus_reader.h"
 #include "output/dtaus_writer.h"
+#include "platform/cp437.h"
+#include "tests/output/dtaus_file_builder.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"
@@ -212,5 +215,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Block{"CreditsOnlyEuro", {CREDITS[0], CREDITS[1], CREDITS[2]}, true},
                       Block{"MixedEuro", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}, true}),
     [](const ::testing::TestParamInfo<Block>& param) { return std::string(param.param.name); });
+
+// The DTAUS character set as the parser holds it (it refuses "Ungültiges Zeichen"): every
+// character of the set passes both, the characters that reached banks from other files are
+// refused by both. (Small letters, accents and the apostrophe the parser turns into capitals or
+// drops before it looks; our reader counts them, as a bank's may refuse them.) Euro files, which
+// it reads as they are.
+TEST(DtausCharacterSet, TheParserAndOurReaderAgree) {
+#ifndef ZEP_JAVA
+    GTEST_SKIP() << "no Java runtime: the third-party DTAUS parser cannot run";
+#elif defined(ZEP_OBANTOO_MISSING)
+    FAIL() << "the OBanToo parser (/usr/share/java/obantoo-bin.jar) is not installed";
+#endif
+    test_support::ProgramDir dir{test_support::EMPTY};
+    auto check = [&](const std::string& name, bool in_set) {
+        dtaus_test::CPayment p;
+        p.name = name;
+        const std::string file = dtaus_test::file({dtaus_test::LogicalFile{"GK", true, {p}}});
+        dtaus::ReadResult result;
+        const bool sound = dtaus::read_file(reinterpret_cast<const unsigned char*>(file.data()), file.size(), result);
+        EXPECT_EQ(dtaus::ready_for_a_bank(sound, result), in_set) << cp437::to_utf8(name);
+        dir.write("dtaus0.txt", file);
+        int status = 0;
+        const std::string output = run_parser(dir.file("dtaus0.txt"), status);
+        EXPECT_EQ(status == 0, in_set) << cp437::to_utf8(name) << "\n" << output;
+        if (!in_set) {
+            EXPECT_NE(output.find("Ungültiges Zeichen"), std::string::npos) << output;
+        }
+    };
+    for (const char* name : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789 .,&-/+*$%", "ÄÖÜß"_cp}) check(name, true);
+    for (const char* c : {"\"", "<", ">", "#", ";", "@", "!", "=", "_", "(", ")", ":", "?", "\xE0" /* α */})
+        check(std::string("MUELLER ") + c, false);
+}
 
 }  // namespace

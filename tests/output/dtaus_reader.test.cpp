@@ -1,10 +1,13 @@
 // The DTAUS reader on files put together from the record descriptions: what a sound file holds,
-// one damaged file per way of breaking the format with the place it breaks, the euro variant,
-// the character sets, and random damage that must never take it outside its buffer.
+// one damaged file per way of breaking the format with the place it breaks, dates of the
+// calendar, E record fields too small for their sums, the euro variant, the character sets and
+// the characters outside the DTAUS set, and random damage that must never take it outside its
+// buffer.
 #include "output/dtaus_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -107,6 +110,18 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 // The sample with bytes replaced at an offset.
 std::string patched(std::size_t at, const std::string& bytes) { return sample().replace(at, bytes.size(), bytes); }
 
+// A credit file of payments of the largest amount the C record holds, its E record stating the
+// amount sum in the 13 digits of its field (all nines when the sum has more).
+std::string largest_amounts(std::size_t payments) {
+    CPayment p;
+    p.amount = 99999999999;
+    LogicalFile f{"GK", false, std::vector<CPayment>(payments, p)};
+    std::string out = dtaus_test::a_record(f);
+    for (const CPayment& q : f.payments) out += dtaus_test::c_record(q, false);
+    const std::uint64_t sum = std::min<std::uint64_t>(payments * p.amount, 9999999999999);
+    return out + dtaus_test::e_record(payments, sum, payments * p.account, payments * p.bank_code, 0);
+}
+
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
 
@@ -185,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                dtaus::READ_CONTROL_CHARACTER, 1, 2, 'C', C1 + 95, "Text ohne Steuerzeichen"},
         Damage{"ExecutionDateOfNoDate", [] { return patched(95, "1.1.1995"); }, dtaus::READ_EXECUTION_DATE, 1, 1, 'A',
                95, "TTMMJJJJ oder Leerzeichen"},
+        Damage{"ExecutionDateOfNoDay", [] { return patched(95, "31041995"); }, dtaus::READ_EXECUTION_DATE, 1, 1, 'A',
+               95, "TTMMJJJJ, ein Tag des Kalenders"},
+        Damage{"FileDateOfNoDay", [] { return patched(50, "300299"); }, dtaus::READ_DATE, 1, 1, 'A', 50,
+               "TTMMJJ, ein Tag des Kalenders"},
+        Damage{"FileDateAllNines", [] { return patched(A2 + 50, "999999"); }, dtaus::READ_DATE, 2, 5, 'A', A2 + 50,
+               "TTMMJJ, ein Tag des Kalenders"},
+        Damage{"EAmountSumTooLargeForItsField", [] { return largest_amounts(101); }, dtaus::READ_E_FIELD_TOO_SMALL, 1,
+               103, 'E', 128 + 101 * 256 + 17, "10099999999899"},
         Damage{"LineBreakAfterTheLastRecord", [] { return sample() + "\r\n"; }, dtaus::READ_SHORT_RECORD, 3, 8, 'A',
                E2 + 128 + 2, "128 Bytes"},
         Damage{"SeventeenLogicalFiles",
@@ -193,8 +216,25 @@ INSTANTIATE_TEST_SUITE_P(
                "Dateiende (höchstens 16 logische Dateien)"_cp}),
     [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
+// The DTAUS set as each 8-bit character set writes it, and the set the file is judged to be in.
+bool in_dtaus_set(unsigned char b, int charset) {
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || std::strchr(" .,&-/+*$%", b)) return b != 0;
+    switch (charset) {
+        case dtaus::CHARSET_LATIN1: return b == 0xC4 || b == 0xD6 || b == 0xDC || b == 0xDF;
+        case dtaus::CHARSET_DIN66003: return b == '[' || b == '\\' || b == ']' || b == '~';
+        default: return b == 0x8E || b == 0x99 || b == 0x9A || b == 0xE1;
+    }
+}
+int charset_of_one(unsigned char b) {
+    if (b == 0xC4 || b == 0xD6 || b == 0xDC || b == 0xDF || b == 0xE4 || b == 0xF6 || b == 0xFC)
+        return dtaus::CHARSET_LATIN1;
+    if (std::strchr("[\\]{|}~", b) && b != 0) return dtaus::CHARSET_DIN66003;
+    return dtaus::CHARSET_CP437;
+}
+
 // Every byte value at every place of a text field: the control characters, and they alone, break
-// the file, at their own byte.
+// the file, at their own byte; every other character outside the DTAUS set is counted, with its
+// place, in the file's character set.
 TEST(DtausReader, TextFieldsRefuseExactlyTheControlCharacters) {
     const std::string good = sample();
     for (std::size_t at = C1 + 93; at < C1 + 93 + 27; ++at)
@@ -207,8 +247,128 @@ TEST(DtausReader, TextFieldsRefuseExactlyTheControlCharacters) {
             if (control) {
                 ASSERT_EQ(result.error.code, dtaus::READ_CONTROL_CHARACTER) << at << " " << b;
                 ASSERT_EQ(result.error.offset, at) << b;
+                continue;
+            }
+            const int charset = charset_of_one(static_cast<unsigned char>(b));
+            ASSERT_EQ(result.charset, charset) << b;
+            const bool outside = !in_dtaus_set(static_cast<unsigned char>(b), charset);
+            ASSERT_EQ(result.characters_outside_set, outside ? 1 : 0) << at << " " << b;
+            ASSERT_EQ(dtaus::ready_for_a_bank(true, result), !outside) << b;
+            if (outside) {
+                ASSERT_EQ(result.first_outside_set.code, dtaus::READ_CHARACTER_SET) << b;
+                ASSERT_EQ(result.first_outside_set.offset, at) << b;
             }
         }
+}
+
+// Characters outside the set break no record: the file is read to its end, every one is counted,
+// and the first is told with its place and as people read it.
+TEST(DtausReader, CharactersOutsideTheSetAreCountedWithThePlaceOfTheFirst) {
+    CPayment accents;
+    accents.name = "CAF\x90 REN\x90";  // É, code page 437
+    accents.purpose = "Rechnung 4711";   // seven small letters
+    accents.extensions = {{1, "80331 M\x9A" "NCHEN"}, {2, "KUNDE #0815"}};
+    CPayment utf8;
+    utf8.name = "\xCE\x94" "ELTA M\xC3\x9C" "LLER";  // Greek capital delta, Ü
+    CPayment din;
+    din.name = "M{LLER [RGER";  // DIN 66003: ä (outside) and Ä
+    CPayment latin1;
+    latin1.name = "CAF\xC9 M\xDC" "LLER";  // ISO 8859-1: É and Ü
+    struct Case {
+        const char* name;
+        std::string file;
+        int charset;
+        long count;
+        long record;
+        char record_type;
+        std::size_t offset;
+        const char* field;
+        const char* found;
+        bool found_in_file;
+    } cases[] = {
+        {"small letter of the originator", patched(23, "m"), dtaus::CHARSET_CP437, 1, 1, 'A', 23,
+         "Name des Auftraggebers", "m", true},
+        {"accents, small letters and a hash", dtaus_test::file({LogicalFile{"GK", false, {CPayment{}, accents}}}),
+         dtaus::CHARSET_CP437, 10, 3, 'C', C2 + 96, "Name", "\x90", true},
+        {"a letter of no code page in UTF-8", dtaus_test::file({LogicalFile{"GK", false, {utf8}}}), dtaus::CHARSET_UTF8,
+         1, 2, 'C', C1 + 93, "Name", "U+0394", false},
+        {"a small umlaut in DIN 66003", dtaus_test::file({LogicalFile{"GK", false, {din}}}), dtaus::CHARSET_DIN66003, 1,
+         2, 'C', C1 + 94, "Name", "\x84", true},
+        {"an accent in ISO 8859-1", dtaus_test::file({LogicalFile{"GK", false, {latin1}}}), dtaus::CHARSET_LATIN1, 1, 2,
+         'C', C1 + 96, "Name", "\x90", true},
+    };
+    for (const Case& c : cases) {
+        dtaus::ReadResult result;
+        std::vector<dtaus::Payment> payments;
+        ASSERT_TRUE(read(c.file, result, &payments)) << c.name << ": " << result.error.code;
+        std::uint64_t counted = 0;
+        for (int f = 0; f < result.file_count; ++f) counted += result.files[f].totals.count;
+        EXPECT_EQ(payments.size(), counted) << c.name << ": every payment read";
+        EXPECT_EQ(result.charset, c.charset) << c.name;
+        EXPECT_EQ(result.characters_outside_set, c.count) << c.name;
+        EXPECT_FALSE(dtaus::ready_for_a_bank(true, result)) << c.name;
+        const dtaus::ReadError& e = result.first_outside_set;
+        EXPECT_EQ(e.code, dtaus::READ_CHARACTER_SET) << c.name;
+        EXPECT_EQ(e.logical_file, 1) << c.name;
+        EXPECT_EQ(e.record, c.record) << c.name;
+        EXPECT_EQ(e.record_type, c.record_type) << c.name;
+        EXPECT_EQ(e.offset, c.offset) << c.name;
+        EXPECT_STREQ(e.field, c.field) << c.name;
+        EXPECT_STREQ(e.found, c.found) << c.name;
+        EXPECT_EQ(e.found_in_file, c.found_in_file) << c.name;
+    }
+
+    dtaus::ReadResult result;
+    read(cases[1].file, result);
+    char place[96], detail[160], count[64];
+    dtaus::error_place(result.first_outside_set, place, sizeof place);
+    dtaus::error_detail(result.first_outside_set, detail, sizeof detail);
+    dtaus::outside_set_text(result, count, sizeof count);
+    EXPECT_STREQ(place, "Logische Datei 1, Satz 3 (C-Satz), Byte 480 = Stelle 97");
+    EXPECT_STREQ(detail, "Name: erwartet A-Z 0-9 Ä Ö Ü ß Leerzeichen . , & - / + * $ %, gefunden \"É\""_cp);
+    EXPECT_STREQ(count, "10 Zeichen außerhalb des DTAUS-Zeichensatzes"_cp);
+}
+
+// The file's date and the execution date are days of the calendar; two-digit years 90 to 99 are
+// the 1990s, the rest this century.
+TEST(DtausReader, DatesAreDaysOfTheCalendar) {
+    struct Case {
+        std::size_t at;
+        const char* date;
+        bool sound;
+    } cases[] = {
+        {50, "290200", true},  {50, "290296", true},  {50, "311299", true},  {50, "010100", true},
+        {50, "290299", false}, {50, "300299", false}, {50, "999999", false}, {50, "000195", false},
+        {50, "320195", false}, {50, "011395", false}, {50, "310495", false},
+        {95, "29022000", true}, {95, "01011995", true}, {95, "29021900", false}, {95, "31041995", false},
+        {95, "00001995", false},
+    };
+    for (const Case& c : cases) {
+        dtaus::ReadResult result;
+        EXPECT_EQ(read(patched(c.at, c.date), result), c.sound) << c.date;
+        if (!c.sound) {
+            EXPECT_EQ(result.error.code, c.at == 50 ? dtaus::READ_DATE : dtaus::READ_EXECUTION_DATE) << c.date;
+        }
+    }
+}
+
+// An E record field holds the sums up to its width; a larger sum is one the field is too small for,
+// whatever it states.
+TEST(DtausReader, ESumsUpToTheWidthOfTheirFields) {
+    dtaus::ReadResult result;
+    EXPECT_TRUE(read(largest_amounts(100), result)) << result.error.code;
+    EXPECT_EQ(result.files[0].totals.amount_sum, 9999999999900u);
+
+    std::string stated_low = largest_amounts(101);  // the sum's lowest 13 digits
+    stated_low.replace(128 + 101 * 256 + 17, 13, "0099999999899");
+    for (const std::string& file : {largest_amounts(101), stated_low}) {
+        EXPECT_FALSE(read(file, result));
+        EXPECT_EQ(result.error.code, dtaus::READ_E_FIELD_TOO_SMALL);
+        char detail[160];
+        dtaus::error_detail(result.error, detail, sizeof detail);
+        EXPECT_STREQ(detail,
+                     "Summe der DM-Beträge: 13 Stellen sind zu wenig für die Summe der C-Sätze, 10099999999899"_cp);
+    }
 }
 
 TEST(DtausReader, ReadsTheEuroVariant) {

@@ -114,7 +114,12 @@ TEST_F(Printouts, PrinterErrorThenAbbruchLeavesTheBlockAsItWas) {
          [](Dir) {}},
         {"a spool that cannot be written",
          [](Dir d) { ::setenv("ZEP_PRINTER", d.file("gone/LPT1.PRN").c_str(), 1); }, [](Dir) {}},
-        {"a PDF directory that is gone", [](Dir d) { ::setenv("ZEP_PRINTER", d.file("gone/").c_str(), 1); },
+        // A missing PDF directory is made; one under a file cannot be.
+        {"a PDF directory that cannot be made",
+         [](Dir d) {
+             d.write("Datei", "");
+             ::setenv("ZEP_PRINTER", d.file("Datei/pdf/").c_str(), 1);
+         },
          [](Dir) {}},
         {"a PDF library that cannot be loaded",
          [](Dir d) {

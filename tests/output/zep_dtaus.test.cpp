@@ -34,6 +34,15 @@ std::string euro_file() { return dtaus_test::file({LogicalFile{"GK", true, {CPay
 
 std::string broken_file() { return credit_file().replace(128 + 256 + 52, 1, "I"); }
 
+// Text as another program might write it: small letters, an accent, a hash (code page 437).
+std::string foreign_letters_file() {
+    CPayment p;
+    p.name = "Caf\x82 #1";
+    return dtaus_test::file({LogicalFile{"GK", false, {p}}});
+}
+
+std::string impossible_date_file() { return credit_file().replace(50, 6, "300299"); }
+
 class ZepDtaus : public ::testing::TestWithParam<Call> {
 protected:
     test_support::ProgramDir dir{test_support::EMPTY};
@@ -66,8 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
               "Betrag in DM: erwartet Ziffern, gefunden \"00I00000044\""}},
         Call{"ShowBrokenListsWhatCameBefore", broken_file(), "show", 1,
              {"Logische Datei 1: Gutschriften", "Satz 2: MÜLLER & SÖHNE", "Byte 434"}},
+        Call{"CheckCharactersOutsideTheSet", foreign_letters_file(), "check", 1,
+             {"fehlerhaft (512 Bytes, Zeichensatz Codepage 437)", "Logische Datei 1: Gutschriften (GK), DM",
+              "1 Zahlung, Summe 1234,56 DM", "Fehler: Logische Datei 1, Satz 2 (C-Satz), Byte 222 = Stelle 95",
+              "Name: erwartet A-Z 0-9 Ä Ö Ü ß Leerzeichen . , & - / + * $ %, gefunden \"a\"",
+              "4 Zeichen außerhalb des DTAUS-Zeichensatzes; eine Bank nimmt die Datei so nicht an."}},
+        Call{"ShowCharactersOutsideTheSet", foreign_letters_file(), "show", 1, {"Satz 2: Café #1", "gefunden \"a\""}},
+        Call{"CheckImpossibleDate", impossible_date_file(), "check", 1,
+             {"fehlerhaft", "Fehler: Logische Datei 1, Satz 1 (A-Satz), Byte 50 = Stelle 51",
+              "Dateidatum: erwartet TTMMJJ, ein Tag des Kalenders, gefunden \"300299\""}},
         Call{"MissingFile", "", "check", 1, {"kann nicht gelesen werden"}},
-        Call{"UnknownCommand", credit_file(), "list", 2, {"Aufruf: zep-dtaus check DATEI"}}),
+        Call{"UnknownCommand", credit_file(), "list", 2,
+             {"Aufruf: zep-dtaus check DATEI", "auch ein Zeichen außerhalb des DTAUS-Zeichensatzes"}}),
     [](const ::testing::TestParamInfo<Call>& param) { return std::string(param.param.name); });
 
 }  // namespace

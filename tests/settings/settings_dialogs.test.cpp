@@ -55,6 +55,9 @@ protected:
     test_support::ProgramDir dir;
 };
 
+// The printer dialog's first row: it is taller than the others, for where printouts go.
+constexpr int PRINTER_ROW = 2;
+
 // Screen position of a pixel given relative to a dialog's text-cell origin.
 int sx(int column, int x) { return 8 * column + x; }
 int sy(int row, int y) { return 16 * row + y; }
@@ -69,9 +72,9 @@ TEST_F(SettingsDialogs, PrinterDialogByKeysAndClicks) {
         })
         .type("m")                        // manual feed, letters in any case
         .type("P")                        // 12 cpi
-        .click(sx(17, 100), sy(7, 165))   // the duplicate check box
-        .click(sx(17, 100), sy(7, 165))   // and off again
-        .click(sx(17, 100), sy(7, 165))   // and on
+        .click(sx(17, 100), sy(PRINTER_ROW, 165))   // the duplicate check box
+        .click(sx(17, 100), sy(PRINTER_ROW, 165))   // and off again
+        .click(sx(17, 100), sy(PRINTER_ROW, 165))   // and on
         .key("Enter");
     EXPECT_EQ(flow::run_all(s), 0);
     Settings got = stored();
@@ -95,9 +98,9 @@ TEST_F(SettingsDialogs, PrinterDialogClicksOnChoicesAndOk) {
     dir.write("ZEP.ini", settings_file(start));
     Session s;
     s.key("Alt+O").type("D")
-        .click(sx(17, 100), sy(7, 70))   // "Automatisch"
-        .click(sx(17, 200), sy(7, 70))   // "10 CPI"
-        .click(sx(17, 64 + 40), sy(7, 197 + 10));  // OK
+        .click(sx(17, 100), sy(PRINTER_ROW, 70))   // "Automatisch"
+        .click(sx(17, 200), sy(PRINTER_ROW, 70))   // "10 CPI"
+        .click(sx(17, 64 + 40), sy(PRINTER_ROW, 368 + 10));  // OK
     EXPECT_EQ(flow::run_all(s), 0);
     Settings got = stored();
     EXPECT_EQ(got.manual_feed, 0);
@@ -256,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
     SettingsDialogs, Cancel,
     ::testing::Values(
         CancelCase{"PrinterEsc", "D", "Druckerinstallation", "type M", 0, 0},
-        CancelCase{"PrinterClick", "D", "Druckerinstallation", "type M", sx(17, 210), sy(7, 207)},
+        CancelCase{"PrinterClick", "D", "Druckerinstallation", "type M", sx(17, 210), sy(PRINTER_ROW, 378)},
         CancelCase{"DriveEsc", "L", "Diskettenlaufwerk-Installation", "type B", 0, 0},
         CancelCase{"DriveClick", "L", "Diskettenlaufwerk-Installation", "type B", sx(17, 210), sy(9, 143)},
         CancelCase{"DiscountEsc", "S", "Skonto-Grundeinstellung", "key Up", 0, 0},
