@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bank_codes/bank_data.h"
 #include "bank_codes/bank_list.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
@@ -15,6 +17,7 @@
 #include "master_data/master_files.h"
 #include "master_data/update_prompts.h"
 #include "output/dtaus_writer.h"
+#include "sepa/sepa_build.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/host.h"
@@ -133,6 +136,37 @@ void mandate_seeds() {
     keep_text(text, mandate_file_text(table, 3, text, int(sizeof text)), "mandates", "three", 6);
 }
 
+// The SEPA files of the seed block in both versions, its payers' mandates from the seed table
+// (the debit's account), as the export writes them.
+bool sepa_file_seeds() {
+    Mandate mandate{};
+    set(mandate.account_number, "12345");
+    set(mandate.bank_code, "37050198");
+    set(mandate.reference, "Mitglied 7");
+    mandate.signed_day = 28;
+    mandate.signed_month = 2;
+    mandate.signed_year = 1995;
+    mandate.sequence = SEQUENCE_RECURRING;
+    for (std::int16_t version : {SEPA_VERSION_CURRENT, SEPA_VERSION_OLDER}) {
+        SepaSettings settings;
+        settings.version = version;
+        std::strcpy(settings.creditor_id, "DE98ZZZ09999999999");
+        const SepaExportValues values{settings, Mandates{&mandate, 1}, program_bank_data(), platform::Date{9, 3, 1995},
+                                      platform::Time{10, 0, 0}};
+        const auto credits = std::make_unique<SepaMessage>();
+        const auto debits = std::make_unique<SepaMessage>();
+        const auto problems = std::make_unique<SepaProblems>();
+        if (!build_sepa(payment_block, values, *credits, *debits, *problems)) return false;
+        for (const SepaMessage* m : {credits.get(), debits.get()}) {
+            std::string document;
+            write_sepa_document(*m, document);
+            seed("sepa_document", std::string(m->kind == KIND_DEBIT ? "debits-" : "credits-") + (version ? "03" : "09"),
+                 document);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // The first lines of the Bundesbank's list (its codes' own lines first), as zep-blz reads it, and
@@ -184,12 +218,13 @@ int main(int argc, char** argv) {
     fs::create_directory("A");
     DtausContents contents;
     if (!write_dtaus_records(contents)) return 1;
-    seed("dtaus_reader", "mixed", read("A/dtaus1.txt"));
+    for (const char* target : {"dtaus_reader", "dtaus_import"}) seed(target, "mixed", read("A/dtaus1.txt"));
     payment_block.save_index = 0;
     if (!write_dtaus_records(contents)) return 1;
-    seed("dtaus_reader", "credits", read("A/dtaus1.txt"));
+    for (const char* target : {"dtaus_reader", "dtaus_import"}) seed(target, "credits", read("A/dtaus1.txt"));
     platform::set_host(nullptr);
     payment_block.save_index = 2;
+    if (!sepa_file_seeds()) return 1;
 
     payee_last = 1;
     set(payee_table[0].name, "Adler KG");

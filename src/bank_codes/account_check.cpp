@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "bank_codes/bank_info.h"
 #include "bank_codes/check_methods.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
@@ -42,8 +41,8 @@ void remember(const char* account_number, std::uint32_t code) {
 
 }  // namespace
 
-int account_digits_verdict(const char* account_number, std::uint32_t code) {
-    const BankInfoRecord* bank = find_bank_info(code);
+int account_digits_verdict(const BankData& banks, const char* account_number, std::uint32_t code) {
+    const BankInfoRecord* bank = banks.info(code);
     if (!bank || !account_number[0]) return ACCOUNT_UNCHECKED;
     const std::string method(bank->method, 2);
     switch (check_digits(std::to_string(code), account_number, method)) {
@@ -52,6 +51,10 @@ int account_digits_verdict(const char* account_number, std::uint32_t code) {
         case DigitsVerdict::WRONG: return ACCOUNT_WRONG;
         default: return ACCOUNT_UNCHECKED;
     }
+}
+
+int account_digits_verdict(const char* account_number, std::uint32_t code) {
+    return account_digits_verdict(program_bank_data(), account_number, code);
 }
 
 int check_account(const char* account_number, std::uint32_t code) {

@@ -4,13 +4,17 @@
 
 #include <cstdint>
 
+#include "bank_codes/bank_data.h"
+
 inline constexpr int ACCOUNT_RIGHT = 1;
 inline constexpr int ACCOUNT_WRONG = 0;
 // No method is known for the code (unlisted, no information file), or its method cannot check
 // (method 09, one the library does not know).
 inline constexpr int ACCOUNT_UNCHECKED = -1;
 
-// account_number: the digits as the record holds them.
+// account_number: the digits as the record holds them; the method from the bank data given, or
+// from the program's.
+int account_digits_verdict(const BankData& banks, const char* account_number, std::uint32_t code);
 int account_digits_verdict(const char* account_number, std::uint32_t code);
 
 // The account step of the form check, after the bank code was accepted: 0 when the account may

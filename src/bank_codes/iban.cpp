@@ -35,12 +35,12 @@ const IbanCheck& iban_check() {
 
 }  // namespace
 
-int sepa_account(const char* account_number, const char* bank_code, SepaAccount& out) {
+int sepa_account(const BankData& banks, const char* account_number, const char* bank_code, SepaAccount& out) {
     out.iban[0] = out.bic[0] = 0;
     if (!digits_only(bank_code, 8, 8) || bank_code[0] == '0') return 0;
     std::uint32_t code = 0;
     for (const char* p = bank_code; *p; ++p) code = code * 10 + std::uint32_t(*p - '0');
-    if (const BankInfoRecord* bank = find_bank_info(code)) bank_info_text(bank->bic, out.bic);
+    if (const BankInfoRecord* bank = banks.info(code)) bank_info_text(bank->bic, out.bic);
 
     if (!digits_only(account_number, 1, 10) || std::strspn(account_number, "0") == std::strlen(account_number))
         return 0;  // no digits, too many, or an account 0
@@ -56,6 +56,10 @@ int sepa_account(const char* account_number, const char* bank_code, SepaAccount&
     if (iban_check().check(std::string(iban), "DE") != IbanCheck::OK) return 0;
     std::memcpy(out.iban, iban, IBAN_SIZE);
     return 1;
+}
+
+int sepa_account(const char* account_number, const char* bank_code, SepaAccount& out) {
+    return sepa_account(program_bank_data(), account_number, bank_code, out);
 }
 
 int iban_valid(const char* iban) {

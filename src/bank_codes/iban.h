@@ -2,6 +2,8 @@
 // SEPA file names the payee's and the originator's account by.
 #pragma once
 
+#include "bank_codes/bank_data.h"
+
 inline constexpr int IBAN_SIZE = 23;            // 22 characters and the terminator
 inline constexpr int IBAN_PRINTABLE_SIZE = 28;  // 27 characters in groups of four, and the terminator
 inline constexpr int BIC_SIZE = 12;             // 8 or 11 characters and the terminator
@@ -17,6 +19,7 @@ struct SepaAccount {
 // from the bank information file, whatever becomes of the IBAN.
 // account_number: 1 to 10 digits, not all zero; bank_code: 8 digits, not starting with 0 (both
 // as the records hold them, zero-terminated). 1 when an IBAN was made, else 0 (iban empty).
+int sepa_account(const BankData& banks, const char* account_number, const char* bank_code, SepaAccount& out);
 int sepa_account(const char* account_number, const char* bank_code, SepaAccount& out);
 
 // 1 when an IBAN of any country (transmission form, upper case) has the length of its country

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "block/block_state.h"
 #include "block/payment_block.h"
@@ -51,37 +52,10 @@ void terminate_fields(OriginatorRecord& r) {
     cut(r.account_number);
 }
 
-// Reads the slots that follow the fixed part; a short file keeps the slots read whole.
-int read_slots(std::FILE* f, int wanted, bool version_50) {
-    int read = 0;
-    PaymentRecord record;
-    const std::size_t size = version_50 ? RECORD_SIZE_50 : RECORD_SIZE;
-    while (read < wanted) {
-        std::memset(&record, 0, sizeof record);
-        if (std::fread(&record, size, 1, f) != 1) break;
-        terminate_fields(record);
-        // Version 5.0 had no text key: each slot gets the default of its kind.
-        if (version_50) record.text_key = record.kind == KIND_DEBIT ? 5 : DEFAULT_TEXT_KEY;
-        payment_block.slots[read++] = record;
-    }
-    return read;
-}
-
 void copy_out(char* out, std::size_t size, const char* text) {
     std::size_t n = strnlen(text, size - 1);
     std::memcpy(out, text, n);
     out[n] = 0;
-}
-
-// Only accepted files are loaded, so every stored amount has its comma; one without would count 0.
-void recompute_total() {
-    PaymentBlock& b = payment_block;
-    b.total = 0.0;
-    for (int i = 0; i <= b.last_index; ++i) {
-        const PaymentRecord& slot = b.slots[i];
-        double value = amount_has_comma(slot.amount) ? slot_amount_pfennigs(i) : 0.0;
-        b.total += slot.kind == KIND_DEBIT ? -value : value;
-    }
 }
 
 void no_step() {}
@@ -91,27 +65,52 @@ constexpr BlockLinks UNLINKED{no_step, no_step, no_step};
 
 bool accepted_for_save(const char* name) { return block_file_state(name) == BLOCK_FILE_ACCEPTED; }
 
-// The largest block file the program writes: the fixed part and all 280 slots.
+// The largest block file the program writes: the fixed part and all 280 slots. A loader never
+// looks further into a file.
 constexpr std::size_t BLOCK_FILE_LIMIT = BLOCK_FIXED_SIZE + std::size_t(SLOT_COUNT) * RECORD_SIZE;
-unsigned char file_bytes[BLOCK_FILE_LIMIT];
 
-// The block file of slots 0 ... save_index, built in file_bytes; its length.
-std::size_t block_file_bytes() {
-    const PaymentBlock& b = payment_block;
-    BlockFileHead head{file_header(BLOCK_VERSION_51), b.originator, 0, {}};
-    head.last_index = b.save_index < SLOT_COUNT ? b.save_index : std::int16_t(SLOT_COUNT - 1);
-    std::memcpy(head.date_text, b.date_text, strnlen(b.date_text, sizeof head.date_text - 1));
-    std::memcpy(file_bytes, &head, sizeof head);
-    std::size_t size = sizeof head;
-    for (int i = 0; i <= head.last_index; ++i, size += RECORD_SIZE)
-        std::memcpy(file_bytes + size, &b.slots[i], RECORD_SIZE);
-    return size;
+// The part of a file that a loader reads; false when it cannot be opened.
+bool read_file_start(const char* name, std::string& out) {
+    std::FILE* f = dos::open(name, "rb");
+    if (!f) return false;
+    out.resize(BLOCK_FILE_LIMIT);
+    out.resize(std::fread(out.data(), 1, out.size(), f));
+    std::fclose(f);
+    return true;
 }
 
-int write_file_bytes(const char* name, std::size_t size) {
+const unsigned char* bytes_of(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+// The fixed part of a file whose header is one of ours, and whether it is the current version.
+bool read_head(const unsigned char* data, std::size_t size, BlockFileHead& head, bool& current) {
+    if (size < sizeof head) return false;
+    std::memcpy(&head, data, sizeof head);
+    current = has_version(head.header, BLOCK_VERSION_51);
+    return current || has_version(head.header, BLOCK_VERSION_50);
+}
+
+// The slots the fixed part announces, as many as a block holds: a damaged last index never
+// reads beyond the 280 slots; below -1 the block is empty.
+int wanted_slots(const BlockFileHead& head) {
+    const int last = head.last_index;
+    return last < -1 ? 0 : last >= SLOT_COUNT ? SLOT_COUNT : last + 1;
+}
+
+// Slot i of the file when the file holds it whole; a short file keeps the slots read whole.
+bool slot_at(const unsigned char* data, std::size_t size, int i, bool current, PaymentRecord& record) {
+    const std::size_t record_size = current ? RECORD_SIZE : RECORD_SIZE_50;
+    const std::size_t at = BLOCK_FIXED_SIZE + std::size_t(i) * record_size;
+    if (at + record_size > size) return false;
+    std::memset(&record, 0, sizeof record);
+    std::memcpy(&record, data + at, record_size);
+    terminate_fields(record);
+    return true;
+}
+
+int write_file_bytes(const char* name, const std::string& bytes) {
     dos::FileWriter writer;
     if (!writer.create(name)) return FILE_ERROR_CREATE;
-    bool ok = writer.write(file_bytes, size);
+    bool ok = writer.write(bytes.data(), bytes.size());
     if (ok) ok = writer.commit();
     else writer.abort();
     return ok ? 0 : FILE_ERROR_DISK_FULL;
@@ -121,7 +120,7 @@ int write_file_bytes(const char* name, std::size_t size) {
 // "<name>.BAK", one for each block: the block file as it is now goes into the backup's writer,
 // which the caller commits once the new file is in place. True when there is such a version
 // (the same contents saved again keep the older backup).
-bool copy_previous_version(const char* name, std::size_t size, dos::FileWriter& backup) {
+bool copy_previous_version(const char* name, const std::string& bytes, dos::FileWriter& backup) {
     std::FILE* old = dos::open(name, "rb");
     if (!old) return false;
     char backup_name[16];
@@ -130,18 +129,19 @@ bool copy_previous_version(const char* name, std::size_t size, dos::FileWriter& 
     std::size_t at = 0;
     unsigned char chunk[4096];
     for (std::size_t n; ok && (n = std::fread(chunk, 1, sizeof chunk, old)) > 0; at += n) {
-        same = same && at + n <= size && std::memcmp(chunk, file_bytes + at, n) == 0;
+        same = same && at + n <= bytes.size() && std::memcmp(chunk, bytes.data() + at, n) == 0;
         ok = backup.write(chunk, n);
     }
     std::fclose(old);
-    return ok && !(same && at == size);
+    return ok && !(same && at == bytes.size());
 }
 
 // The steps after a block was read: its total, slot 0 of an empty block, the originator and
 // the title on the form.
 void show_loaded_block() {
     PaymentBlock& b = payment_block;
-    recompute_total();
+    // Only accepted files are loaded, so every stored amount has its comma.
+    b.total = block_total(b);
     // An empty block shows slot 0 like a new one, so that what is typed there is saved.
     if (b.last_index < 0) b.last_index = 0;
     block_links.show_originator();
@@ -224,31 +224,54 @@ void choose_startup_block() {
     }
 }
 
-int block_file_state(const char* name) {
-    std::FILE* f = dos::open(name, "rb");
-    if (!f) return BLOCK_FILE_MISSING;
-    int state = BLOCK_FILE_NOT_OURS;
+std::string block_file_bytes(const PaymentBlock& b) {
+    BlockFileHead head{file_header(BLOCK_VERSION_51), b.originator, 0, {}};
+    head.last_index = b.save_index < SLOT_COUNT ? b.save_index : std::int16_t(SLOT_COUNT - 1);
+    std::memcpy(head.date_text, b.date_text, strnlen(b.date_text, sizeof head.date_text - 1));
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+    const int count = head.last_index + 1;
+    if (count > 0) bytes.append(reinterpret_cast<const char*>(b.slots), std::size_t(count) * RECORD_SIZE);
+    return bytes;
+}
+
+int block_file_verdict(const unsigned char* data, std::size_t size) {
     BlockFileHead head;
-    if (std::fread(&head, sizeof head, 1, f) == 1) {
-        const bool current = has_version(head.header, BLOCK_VERSION_51);
-        if (current || has_version(head.header, BLOCK_VERSION_50)) {
-            const int last = head.last_index;
-            // A last index the program never writes keeps the block's slots from loading whole.
-            state = last >= -1 && last < SLOT_COUNT ? BLOCK_FILE_ACCEPTED : BLOCK_FILE_NOT_OURS;
-            const int wanted = last < -1 ? 0 : last >= SLOT_COUNT ? SLOT_COUNT : last + 1;
-            PaymentRecord record;
-            const std::size_t size = current ? RECORD_SIZE : RECORD_SIZE_50;
-            for (int i = 0; i < wanted && std::fread(&record, size, 1, f) == 1; ++i) {
-                terminate_fields(record);
-                if (!amount_has_comma(record.amount)) {
-                    state = BLOCK_FILE_DAMAGED;
-                    break;
-                }
-            }
-        }
-    }
-    std::fclose(f);
+    bool current = false;
+    if (!read_head(data, size, head, current)) return BLOCK_FILE_NOT_OURS;
+    // A last index the program never writes keeps the block's slots from loading whole.
+    const int last = head.last_index;
+    const int state = last >= -1 && last < SLOT_COUNT ? BLOCK_FILE_ACCEPTED : BLOCK_FILE_NOT_OURS;
+    PaymentRecord record;
+    for (int i = 0; i < wanted_slots(head) && slot_at(data, size, i, current, record); ++i)
+        if (!amount_has_comma(record.amount)) return BLOCK_FILE_DAMAGED;
     return state;
+}
+
+int read_block(const unsigned char* data, std::size_t size, PaymentBlock& b) {
+    b.last_index = -1;
+    BlockFileHead head;
+    bool current = false;
+    if (read_head(data, size, head, current)) {
+        b.originator = head.originator;
+        terminate_fields(b.originator);
+        std::memcpy(b.date_text, head.date_text, sizeof b.date_text);
+        b.date_text[sizeof b.date_text - 1] = 0;
+        int read = 0;
+        for (PaymentRecord record; read < wanted_slots(head) && slot_at(data, size, read, current, record);) {
+            // Version 5.0 had no text key: each slot gets the default of its kind.
+            if (!current) record.text_key = record.kind == KIND_DEBIT ? 5 : DEFAULT_TEXT_KEY;
+            b.slots[read++] = record;
+        }
+        b.last_index = std::int16_t(read - 1);
+    }
+    for (int i = b.last_index + 1; i < SLOT_COUNT; ++i) reset_payment(b.slots[i]);
+    return block_file_verdict(data, size);
+}
+
+int block_file_state(const char* name) {
+    std::string bytes;
+    if (!read_file_start(name, bytes)) return BLOCK_FILE_MISSING;
+    return block_file_verdict(bytes_of(bytes), bytes.size());
 }
 
 void report_damaged_block(const char* name) {
@@ -268,42 +291,27 @@ void backup_file_name(const char* block_name, char out[16]) {
 int read_block_file() { return read_block_file(payment_block.block_file_name); }
 
 int read_block_file(const char* name) {
-    PaymentBlock& b = payment_block;
-    int stored = 0;
-    std::FILE* f = dos::open(name, "rb");
-    b.last_index = -1;
+    std::string bytes;
+    read_file_start(name, bytes);  // a file that cannot be opened reads as none of ours
     BlockFileHead head;
-    if (f && std::fread(&head, sizeof head, 1, f) == 1) {
-        const bool current = has_version(head.header, BLOCK_VERSION_51);
-        if (current || has_version(head.header, BLOCK_VERSION_50)) {
-            b.originator = head.originator;
-            terminate_fields(b.originator);
-            std::memcpy(b.date_text, head.date_text, sizeof b.date_text);
-            b.date_text[sizeof b.date_text - 1] = 0;
-            // A damaged last index never reads beyond the 280 slots; below -1 the block is empty.
-            const int last = head.last_index;
-            int wanted = last < -1 ? 0 : last >= SLOT_COUNT ? SLOT_COUNT : last + 1;
-            b.last_index = std::int16_t(read_slots(f, wanted, !current) - 1);
-            stored = 1;
-        }
-    }
-    if (f) std::fclose(f);
-    for (int i = b.last_index + 1; i < SLOT_COUNT; ++i) reset_slot(i);
-    return stored;
+    bool current = false;
+    read_block(bytes_of(bytes), bytes.size(), payment_block);
+    return read_head(bytes_of(bytes), bytes.size(), head, current) ? 1 : 0;
 }
 
-int write_block_file() {
-    const char* name = payment_block.block_file_name;
-    const std::size_t size = block_file_bytes();
+int write_block_file(const PaymentBlock& block, const char* name) {
+    const std::string bytes = block_file_bytes(block);
     dos::FileWriter backup;
-    const bool replaces = copy_previous_version(name, size, backup);
-    const int error = write_file_bytes(name, size);
+    const bool replaces = copy_previous_version(name, bytes, backup);
+    const int error = write_file_bytes(name, bytes);
     // A backup that cannot be written does not fail the save: the new contents are in place.
     if (replaces && error == 0) backup.commit();
     return error;
 }
 
-int write_block_file_as(const char* name) { return write_file_bytes(name, block_file_bytes()); }
+int write_block_file() { return write_block_file(payment_block, payment_block.block_file_name); }
+
+int write_block_file_as(const char* name) { return write_file_bytes(name, block_file_bytes(payment_block)); }
 
 int load_block() {
     PaymentBlock& b = payment_block;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "block/payment_block.h"
 #include "layouts/file_header.h"
@@ -84,6 +85,24 @@ void terminate_fields(PaymentRecord& record);
 // The previous version of a block file, kept when a save replaces it: "U3_95_1.BAK". Its
 // extension keeps it out of the archive, the block lists and the name scheme.
 void backup_file_name(const char* block_name, char out[16]);
+
+// The block format as pure functions over explicit values, for the program and zep-block alike.
+// A block's payments are its slots 0 ... save_index (at most 280).
+//
+// The file of a block: the fixed part with its originator and date text, then its payments.
+std::string block_file_bytes(const PaymentBlock& block);
+// What the loader makes of a file's bytes (one of the BLOCK_FILE_ results, never MISSING).
+int block_file_verdict(const unsigned char* data, std::size_t size);
+// The bytes read into a block as the loader reads a file: for one of ours its originator, date
+// text and slots (version 5.0 slots with the default text key of their kind), last_index the
+// last slot read whole (-1: none); slots after it hold their defaults. A file not ours leaves
+// the block without payments and its originator as it was. Names, indexes and total are not
+// touched. The verdict of block_file_verdict.
+int read_block(const unsigned char* data, std::size_t size, PaymentBlock& block);
+// Replaces the block file "name" with the file of the block, keeping the previous version as
+// its backup; nothing is shown. 0 written, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure
+// leaves the old file intact.
+int write_block_file(const PaymentBlock& block, const char* name);
 
 // Reading and writing the file named by block_file_name; the screen is not touched.
 // read_block_file: 1 when the header was one of ours, 0 otherwise (the block is then empty).

@@ -16,9 +16,9 @@ void clear_payment(PaymentRecord& r, std::int16_t kind, std::int16_t text_key) {
 }
 }  // namespace
 
-void reset_slot(int index) {
-    clear_payment(payment_block.slots[index], KIND_CREDIT, DEFAULT_TEXT_KEY);
-}
+void reset_slot(int index) { reset_payment(payment_block.slots[index]); }
+
+void reset_payment(PaymentRecord& record) { clear_payment(record, KIND_CREDIT, DEFAULT_TEXT_KEY); }
 
 void reset_slot_for_entry(int index) {
     clear_payment(payment_block.slots[index], payment_block.entry_kind,
@@ -39,4 +39,14 @@ double amount_text_pfennigs(const char* amount) {
 
 double slot_amount_pfennigs(int index) {
     return amount_text_pfennigs(payment_block.slots[index].amount);
+}
+
+double block_total(const PaymentBlock& block) {
+    double total = 0.0;
+    for (int i = 0; i <= block.last_index && i < SLOT_COUNT; ++i) {
+        const PaymentRecord& slot = block.slots[i];
+        const double value = amount_has_comma(slot.amount) ? amount_text_pfennigs(slot.amount) : 0.0;
+        total += slot.kind == KIND_DEBIT ? -value : value;
+    }
+    return total;
 }

@@ -64,6 +64,8 @@ extern PaymentBlock payment_block;
 
 // Gives the slot its defaults (credit, text key 51).
 void reset_slot(int index);
+// The same defaults for a payment of any block.
+void reset_payment(PaymentRecord& record);
 // Like reset_slot, but the slot takes the form's kind and text key (the slot freed by deletion).
 void reset_slot_for_entry(int index);
 // The slot's amount in pfennigs: marks before the comma times 100 plus the digits after it;
@@ -73,3 +75,6 @@ double slot_amount_pfennigs(int index);
 double amount_text_pfennigs(const char* amount);
 // True when the amount text has a comma.
 bool amount_has_comma(const char* amount);
+// The total of a block's slots 0 ... last_index in pfennigs, credits positive, debits negative;
+// an amount without its comma counts nothing.
+double block_total(const PaymentBlock& block);

@@ -1,6 +1,7 @@
 #include "form/amount_entry.h"
 
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 
 #include "block/payment_block.h"
@@ -8,6 +9,7 @@
 #include "form/duplicate_check.h"
 #include "form/form_layout.h"
 #include "form/form_state.h"
+#include "form/payment_check.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
@@ -42,6 +44,10 @@ const Refusal REFUSALS[] = {
 };
 
 }  // namespace
+
+const char* refusal_text(int code) {
+    return code > 0 && code < int(std::size(REFUSALS)) ? REFUSALS[code].text : "";
+}
 
 void reset_amount_entry_state() { amount_backup = AmountBackup{}; }
 

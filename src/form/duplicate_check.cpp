@@ -50,12 +50,17 @@ constinit TakenDuplicate taken{-1, {}};
 
 }  // namespace
 
+int duplicate_number(const PaymentBlock& block, const char* account_number, const char* bank_code,
+                     const char* amount, const char* purpose, int own) {
+    const PaymentKey key = key_of(account_number, bank_code, amount, purpose);
+    for (int i = 0; i <= block.last_index && i < SLOT_COUNT; ++i)
+        if (i != own && same_key(key_of(block.slots[i]), key)) return i + 1;
+    return 0;
+}
+
 int duplicate_number(const char* account_number, const char* bank_code, const char* amount,
                      const char* purpose, int own) {
-    const PaymentKey key = key_of(account_number, bank_code, amount, purpose);
-    for (int i = 0; i <= payment_block.last_index && i < SLOT_COUNT; ++i)
-        if (i != own && same_key(key_of(payment_block.slots[i]), key)) return i + 1;
-    return 0;
+    return duplicate_number(payment_block, account_number, bank_code, amount, purpose, own);
 }
 
 int confirm_duplicate(const char* amount) {

@@ -3,10 +3,15 @@
 // first purpose line is asked about once.
 #pragma once
 
+#include "block/payment_block.h"
+
 // The 1-based number of the first other payment of the block (slots 0 ... last_index but
 // `own`) equal to the four fields, or 0. The amount in its stored form.
 int duplicate_number(const char* account_number, const char* bank_code, const char* amount,
                      const char* purpose, int own);
+// The same among the payments of any block.
+int duplicate_number(const PaymentBlock& block, const char* account_number, const char* bank_code,
+                     const char* amount, const char* purpose, int own);
 
 // Part of the form check, after the amount and the bank code passed (amount: the form's amount
 // in its stored form): "Diese Zahlung ist schon im Block (Nr. n)!" with "Übernehmen" and

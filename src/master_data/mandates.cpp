@@ -330,6 +330,13 @@ int find_mandate(const char* account_number, const char* bank_code) {
     return find_in(mandate_table, mandate_count, account_number, bank_code);
 }
 
+Mandates program_mandates() { return Mandates{mandate_table, mandate_count}; }
+
+const Mandate* find_mandate(const Mandates& mandates, const char* account_number, const char* bank_code) {
+    const int at = find_in(mandates.entries, mandates.count, account_number, bank_code);
+    return at >= 0 ? &mandates.entries[at] : nullptr;
+}
+
 bool store_mandate(const Mandate& mandate) {
     const int at = find_mandate(mandate.account_number, mandate.bank_code);
     if (mandate_empty(mandate)) {

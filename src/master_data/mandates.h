@@ -68,6 +68,16 @@ int parse_mandates(const char* text, int length, Mandate* table, int capacity, M
 
 // The entry for an account and a bank code (leading zeros of the account do not count); -1.
 int find_mandate(const char* account_number, const char* bank_code);
+
+// A table of entries handed to what works without the program's globals (the SEPA files).
+struct Mandates {
+    const Mandate* entries;
+    int count;
+};
+// The program's table as loaded.
+Mandates program_mandates();
+// The entry of the table for an account and a bank code, as find_mandate; nullptr for none.
+const Mandate* find_mandate(const Mandates& mandates, const char* account_number, const char* bank_code);
 // Puts the entry in place of the one with its key, or appends it; an entry with nothing in it
 // removes the key. False when the table is full.
 bool store_mandate(const Mandate& mandate);

@@ -42,8 +42,7 @@ struct Originator {
     char name[dtaus::TEXT_SIZE], place[dtaus::TEXT_SIZE];
 };
 
-Originator expected_originator() {
-    const OriginatorRecord& o = payment_block.originator;
+Originator expected_originator(const OriginatorRecord& o) {
     Originator x;
     x.bank_code = field_number(o.bank_code, sizeof o.bank_code);
     x.account = field_number(o.account_number, sizeof o.account_number);
@@ -53,6 +52,8 @@ Originator expected_originator() {
 }
 
 struct Expected {
+    const PaymentBlock* block;
+    bool euro;
     Originator originator;
     int last;
     bool kinds[2];            // has_credits, has_debits
@@ -64,7 +65,7 @@ struct Expected {
 
 int next_slot_of(Expected& x, int kind) {
     for (int i = x.next_slot[kind]; i <= x.last; ++i)
-        if ((payment_block.slots[i].kind == KIND_DEBIT) == (kind == KIND_DEBIT)) {
+        if ((x.block->slots[i].kind == KIND_DEBIT) == (kind == KIND_DEBIT)) {
             x.next_slot[kind] = i + 1;
             return i;
         }
@@ -73,10 +74,10 @@ int next_slot_of(Expected& x, int kind) {
 }
 
 // The field of the payment that differs from the slot, or nullptr.
-const char* payment_difference(const dtaus::Payment& p, const PaymentRecord& slot, const Originator& o) {
+const char* payment_difference(const dtaus::Payment& p, const PaymentRecord& slot, const Originator& o, bool euro) {
     double amount = 0.0;
     // The writer's variant: euro with amounts in euro (the same digits, in cents), else DM.
-    if (!dtaus_amount_pfennigs(slot.amount, amount) || p.euro != bool(amounts_in_euro()) ||
+    if (!dtaus_amount_pfennigs(slot.amount, amount) || p.euro != euro ||
         !same_number(amount, p.amount))
         return "Betrag";
     if (!same_number(number_of(slot.bank_code, sizeof slot.bank_code), p.bank_code)) return "Bankleitzahl";
@@ -123,7 +124,7 @@ void compare_payment(const dtaus::Payment& p, void* context) {
         x.finding.field = "Anzahl der Zahlungen";
         return;
     }
-    const char* field = payment_difference(p, payment_block.slots[slot], x.originator);
+    const char* field = payment_difference(p, x.block->slots[slot], x.originator, x.euro);
     if (!field) return;
     x.finding.kind = READBACK_PAYMENT;
     x.finding.slot = slot;
@@ -131,10 +132,10 @@ void compare_payment(const dtaus::Payment& p, void* context) {
 }
 
 // The block's totals of one kind, summed as the writer sums them.
-dtaus::Totals block_totals(int last, int kind) {
+dtaus::Totals block_totals(const PaymentBlock& block, int last, int kind) {
     dtaus::Totals t;
     for (int i = 0; i <= last; ++i) {
-        const PaymentRecord& slot = payment_block.slots[i];
+        const PaymentRecord& slot = block.slots[i];
         if ((slot.kind == KIND_DEBIT) != (kind == KIND_DEBIT)) continue;
         double amount = 0.0;
         dtaus_amount_pfennigs(slot.amount, amount);
@@ -146,14 +147,15 @@ dtaus::Totals block_totals(int last, int kind) {
     return t;
 }
 
-const char* file_difference(const dtaus::LogicalFile& f, int kind, int last, const char* date6) {
-    const OriginatorRecord& o = payment_block.originator;
+const char* file_difference(const dtaus::LogicalFile& f, const PaymentBlock& block, bool euro, int kind, int last,
+                            const char* date6) {
+    const OriginatorRecord& o = block.originator;
     char reference[11] = "";
-    std::size_t n = strnlen(payment_block.reference_number, sizeof reference - 1);
-    std::memcpy(reference, payment_block.reference_number, n);
+    std::size_t n = strnlen(block.reference_number, sizeof reference - 1);
+    std::memcpy(reference, block.reference_number, n);
     while (n > 0 && reference[n - 1] == ' ') reference[--n] = 0;
     const char* letters = kind == dtaus::KIND_CREDITS ? "GK" : "LK";
-    if (f.kind != kind || std::strcmp(f.letters, letters) != 0 || f.euro != bool(amounts_in_euro()))
+    if (f.kind != kind || std::strcmp(f.letters, letters) != 0 || f.euro != euro)
         return "Kennzeichen";
     if (!same_number(field_number(o.bank_code, sizeof o.bank_code), f.bank_code) ||
         !same_number(field_number(o.account_number, sizeof o.account_number), f.account) ||
@@ -161,7 +163,7 @@ const char* file_difference(const dtaus::LogicalFile& f, int kind, int last, con
         return "Auftraggeber";
     if (std::strcmp(f.date, date6) != 0) return "Dateidatum";
     if (std::strcmp(f.reference, reference) != 0 || f.execution_date[0]) return "Referenznummer";
-    const dtaus::Totals t = block_totals(last, kind);
+    const dtaus::Totals t = block_totals(block, last, kind);
     if (f.totals.count != t.count) return "Anzahl der Zahlungen";
     if (f.totals.amount_sum != t.amount_sum) return "Summe der Beträge"_cp;
     if (f.totals.account_sum != t.account_sum) return "Summe der Kontonummern";
@@ -169,14 +171,15 @@ const char* file_difference(const dtaus::LogicalFile& f, int kind, int last, con
     return nullptr;
 }
 
-}  // namespace
-
-ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, int last,
-                                   const char* date6) {
+// The comparison of the file with slots 0 ... last of the block.
+ReadBackFinding compare(const unsigned char* data, std::size_t size, const PaymentBlock& block, int last, bool euro,
+                        const char* date6) {
     Expected x{};
-    x.originator = expected_originator();
+    x.block = &block;
+    x.euro = euro;
+    x.originator = expected_originator(block.originator);
     x.last = last;
-    for (int i = 0; i <= last; ++i) x.kinds[payment_block.slots[i].kind == KIND_DEBIT ? 1 : 0] = true;
+    for (int i = 0; i <= last; ++i) x.kinds[block.slots[i].kind == KIND_DEBIT ? 1 : 0] = true;
     if (x.kinds[0]) x.files[x.file_count++] = dtaus::KIND_CREDITS;
     if (x.kinds[1]) x.files[x.file_count++] = dtaus::KIND_DEBITS;
 
@@ -196,7 +199,7 @@ ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, 
         return x.finding;
     }
     for (int n = 0; n < x.file_count; ++n) {
-        if (const char* field = file_difference(result.files[n], x.files[n], last, date6)) {
+        if (const char* field = file_difference(result.files[n], block, euro, x.files[n], last, date6)) {
             x.finding.logical_file = n + 1;
             x.finding.field = field;
             return x.finding;
@@ -206,15 +209,28 @@ ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, 
     return x.finding;
 }
 
-bool read_back_dtaus_file(const char* dos_name, int last, const char* date6) {
+}  // namespace
+
+ReadBackFinding compare_dtaus_file(const unsigned char* data, std::size_t size, const PaymentBlock& block,
+                                   const dtaus::RunValues& run) {
+    return compare(data, size, block, last_payment_slot(block), run.euro, run.date6);
+}
+
+ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, int last, const char* date6) {
+    return compare(data, size, payment_block, last, amounts_in_euro(), date6);
+}
+
+ReadBackFinding read_back_dtaus(const char* path, const PaymentBlock& block, const dtaus::RunValues& run) {
     LoadedFile file;
     ReadBackFinding finding;
-    if (load_dtaus_file(dos_name, file) != LOAD_OK) finding.kind = READBACK_UNREADABLE;
-    else finding = compare_with_block(file.data.get(), file.size, last, date6);
-    if (finding.kind == READBACK_SAME) return true;
-
+    if (load_dtaus_file(path, file) != LOAD_OK) finding.kind = READBACK_UNREADABLE;
+    else finding = compare_dtaus_file(file.data.get(), file.size, block, run);
     // A file that does not hold the block must not reach the bank.
-    dos::remove(dos_name);
+    if (finding.kind != READBACK_SAME) dos::remove(path);
+    return finding;
+}
+
+void read_back_message(const ReadBackFinding& finding, char* out, std::size_t size) {
     char cause[64] = "";
     if (finding.kind == READBACK_BROKEN)
         std::snprintf(cause, sizeof cause, " (Satz %ld, Byte %zu)", finding.error.record, finding.error.offset);
@@ -222,10 +238,24 @@ bool read_back_dtaus_file(const char* dos_name, int last, const char* date6) {
         std::snprintf(cause, sizeof cause, " (Zahlung %d, %s)", finding.slot + 1, finding.field);
     else if (finding.kind == READBACK_FILE)
         std::snprintf(cause, sizeof cause, " (%s)", finding.field);
-    char text[sizeof cause + 48];  // the longest wording and any cause
-    std::snprintf(text, sizeof text, "Diskettendatei %s%s und %s",
+    std::snprintf(out, size, "Diskettendatei %s%s und %s",
                   finding.kind == READBACK_UNREADABLE ? "nicht lesbar" : "fehlerhaft", cause, "gelöscht!"_cp);
+}
+
+void show_read_back_finding(const ReadBackFinding& finding) {
+    char text[64 + 48];  // the longest wording and any cause
+    read_back_message(finding, text, sizeof text);
     const int width = int(std::strlen(text)) + 6;
     MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 4, BUTTONS_OK, "Fehler", text);
+}
+
+bool read_back_dtaus_file(const char* dos_name, int last, const char* date6) {
+    LoadedFile file;
+    ReadBackFinding finding;
+    if (load_dtaus_file(dos_name, file) != LOAD_OK) finding.kind = READBACK_UNREADABLE;
+    else finding = compare_with_block(file.data.get(), file.size, last, date6);
+    if (finding.kind == READBACK_SAME) return true;
+    dos::remove(dos_name);
+    show_read_back_finding(finding);
     return false;
 }

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
+#include "block/payment_block.h"
 #include "output/dtaus_reader.h"
+#include "output/dtaus_writer.h"
 
 // What the comparison found. kind READBACK_SAME: the file holds exactly the block.
 inline constexpr int READBACK_SAME = 0;
@@ -22,11 +24,24 @@ struct ReadBackFinding {
     dtaus::ReadError error;  // for READBACK_BROKEN
 };
 
-// Compares the bytes of a DTAUS file with what the writer makes of slots 0 ... last of the
-// payment block, its originator and reference number and the date date6 (DDMMYY).
+// Compares the bytes of a DTAUS file with what the writer makes of the block and the values of
+// its run: payment by payment, then each logical file's A and E record.
+ReadBackFinding compare_dtaus_file(const unsigned char* data, std::size_t size, const PaymentBlock& block,
+                                   const dtaus::RunValues& run);
+// The same for slots 0 ... last of the payment block, its originator and reference number, the
+// settings' currency and the date date6 (DDMMYY).
 ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, int last,
                                    const char* date6);
 
-// Reads the file at dos_name back and compares it; on any difference shows the error, removes
-// the file and answers false.
+// Reads the file at path (a DOS name or a host path) back and compares it; a file that differs
+// is removed. Nothing is shown.
+ReadBackFinding read_back_dtaus(const char* path, const PaymentBlock& block, const dtaus::RunValues& run);
+// What the program says of a finding other than READBACK_SAME (code page 437):
+// "Diskettendatei fehlerhaft (Zahlung 1, Betrag) und gelöscht!".
+void read_back_message(const ReadBackFinding& finding, char* out, std::size_t size);
+// That message in its error box.
+void show_read_back_finding(const ReadBackFinding& finding);
+
+// Reads the file at dos_name back and compares it with the payment block; on any difference
+// shows the error, removes the file and answers false.
 bool read_back_dtaus_file(const char* dos_name, int last, const char* date6);

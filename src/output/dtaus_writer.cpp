@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "block/payment_block.h"
-#include "output/dtaus_readback.h"
+#include "output/dtaus_transfer.h"
 #include "output/printer_output.h"
 #include "output/slip.h"
 #include "platform/dos/dos.h"
@@ -25,33 +25,28 @@ namespace a = dtaus::a;
 namespace c = dtaus::c;
 namespace e = dtaus::e;
 
+using dtaus::RunValues;
+
 constexpr std::size_t NAME_TEXT_SIZE = 28;  // 27 characters and the terminator
 constexpr const char* EURO_MARK = "1";       // the currency mark of the euro variant; blank: DM
 
-// The per-run values every logical file shares.
-struct RunValues {
-    bool euro;  // the euro variant: currency mark "1", amounts in the euro fields
-    char reference_number[11];
-    double originator_bank_code;
-    double originator_account;
-    char originator_name27[NAME_TEXT_SIZE];
-    char originator_place27[NAME_TEXT_SIZE];
-};
-
-// The records written one after the other; remembers the first failure: a write, or a record
-// holding a value that does not fit its field (with the slot of that C record, -1 for an A or
-// E record). Without a writer nothing is written: the run only checks every value.
+// The records put one after the other; remembers the first failure: a record holding a value
+// that does not fit its field (with the slot of that C record, -1 for an A or E record).
 class DtausFile {
 public:
-    explicit DtausFile(dos::FileWriter* writer) : writer_(writer) {}
+    explicit DtausFile(std::string& out) : out_(out) {}
     bool ok() const { return ok_; }
     int failed_slot() const { return failed_slot_; }
 
     template <typename Record>
     void put(const Record& record, const layout::FieldWriter<Record>& fields, int slot = -1) {
         if (!ok_) return;
-        if (!fields.fits()) failed_slot_ = slot;
-        ok_ = fields.fits() && (!writer_ || writer_->write(record.text, sizeof record.text));
+        if (!fields.fits()) {
+            failed_slot_ = slot;
+            ok_ = false;
+            return;
+        }
+        out_.append(record.text, sizeof record.text);
     }
     void fail(int slot) {
         if (ok_) failed_slot_ = slot;
@@ -59,14 +54,14 @@ public:
     }
 
 private:
-    dos::FileWriter* writer_;
+    std::string& out_;
     bool ok_ = true;
     int failed_slot_ = -1;
 };
 
-bool has_kind_other_than(std::int16_t kind, int last) {
+bool has_kind_other_than(const PaymentBlock& block, std::int16_t kind, int last) {
     for (int i = 0; i <= last; ++i)
-        if (payment_block.slots[i].kind != kind) return true;
+        if (block.slots[i].kind != kind) return true;
     return false;
 }
 
@@ -79,7 +74,7 @@ void put_a_record(DtausFile& file, const RunValues& run, const char* letters) {
     fields.number(a::BANK_CODE, run.originator_bank_code);
     fields.digits(a::SENDER_BANK, 0);
     fields.text(a::ORIGINATOR_NAME, run.originator_name27);
-    fields.digit_text(a::DATE, dtaus_date6);
+    fields.digit_text(a::DATE, run.date6);
     fields.number(a::ACCOUNT, run.originator_account);
     fields.text_right(a::REFERENCE, run.reference_number);
     if (run.euro) fields.text(a::CURRENCY, EURO_MARK);
@@ -110,8 +105,7 @@ void put_shared_c_fields(layout::FieldWriter<dtaus::CRecord>& fields, const RunV
 // The C record of a slot, begun from the shared fields, with the amount (in the euro field of
 // the euro variant), bank code and account number it sums.
 void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& shared, bool euro,
-                  int index, double amount, double bank_code, double account) {
-    const PaymentRecord& slot = payment_block.slots[index];
+                  const PaymentRecord& slot, int index, double amount, double bank_code, double account) {
     char name[NAME_TEXT_SIZE], place[NAME_TEXT_SIZE], purpose[3][NAME_TEXT_SIZE];
     dtaus_upper(name, sizeof name, slot.name);
     dtaus_upper(place, sizeof place, slot.place);
@@ -151,7 +145,7 @@ void put_e_record(DtausFile& file, const RunValues& run, const ControlTotals& to
 
 // One logical file: A record, the C records of this kind in slot order, E record. The E record
 // texts go to texts for the slip.
-void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind,
+void write_logical_file(DtausFile& file, const PaymentBlock& block, const RunValues& run, std::int16_t kind,
                         const char* letters, int last, ControlTotalTexts& texts) {
     put_a_record(file, run, letters);
     dtaus::CRecord shared_record;
@@ -159,7 +153,7 @@ void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind
     put_shared_c_fields(shared, run);
     ControlTotals totals;
     for (int i = 0; i <= last; ++i) {
-        const PaymentRecord& slot = payment_block.slots[i];
+        const PaymentRecord& slot = block.slots[i];
         if (slot.kind != kind) continue;
         double amount = 0.0;
         if (!dtaus_amount_pfennigs(slot.amount, amount)) {
@@ -171,7 +165,7 @@ void write_logical_file(DtausFile& file, const RunValues& run, std::int16_t kind
         totals.amount_sum += amount;
         totals.bank_code_sum += bank_code;
         totals.account_sum += account;
-        put_c_record(file, shared, run.euro, i, amount, bank_code, account);
+        put_c_record(file, shared, run.euro, slot, i, amount, bank_code, account);
         ++totals.count;
     }
     put_e_record(file, run, totals, texts);
@@ -238,59 +232,69 @@ bool dtaus_amount_pfennigs(const char* amount, double& pfennigs) {
 
 namespace {
 
-RunValues run_values() {
-    RunValues run{};
-    run.euro = amounts_in_euro();
-    platform::Date today = dos::get_date();
-    std::snprintf(dtaus_date6, sizeof dtaus_date6, "%02u%02u%02u", unsigned(today.day) % 100,
-                  unsigned(today.month) % 100, unsigned(today.year) % 100);
-    std::memcpy(run.reference_number, payment_block.reference_number,
-                strnlen(payment_block.reference_number, sizeof run.reference_number - 1));
-    const OriginatorRecord& originator = payment_block.originator;
-    run.originator_bank_code = field_number(originator.bank_code, sizeof originator.bank_code);
-    run.originator_account =
-        field_number(originator.account_number, sizeof originator.account_number);
-    dtaus_upper(run.originator_name27, sizeof run.originator_name27, originator.name);
-    dtaus_upper(run.originator_place27, sizeof run.originator_place27, originator.place);
-    return run;
-}
-
-void write_logical_files(DtausFile& file, const RunValues& run, int last, DtausContents& contents) {
+void write_logical_files(DtausFile& file, const PaymentBlock& block, const RunValues& run, int last,
+                         DtausContents& contents) {
     // A slot of neither kind (a damaged block) would belong to no logical file.
     for (int i = 0; i <= last; ++i) {
-        const std::int16_t kind = payment_block.slots[i].kind;
+        const std::int16_t kind = block.slots[i].kind;
         if (kind != KIND_CREDIT && kind != KIND_DEBIT) {
             file.fail(i);
             return;
         }
     }
-    if (contents.has_credits) write_logical_file(file, run, KIND_CREDIT, "GK", last, contents.credits);
-    if (contents.has_debits) write_logical_file(file, run, KIND_DEBIT, "LK", last, contents.debits);
+    if (contents.has_credits) write_logical_file(file, block, run, KIND_CREDIT, "GK", last, contents.credits);
+    if (contents.has_debits) write_logical_file(file, block, run, KIND_DEBIT, "LK", last, contents.debits);
 }
 
-// The message for a block that cannot be written: it names the payment (its number on the
-// form) when one of its values is the cause.
+// The message for a block that cannot be written, in its box.
 void report_unwritable(int slot) {
     char text[80];
-    if (slot >= 0)
-        std::snprintf(text, sizeof text, "Zahlung %d ist fehlerhaft: keine Diskettendatei geschrieben!",
-                      slot + 1);
-    else
-        std::snprintf(text, sizeof text, "%s", "Summen oder Auftraggeber passen nicht in die Datei!");
+    unwritable_message(slot, text, sizeof text);
     const int width = int(std::strlen(text)) + 6;
     MessageBox((80 - width) / 2, 12, 4, BUTTONS_OK, "Fehler", text);
 }
 
 }  // namespace
 
+int last_payment_slot(const PaymentBlock& block) { return std::min<int>(block.save_index, SLOT_COUNT - 1); }
+
+namespace dtaus {
+
+RunValues run_values(const PaymentBlock& block, bool euro, const platform::Date& day) {
+    RunValues run{};
+    run.euro = euro;
+    std::snprintf(run.date6, sizeof run.date6, "%02u%02u%02u", unsigned(day.day) % 100, unsigned(day.month) % 100,
+                  unsigned(day.year) % 100);
+    std::memcpy(run.reference_number, block.reference_number,
+                strnlen(block.reference_number, sizeof run.reference_number - 1));
+    const OriginatorRecord& originator = block.originator;
+    run.originator_bank_code = field_number(originator.bank_code, sizeof originator.bank_code);
+    run.originator_account = field_number(originator.account_number, sizeof originator.account_number);
+    dtaus_upper(run.originator_name27, sizeof run.originator_name27, originator.name);
+    dtaus_upper(run.originator_place27, sizeof run.originator_place27, originator.place);
+    return run;
+}
+
+WrittenFile write(const PaymentBlock& block, const RunValues& run) {
+    WrittenFile written;
+    const int last = last_payment_slot(block);
+    written.contents.has_credits = has_kind_other_than(block, KIND_DEBIT, last);
+    written.contents.has_debits = has_kind_other_than(block, KIND_CREDIT, last);
+    written.bytes.reserve(std::size_t(last + 1) * sizeof(CRecord) + 4 * PART_SIZE);
+    DtausFile file(written.bytes);
+    write_logical_files(file, block, run, last, written.contents);
+    if (!file.ok()) {
+        written.bytes.clear();
+        written.failed_slot = file.failed_slot();
+    }
+    return written;
+}
+
+}  // namespace dtaus
+
 int dtaus_unwritable_slot() {
-    const int last = std::min<int>(payment_block.save_index, SLOT_COUNT - 1);
-    DtausContents contents;
-    contents.has_credits = has_kind_other_than(KIND_DEBIT, last);
-    contents.has_debits = has_kind_other_than(KIND_CREDIT, last);
-    DtausFile check(nullptr);
-    write_logical_files(check, run_values(), last, contents);
-    return check.ok() ? DTAUS_WRITABLE : check.failed_slot();
+    return dtaus::write(payment_block, dtaus::run_values(payment_block, amounts_in_euro(), dos::get_date()))
+        .failed_slot;
 }
 
 bool write_dtaus_records(DtausContents& contents) {
@@ -299,34 +303,16 @@ bool write_dtaus_records(DtausContents& contents) {
     else if (settings.drive == 2) path = "B:\\dtaus1.txt";
     else fatal_error(20, 10, FATAL_INTERNAL);
 
-    // Every value is checked against its field before the diskette is touched.
-    if (int slot = dtaus_unwritable_slot(); slot != DTAUS_WRITABLE) {
-        report_unwritable(slot);
-        return false;
+    const dtaus::RunValues run = dtaus::run_values(payment_block, amounts_in_euro(), dos::get_date());
+    std::memcpy(dtaus_date6, run.date6, sizeof dtaus_date6);
+    const DtausOutcome outcome = write_dtaus_to(path, payment_block, run);
+    switch (outcome.result) {
+        case DTAUS_DONE: contents = outcome.contents; return true;
+        case DTAUS_UNWRITABLE: report_unwritable(outcome.failed_slot); return false;
+        case DTAUS_NOT_CREATED: report_file_error(FILE_ERROR_CREATE); return false;
+        case DTAUS_NOT_WRITTEN: report_file_error(FILE_ERROR_DISKETTE_FULL); return false;
+        default: show_read_back_finding(outcome.finding); return false;
     }
-
-    dos::FileWriter writer;
-    if (!writer.create(path)) {
-        report_file_error(FILE_ERROR_CREATE);
-        return false;
-    }
-    const RunValues run = run_values();
-    const int last = std::min<int>(payment_block.save_index, SLOT_COUNT - 1);
-    contents.has_credits = has_kind_other_than(KIND_DEBIT, last);
-    contents.has_debits = has_kind_other_than(KIND_CREDIT, last);
-
-    DtausFile file(&writer);
-    write_logical_files(file, run, last, contents);
-    const bool written = file.ok() && writer.commit();
-    // The temporary file goes; an earlier "dtaus1.txt" stays as it was. So do the temporary files
-    // of transfers that were cut off, now that the diskette is in.
-    if (!written) writer.abort();
-    dos::remove_stale_temporaries(path);
-    if (!written) {
-        report_file_error(FILE_ERROR_DISKETTE_FULL);
-        return false;
-    }
-    return read_back_dtaus_file(path, last, dtaus_date6);
 }
 
 void write_dtaus_file() {

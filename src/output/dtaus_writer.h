@@ -1,10 +1,15 @@
 // The DTAUS exchange file "dtaus1.txt" in the root of the chosen diskette drive: credits as one
 // logical file (A record "GK"), then debits as another ("LK"), each with its C records and E record.
+// The file itself is a pure function of a block and the values of its run (dtaus::write); the
+// command writes it to the drive, reads it back and prints the slips.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
+#include "block/payment_block.h"
 #include "layouts/dtaus_records.h"
+#include "platform/host.h"
 
 // Sums of one logical file, as the E record states them.
 struct ControlTotals {
@@ -36,7 +41,7 @@ int dtaus_text_key(int kind, int text_key);
 // False when the text has no comma.
 bool dtaus_amount_pfennigs(const char* amount, double& pfennigs);
 
-// Today as DDMMYY, built once per run for the A records; the slips print the same date.
+// The date of the file the program wrote last, DDMMYY (empty before the first).
 extern char dtaus_date6[7];
 
 // What a complete file holds: which logical files, and the E record texts of each.
@@ -47,15 +52,50 @@ struct DtausContents {
     ControlTotalTexts debits{};
 };
 
+// The slot whose values do not fit the file, -1 when the A or E record cannot take the
+// originator's values or the sums, DTAUS_WRITABLE when everything fits.
+inline constexpr int DTAUS_WRITABLE = -2;
+
+// The slots of a block that go into its file: 0 ... save_index, at most 280.
+int last_payment_slot(const PaymentBlock& block);
+
+namespace dtaus {
+
+// What a file takes from outside its payments: the variant, the day it is written on, and the
+// block's reference number and originator as the records take them.
+struct RunValues {
+    bool euro;  // the euro variant: currency mark "1", amounts in the euro fields
+    char date6[7];  // DDMMYY
+    char reference_number[11];
+    double originator_bank_code;
+    double originator_account;
+    char originator_name27[28];
+    char originator_place27[28];
+};
+
+// The values of a run for a block written in the variant on the day given.
+RunValues run_values(const PaymentBlock& block, bool euro, const platform::Date& day);
+
+// The file of a block's payments, or what keeps it from being one: a value that does not fit its
+// field, an amount without a comma, a kind of neither sort. Then bytes is empty and failed_slot
+// names the slot (-1: the A or E record cannot take the originator or the sums).
+struct WrittenFile {
+    std::string bytes;
+    int failed_slot = DTAUS_WRITABLE;
+    DtausContents contents;  // the logical files and their E record texts, for the slips
+    bool ok() const { return failed_slot == DTAUS_WRITABLE; }
+};
+WrittenFile write(const PaymentBlock& block, const RunValues& run);
+
+}  // namespace dtaus
+
 // Writes "dtaus1.txt" from slots 0 ... save_index of the payment block and then prints the slips.
 // Reports every failure itself; ends the program on an internal error.
 void write_dtaus_file();
 // The file alone, without the slips: true when it is complete and read back the same as the
-// block. Every value is first checked against its field: a block that cannot be written (a
-// damaged slot: a value too wide, an amount without a comma, a kind of neither sort) writes
-// nothing and names the payment; a file that reads back otherwise is removed.
+// block. Every value is first checked against its field: a block that cannot be written writes
+// nothing and names the payment; a file that reads back otherwise is removed. The file's date is
+// kept in dtaus_date6.
 bool write_dtaus_records(DtausContents& contents);
-// The slot whose values do not fit the file, -1 when the A or E record cannot take the
-// originator's values or the sums, DTAUS_WRITABLE when everything fits.
-inline constexpr int DTAUS_WRITABLE = -2;
+// The check alone, for today's file of the payment block: DTAUS_WRITABLE or the failing slot.
 int dtaus_unwritable_slot();

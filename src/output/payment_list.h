@@ -3,10 +3,19 @@
 
 #include <cstdint>
 
+#include "block/payment_block.h"
+#include "output/printer_output.h"
+
 inline constexpr int PAYMENTS_PER_PAGE = 11;
 
-// The list for KIND_CREDIT or KIND_DEBIT over slots 0 ... save_index. 1 when the list was printed
-// or there was nothing to print, 0 when the user cancelled a paper prompt or a printer error box.
+// The list of the block's payments of kind (slots 0 ... save_index) as pages of eleven payments,
+// the heading on the first, the total on the last; amounts in euro or DM. No page when the block
+// holds no payment of the kind. damaged, when given, tells whether a payment's amount has no
+// comma (a damaged block): the list then counts it as nothing.
+Printout payment_list(const PaymentBlock& block, std::int16_t kind, bool euro, bool* damaged = nullptr);
+
+// The list for KIND_CREDIT or KIND_DEBIT of the payment block. 1 when the list was printed or
+// there was nothing to print, 0 when the user cancelled a paper prompt or a printer error box.
 int print_payment_list(std::int16_t kind);
 
 // The command: the credit list, then the debit list whatever the first one answered.

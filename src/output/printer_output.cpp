@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -188,13 +189,45 @@ int print_line(const char* format, ...) {
     return print_text(line);
 }
 
-int report_file_error(int kind) {
-    const char* message = nullptr;
+void add_print_line(PrintPage& page, const char* format, ...) {
+    char line[256];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    page.lines.emplace_back(line);
+}
+
+int print_page(const PrintPage& page) {
+    for (const std::string& line : page.lines)
+        if (!print_text(line.c_str())) return 0;
+    return 1;
+}
+
+int print_pages(const Printout& printout, std::int16_t manual_feed, bool prompt_first) {
+    for (std::size_t page = 0; page < printout.size(); ++page)
+        if (((page > 0 || prompt_first) && !paper_prompt(manual_feed)) || !print_page(printout[page])) return 0;
+    return 1;
+}
+
+std::string printout_bytes(const Printout& printout, int margin_blanks) {
+    std::string bytes;
+    for (const PrintPage& page : printout)
+        for (const std::string& line : page.lines) bytes.append(std::size_t(margin_blanks), ' ').append(line);
+    return bytes;
+}
+
+const char* file_error_text(int kind) {
     switch (kind) {
-    case FILE_ERROR_CREATE: message = "Datei kann nicht erzeugt werden!"; break;
-    case FILE_ERROR_DISK_FULL: message = "Plattenkapazität ist erschöpft!"_cp; break;
-    case FILE_ERROR_DISKETTE_FULL: message = "Diskettenkapazität ist erschöpft!"_cp; break;
-    default: return 0;
+    case FILE_ERROR_CREATE: return "Datei kann nicht erzeugt werden!";
+    case FILE_ERROR_DISK_FULL: return "Plattenkapazität ist erschöpft!"_cp;
+    case FILE_ERROR_DISKETTE_FULL: return "Diskettenkapazität ist erschöpft!"_cp;
+    default: return "";
     }
+}
+
+int report_file_error(int kind) {
+    const char* message = file_error_text(kind);
+    if (!message[0]) return 0;
     return MessageBox(17, 12, 4, BUTTONS_OK, "Fehler", message);
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 extern std::int16_t margin;  // blanks sent before every text
 
@@ -34,7 +36,27 @@ int paper_prompt(std::int16_t manual_feed);
 // on a printer error. The compiler checks every format against its arguments.
 [[gnu::format(printf, 1, 2)]] int print_line(const char* format, ...);
 
+// A printout as a pure function makes it: pages of lines, each line one text that print_text
+// sends (the margin goes before each). Between two pages a printer on single sheets waits for
+// paper; a page ends with its own form feed where the printout has one.
+struct PrintPage {
+    std::vector<std::string> lines;
+};
+using Printout = std::vector<PrintPage>;
+// Appends one formatted line, cut as print_line cuts it (255 bytes).
+[[gnu::format(printf, 2, 3)]] void add_print_line(PrintPage& page, const char* format, ...);
+// Sends the page's lines: 0 when the user gave up on a printer error.
+int print_page(const PrintPage& page);
+// Sends the pages one after the other, a paper prompt before each (before the first too when
+// prompt_first): 1 when all went out, 0 when the user gave up.
+int print_pages(const Printout& printout, std::int16_t manual_feed, bool prompt_first);
+// The bytes a printer receives of the printout, margin blanks before each line: what a PDF of it
+// is made from.
+std::string printout_bytes(const Printout& printout, int margin_blanks);
+
 inline constexpr int FILE_ERROR_CREATE = 1;     // "Datei kann nicht erzeugt werden!"
 inline constexpr int FILE_ERROR_DISK_FULL = 2;  // "Plattenkapazität ist erschöpft!"
 inline constexpr int FILE_ERROR_DISKETTE_FULL = 3;  // "Diskettenkapazität ist erschöpft!"
 int report_file_error(int kind);
+// The message of a file error (code page 437), for those who report it elsewhere; "" for none.
+const char* file_error_text(int kind);

@@ -5,31 +5,46 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/host.h"
+#include "sepa/sepa_build.h"
 #include "sepa/sepa_document.h"
+#include "sepa/sepa_readback.h"
 
-// What the check found missing, one line each (code page 437).
-inline constexpr int SEPA_PROBLEM_LINES = 5;
-inline constexpr int SEPA_PROBLEM_SIZE = 64;
-struct SepaProblems {
-    int count = 0;  // also beyond those kept
-    char lines[SEPA_PROBLEM_LINES][SEPA_PROBLEM_SIZE]{};
-};
-
-// The two messages of one export: the credit transfers and the direct debits of the block.
+// The two messages of the program's last export: the credit transfers and the direct debits.
 extern SepaMessage sepa_credits;
 extern SepaMessage sepa_debits;
 
-// Builds both messages from slots 0 ... save_index of the block with the settings, the mandates
-// and the bank data, as of the date and time given. True when nothing is missing.
+// Builds both messages of the payment block with the SEPA settings, the mandates and the bank
+// data the program has loaded, as of the date and time given. True when nothing is missing.
 bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems);
 
-// The date a number of days after another (the calendar's, leap years included).
-platform::Date date_after(const platform::Date& date, int days);
-
-// The file of a message on the drive ("A:\SEPA-Ueberweisungen-U3_95_1.xml").
+// The file of a message of the payment block on the drive ("A:\SEPA-Ueberweisungen-U3_95_1.xml").
 void sepa_file_path(std::int16_t kind, int drive, char* out, int size);
+
+// What became of the files of an export.
+inline constexpr int SEPA_DONE = 0;
+inline constexpr int SEPA_NOT_CREATED = 1;  // a file cannot be created
+inline constexpr int SEPA_NOT_WRITTEN = 2;  // the medium is full
+inline constexpr int SEPA_READ_BACK = 3;    // a file read back otherwise (finding)
+
+struct SepaOutcome {
+    int result = SEPA_DONE;
+    SepaFinding finding;
+    int files = 0;  // the files written
+    std::string paths[2];
+};
+
+// Writes the file of each message that holds a payment into place ("A:\", or a folder's host
+// path ending in "/"), each the safe way under its final name; then reads each back from there
+// and compares it with its message. On any failure no file of the transfer stays. The temporary
+// files of transfers to the same place that were cut off go first.
+SepaOutcome write_sepa_files(const SepaMessage& credits, const SepaMessage& debits, const std::string& place,
+                             const char* block_file_name);
+
+// The message of an outcome other than SEPA_DONE, as the program shows it (code page 437).
+void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t size);
 
 // The command: checks, asks for the diskette, writes, reads back, prints the list. Runs after
 // settle_form answered 1.

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "sepa/sepa_amounts.h"
-#include "sepa/sepa_export.h"
+#include "sepa/sepa_build.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 
@@ -26,71 +25,81 @@ void german_date(const char* iso, char (&out)[11]) {
 }
 
 // The block's DM sum of the payments of a message (the amounts as typed, before conversion).
-std::int64_t block_pfennigs(const SepaMessage& m) {
+std::int64_t block_pfennigs(const SepaMessage& m, const PaymentBlock& block) {
     std::int64_t sum = 0;
     for (int i = 0; i < m.count; ++i) {
-        const PaymentRecord& p = payment_block.slots[m.payments[i].slot];
+        const int slot = m.payments[i].slot;
+        if (slot < 0 || slot >= SLOT_COUNT) continue;
+        const PaymentRecord& p = block.slots[slot];
         std::int64_t h = 0;
         if (amount_hundredths(p.amount, sizeof p.amount, h)) sum += h;
     }
     return sum;
 }
 
-int print_message(const SepaMessage& m) {
-    char path[64], iban[IBAN_GROUPED_SIZE], due[11], sum[24];
-    sepa_file_path(m.kind, settings.drive, path, int(sizeof path));
+void add_message(Printout& list, const SepaMessage& m, const PaymentBlock& block, bool euro) {
+    char name[64], iban[IBAN_GROUPED_SIZE], due[11], sum[24];
+    sepa_file_name(m.kind, block.block_file_name, name, int(sizeof name));
     grouped_iban(m.originator.iban, iban);
     german_date(m.due_date, due);
     format_cents(sepa_control_sum(m), sum, sizeof sum);
     const bool debits = m.kind == KIND_DEBIT;
-    if (!print_line("%s", "\n\r") ||
-        !print_line("  Datei:             %s (%s)\n\r", std::strchr(path, '\\') + 1, schema_name(m)) ||
-        !print_line("  Nachricht:         %s\n\r", m.message_id) ||
-        !print_line(debits ? "  Empfänger:         %s\n\r"_cp : "  Auftraggeber:      %s\n\r", m.originator.name) ||
-        !print_line("  IBAN:              %s\n\r", iban) ||
-        (m.originator.bic[0] && !print_line("  BIC:               %s\n\r", m.originator.bic)) ||
-        (debits && !print_line("  Gläubiger-ID:      %s (%s)\n\r"_cp, m.creditor_id,
-                               m.debit_kind == DEBIT_B2B ? "B2B" : "CORE")) ||
-        !print_line(debits ? "  Fälligkeit:        %s\n\r"_cp : "  Ausführung:        %s\n\r"_cp, due) ||
-        !print_line("  Anzahl Zahlungen:  %13d\n\r", m.count) ||
-        !print_line("  Kontrollsumme EUR: %13s\n\r", sum))
-        return 0;
-    if (!amounts_in_euro()) {
+    PrintPage* page = &list.back();
+    add_print_line(*page, "%s", "\n\r");
+    add_print_line(*page, "  Datei:             %s (%s)\n\r", name, schema_name(m));
+    add_print_line(*page, "  Nachricht:         %s\n\r", m.message_id);
+    add_print_line(*page, debits ? "  Empfänger:         %s\n\r"_cp : "  Auftraggeber:      %s\n\r", m.originator.name);
+    add_print_line(*page, "  IBAN:              %s\n\r", iban);
+    if (m.originator.bic[0]) add_print_line(*page, "  BIC:               %s\n\r", m.originator.bic);
+    if (debits)
+        add_print_line(*page, "  Gläubiger-ID:      %s (%s)\n\r"_cp, m.creditor_id,
+                       m.debit_kind == DEBIT_B2B ? "B2B" : "CORE");
+    add_print_line(*page, debits ? "  Fälligkeit:        %s\n\r"_cp : "  Ausführung:        %s\n\r"_cp, due);
+    add_print_line(*page, "  Anzahl Zahlungen:  %13d\n\r", m.count);
+    add_print_line(*page, "  Kontrollsumme EUR: %13s\n\r", sum);
+    if (!euro) {
         char dm[24];
-        format_cents(block_pfennigs(m), dm, sizeof dm);
-        if (!print_line("  Summe DM:          %13s  (1 EUR = 1,95583 DM, je Zahlung gerundet)\n\r", dm))
-            return 0;
+        format_cents(block_pfennigs(m, block), dm, sizeof dm);
+        add_print_line(*page, "  Summe DM:          %13s  (1 EUR = 1,95583 DM, je Zahlung gerundet)\n\r", dm);
     }
-    if (!print_line("%s", "\n\r") ||
-        !print_line("  %-3s %-25s %-27s %13s\n\r", "Nr.", "Name", "IBAN", "Betrag EUR") ||
-        !print_line("  %s\n\r", "------------------------------------------------------------------------"))
-        return 0;
+    add_print_line(*page, "%s", "\n\r");
+    add_print_line(*page, "  %-3s %-25s %-27s %13s\n\r", "Nr.", "Name", "IBAN", "Betrag EUR");
+    add_print_line(*page, "  %s\n\r", "------------------------------------------------------------------------");
     for (int i = 0; i < m.count; ++i) {
         const SepaPayment& p = m.payments[i];
-        if (i > 0 && i % ENTRIES_PER_PAGE == 0 &&
-            (!print_line("%c\r", 12) || !paper_prompt(settings.manual_feed) || !print_line("%s", "\n\n\n\r")))
-            return 0;
+        if (i > 0 && i % ENTRIES_PER_PAGE == 0) {
+            add_print_line(*page, "%c\r", 12);
+            page = &list.emplace_back();
+            add_print_line(*page, "%s", "\n\n\n\r");
+        }
         char amount[24];
         format_cents(p.cents, amount, sizeof amount);
         grouped_iban(p.party.iban, iban);
-        if (!print_line("  %3d %-25.25s %-27s %13s\n\r", p.slot + 1, p.party.name, iban, amount)) return 0;
+        add_print_line(*page, "  %3d %-25.25s %-27s %13s\n\r", p.slot + 1, p.party.name, iban, amount);
     }
-    return print_line("%c\r", 12);
+    add_print_line(*page, "%c\r", 12);
 }
 
 }  // namespace
 
+Printout sepa_list(const SepaMessage& credits, const SepaMessage& debits, const PaymentBlock& block, bool euro) {
+    Printout list(1);
+    char created[11];
+    german_date((credits.count > 0 ? credits : debits).created, created);
+    add_print_line(list.back(), "\n\r  SEPA-Begleitliste vom %s\n\r", created);
+    if (credits.count > 0) add_message(list, credits, block, euro);
+    if (debits.count > 0) {
+        // The debits' file on a page of its own.
+        if (credits.count > 0) list.emplace_back();
+        add_message(list, debits, block, euro);
+    }
+    return list;
+}
+
 int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits) {
+    const Printout list = sepa_list(credits, debits, payment_block, amounts_in_euro());
     if (!paper_prompt(settings.manual_feed)) return 0;
     margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
     begin_printout("SEPA-Begleitliste", settings.pitch);
-    char created[11];
-    german_date((credits.count > 0 ? credits : debits).created, created);
-    bool sent = print_line("\n\r  SEPA-Begleitliste vom %s\n\r", created);
-    if (sent && credits.count > 0) sent = print_message(credits);
-    if (sent && debits.count > 0) {
-        // The debits' file on a page of its own.
-        sent = (credits.count == 0 || paper_prompt(settings.manual_feed)) && print_message(debits);
-    }
-    return end_printout(sent);
+    return end_printout(print_pages(list, settings.manual_feed, false));
 }

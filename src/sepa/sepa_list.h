@@ -3,7 +3,15 @@
 // each payment with its name, IBAN and amount. One printout.
 #pragma once
 
+#include "block/payment_block.h"
+#include "output/printer_output.h"
 #include "sepa/sepa_document.h"
 
-// The list of the messages given (either may be empty, count 0). 0 when the user gave up.
+// The list of the messages given (either may be empty, count 0) of the block's payments, as
+// pages of fifty payments; the debits' file begins a page of its own. With DM amounts (euro
+// false) each file's sum in DM is taken from the block's slots.
+Printout sepa_list(const SepaMessage& credits, const SepaMessage& debits, const PaymentBlock& block, bool euro);
+
+// The list of the payment block's messages, a paper prompt before each page. 0 when the user
+// gave up.
 int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits);

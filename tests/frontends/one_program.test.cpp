@@ -1,5 +1,5 @@
 // One program per program directory, with the built programs: zep (SDL's offscreen driver, fed
-// by the preloaded sdl_event_feeder), zep-headless and zep-blz. Each holds its directory while
+// by the preloaded sdl_event_feeder), zep-headless, zep-blz and zep-block. Each holds its directory while
 // it runs; each of them started second says who holds it, ends with 1 and touches nothing;
 // after the holder is killed with SIGKILL the next start works. zep ended by SIGTERM or SIGHUP
 // rescues its unsaved payments.
@@ -94,9 +94,10 @@ bool wait_until_locked(const std::string& dir) {
     return false;
 }
 
-// The three programs as the holder of a directory: zep and zep-headless stop themselves with
-// SIGSTOP where they wait for input, zep-blz waits for the list it reads from a named pipe.
-enum class Holder { ZEP, HEADLESS, BLZ };
+// The four programs as the holder of a directory: zep and zep-headless stop themselves with
+// SIGSTOP where they wait for input, zep-blz and zep-block wait for the file they read from a
+// named pipe.
+enum class Holder { ZEP, HEADLESS, BLZ, BLOCK };
 
 pid_t hold(Holder holder, test_support::ProgramDir& dir) {
     switch (holder) {
@@ -110,6 +111,9 @@ pid_t hold(Holder holder, test_support::ProgramDir& dir) {
         case Holder::BLZ:
             ::mkfifo(dir.file("liste.fifo").c_str(), 0600);
             return start(dir.path(), {program("zep-blz"), "liste.fifo"}, {});
+        case Holder::BLOCK:
+            ::mkfifo(dir.file("alt.fifo").c_str(), 0600);
+            return start(dir.path(), {program("zep-block"), "import", "U1_27_1", "alt.fifo"}, {});
     }
     return -1;
 }
@@ -127,6 +131,7 @@ std::vector<Second> seconds(test_support::ProgramDir& dir) {
         {"zep", "SDL_VIDEODRIVER=offscreen " + sanitizer_options() + " timeout 60 " + program("zep")},
         {"zep-headless", "timeout 60 " + program("zep-headless") + " leer.zep"},
         {"zep-blz", "timeout 60 " + program("zep-blz") + " '" + lists.back().string() + "'"},
+        {"zep-block", "timeout 60 " + program("zep-block") + " list"},
     };
 }
 
@@ -152,6 +157,7 @@ TEST(OneProgram, EachRefusesADirectoryAnotherHoldsAndTouchesNothing) {
         {"zep", Holder::ZEP, false},
         {"zep-headless", Holder::HEADLESS, false},
         {"zep-blz", Holder::BLZ, false},
+        {"zep-block", Holder::BLOCK, false},
     };
     for (const Case& c : cases) {
         test_support::ProgramDir dir;

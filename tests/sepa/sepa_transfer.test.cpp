@@ -152,36 +152,73 @@ INSTANTIATE_TEST_SUITE_P(
                 "Gläubiger-ID ungültig"}),
     [](const ::testing::TestParamInfo<Missing>& param) { return std::string(param.param.name); });
 
-// A file that does not read back as written (here: an amount changed on the medium) is an
-// error: no file stays, nothing is printed.
-void change_an_amount(const char* dos_path) {
-    if (!std::strstr(dos_path, "Lastschriften")) return;
-    const std::string path = dos::host_path(dos_path);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+// A medium that does not keep what was written: one character of a file changed after it is in
+// place, before the read-back. The message names the payment (its number in the block) and the
+// field, or the part's field; no file of the transfer stays, nothing is printed.
+struct Alteration {
+    const char* name;
+    const char* file;   // "Ueberweisungen" or "Lastschriften"
+    std::string found;  // the text whose last character changes (the dates' years: today's)
+    const char* message;
+};
+void PrintTo(const Alteration& a, std::ostream* os) { *os << a.name; }
+
+const Alteration* alteration = nullptr;
+void alter_one_character(const char* path) {
+    if (!std::strstr(path, alteration->file)) return;
+    const std::string host = dos::host_path(path);
+    std::FILE* f = std::fopen(host.c_str(), "rb");
     std::string text(1 << 20, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), f));
     std::fclose(f);
-    text.replace(text.find("10.00</InstdAmt>"), 5, "10.01");
-    f = std::fopen(path.c_str(), "wb");
+    const std::size_t at = text.find(alteration->found);
+    ASSERT_NE(at, std::string::npos) << alteration->found;
+    char& changed = text[at + alteration->found.size() - 1];
+    changed = changed == '9' ? '8' : changed == 'z' ? 'y' : char(changed + 1);
+    f = std::fopen(host.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
 }
 
-TEST_F(SepaTransfer, ReadBackDifferenceRemovesTheFiles) {
+class SepaReadBack : public SepaTransfer, public ::testing::WithParamInterface<Alteration> {};
+
+TEST_P(SepaReadBack, NamesPaymentAndFieldAndLeavesNoFile) {
+    alteration = &GetParam();
     Session s;
-    s.check([] { sepa_file_written = change_an_amount; });  // once the program has started
+    s.check([] { sepa_file_written = alter_one_character; });  // once the program has started
     set_up(s);
     s.key("Enter")
         .key(SETTLE)
         .check([this] {
-            EXPECT_TRUE(screen_shows("SEPA-Datei beim Nachlesen fehlerhaft: gelöscht!"));
+            EXPECT_TRUE(screen_shows(GetParam().message)) << GetParam().message;
             block_unchanged();
         })
         .key("Enter")
         .key(SETTLE);
     EXPECT_EQ(flow::run_all(s), 0);
-    EXPECT_EQ(files_on_drive(), 0) << "the credit file of the same transfer goes too";
-    EXPECT_EQ(dir.read("LPT1.PRN"), "");
+    EXPECT_EQ(files_on_drive(), 0) << "the other file of the same transfer goes too";
+    EXPECT_EQ(dir.read("LPT1.PRN"), "") << "no list";
 }
+
+// Anna Meier's credit of 10,00 DM (5.11 EUR) is payment 1, Bert Müller's debit payment 2.
+INSTANTIATE_TEST_SUITE_P(
+    Sepa, SepaReadBack,
+    ::testing::Values(
+        Alteration{"PayersIban", "Lastschriften", "<IBAN>" + sepa_test::german_iban(ACCOUNT, "37050198"),
+                   "SEPA-Datei fehlerhaft (Zahlung 2, IBAN) und gelöscht!"},
+        Alteration{"Amount", "Ueberweisungen", "<InstdAmt Ccy=\"EUR\">5.11", "SEPA-Datei fehlerhaft (Zahlung 1, Betrag) und gelöscht!"},
+        Alteration{"DebitAmount", "Lastschriften", "<InstdAmt Ccy=\"EUR\">10.0", "SEPA-Datei fehlerhaft (Zahlung 2, Betrag) und gelöscht!"},
+        Alteration{"MandateId", "Lastschriften", "<MndtId>MITGLIED-7", "SEPA-Datei fehlerhaft (Zahlung 2, Mandatsreferenz) und gelöscht!"},
+        Alteration{"MandateDate", "Lastschriften", "<DtOfSgntr>1995-02-01", "SEPA-Datei fehlerhaft (Zahlung 2, Mandatsdatum) und gelöscht!"},
+        Alteration{"Name", "Ueberweisungen", "<Nm>Anna Meier", "SEPA-Datei fehlerhaft (Zahlung 1, Name) und gelöscht!"},
+        Alteration{"Remittance", "Ueberweisungen", "<Ustrd>Rechnung 1", "SEPA-Datei fehlerhaft (Zahlung 1, Verwendungszweck) und gelöscht!"},
+        Alteration{"RequestedExecutionDate", "Ueberweisungen", "<ReqdExctnDt>\n        <Dt>2",
+                   "SEPA-Datei fehlerhaft (Ausführungstag) und gelöscht!"},
+        Alteration{"RequestedCollectionDate", "Lastschriften", "<ReqdColltnDt>2", "SEPA-Datei fehlerhaft (Fälligkeitstag) und gelöscht!"},
+        Alteration{"CreditorId", "Lastschriften", "<Id>DE98ZZZ", "SEPA-Datei fehlerhaft (Gläubiger-ID) und gelöscht!"},
+        Alteration{"SequenceType", "Lastschriften", "<SeqTp>FRS", "SEPA-Datei fehlerhaft (Sequenz) und gelöscht!"},
+        Alteration{"GroupControlSum", "Ueberweisungen", "<CtrlSum>5.1", "SEPA-Datei fehlerhaft (Kontrollsumme) und gelöscht!"},
+        Alteration{"Tag", "Lastschriften", "</Nm", "SEPA-Datei fehlerhaft (XML, Zeile"}),
+    [](const ::testing::TestParamInfo<Alteration>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,0 +1,202 @@
+#include "sepa/sepa_build.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "bank_codes/iban.h"
+#include "platform/cp437.h"
+#include "sepa/sepa_amounts.h"
+#include "sepa/sepa_text.h"
+
+namespace {
+
+constexpr const char* ID_KINDS[2] = {"UEB", "LAS"};
+
+template <std::size_t N>
+void copy_field(char (&out)[N], const char* field, std::size_t size) {
+    const std::size_t n = strnlen(field, size < N ? size : N - 1);
+    std::memcpy(out, field, n);
+    out[n] = 0;
+}
+
+[[gnu::format(printf, 2, 3)]] void add_problem(SepaProblems& p, const char* format, ...) {
+    if (p.count < SEPA_PROBLEM_LINES) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(p.lines[p.count], SEPA_PROBLEM_SIZE, format, args);
+        va_end(args);
+    }
+    ++p.count;
+}
+
+// The block's name as ids may hold it: "U3_95_1" becomes "U3-95-1".
+void block_id(const PaymentBlock& block, char (&out)[16]) {
+    copy_field(out, block.block_file_name, sizeof block.block_file_name);
+    for (char& c : out)
+        if (!sepa_character(c) && c) c = '-';
+}
+
+// IBAN and BIC of an account: those of its entry in the mandate table, else the ones the bank
+// data give. A BIC is taken from the bank list only for the IBAN of that same bank code.
+bool resolve_account(const SepaExportValues& v, const char* account, const char* bank_code, SepaParty& party) {
+    party.iban[0] = party.bic[0] = 0;
+    if (!account[0] || !bank_code[0]) return false;
+    SepaAccount computed{};
+    const bool formed = sepa_account(v.banks, account, bank_code, computed) == 1;
+    const Mandate* m = find_mandate(v.mandates, account, bank_code);
+    if (m && m->iban[0]) std::memcpy(party.iban, m->iban, IBAN_TEXT_SIZE);
+    else if (formed) std::memcpy(party.iban, computed.iban, sizeof computed.iban);
+    else return false;
+    if (m && m->bic[0]) std::memcpy(party.bic, m->bic, BIC_SIZE);
+    else if (std::strncmp(party.iban, "DE", 2) == 0 && std::strncmp(party.iban + 4, bank_code, 8) == 0)
+        std::memcpy(party.bic, computed.bic, BIC_SIZE);
+    return true;
+}
+
+bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
+    return y1 != other.year ? y1 > other.year : m1 != other.month ? m1 > other.month : d1 > other.day;
+}
+
+// Parts of a date or a time as the ids and the file write them: two digits, the year four.
+unsigned two(int value) { return unsigned(value) % 100u; }
+unsigned four(int value) { return unsigned(value) % 10000u; }
+
+void iso_date(int day, int month, int year, char (&out)[11]) {
+    std::snprintf(out, sizeof out, "%04u-%02u-%02u", four(year), two(month), two(day));
+}
+
+// The start of a payment's problem line: its number and the beginning of its name.
+void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
+    char name[sizeof p.name];
+    copy_field(name, p.name, sizeof p.name);
+    if (name[0]) std::snprintf(out, sizeof out, "Nr. %d %.14s", slot + 1, name);
+    else std::snprintf(out, sizeof out, "Nr. %d", slot + 1);
+}
+
+void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settings, const char* block,
+                   const char* stamp, const char* created, const char* due, const SepaParty& originator) {
+    m.kind = kind;
+    m.version = settings.version;
+    m.debit_kind = settings.debit_kind;
+    std::snprintf(m.message_id, sizeof m.message_id, "ZEP-%s-%s-%s", block, ID_KINDS[kind], stamp);
+    std::snprintf(m.payment_info_prefix, sizeof m.payment_info_prefix, "%s-%s-%s", block, ID_KINDS[kind], stamp);
+    std::snprintf(m.created, sizeof m.created, "%s", created);
+    std::snprintf(m.due_date, sizeof m.due_date, "%s", due);
+    std::snprintf(m.creditor_id, sizeof m.creditor_id, "%s", settings.creditor_id);
+    m.originator = originator;
+    m.count = 0;
+}
+
+}  // namespace
+
+platform::Date date_after(const platform::Date& date, int days) {
+    static constexpr int LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    platform::Date d = date;
+    for (int i = 0; i < days; ++i) {
+        const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+        const int length = d.month == 2 && leap ? 29 : LENGTHS[(d.month + 11) % 12];
+        if (++d.day > length) {
+            d.day = 1;
+            if (++d.month > 12) {
+                d.month = 1;
+                ++d.year;
+            }
+        }
+    }
+    return d;
+}
+
+void sepa_file_name(std::int16_t kind, const char* block_file_name, char* out, int size) {
+    char block[sizeof PaymentBlock::block_file_name];
+    copy_field(block, block_file_name, sizeof block);
+    std::snprintf(out, std::size_t(size), "%s%s.xml", SEPA_FILE_PREFIXES[kind == KIND_DEBIT ? 1 : 0], block);
+}
+
+bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessage& credits, SepaMessage& debits,
+                SepaProblems& problems) {
+    problems.count = 0;
+    const platform::Date& today = v.today;
+    const platform::Time& now = v.now;
+    const bool euro = v.settings.currency == CURRENCY_EURO;
+    const int last = block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1;
+    char id[16], stamp[16], created[20], due[11];
+    block_id(block, id);
+    std::snprintf(stamp, sizeof stamp, "%02u%02u%02u%02u%02u%02u", two(today.year), two(today.month),
+                  two(today.day), two(now.hour), two(now.minute), two(now.second));
+    std::snprintf(created, sizeof created, "%04u-%02u-%02uT%02u:%02u:%02u", four(today.year), two(today.month),
+                  two(today.day), two(now.hour), two(now.minute), two(now.second));
+    const platform::Date due_date = date_after(today, v.settings.lead_days);
+    iso_date(due_date.day, due_date.month, due_date.year, due);
+
+    const OriginatorRecord& o = block.originator;
+    SepaParty originator{};
+    char name[sizeof o.name];
+    copy_field(name, o.name, sizeof o.name);
+    if (!sepa_text(name, SEPA_NAME_LENGTH, originator.name, sizeof originator.name))
+        add_problem(problems, "%s", "Auftraggeber: Name fehlt"_cp);
+    char account[sizeof o.account_number], bank_code[sizeof o.bank_code];
+    copy_field(account, o.account_number, sizeof o.account_number);
+    copy_field(bank_code, o.bank_code, sizeof o.bank_code);
+    if (!resolve_account(v, account, bank_code, originator))
+        add_problem(problems, "%s", "Auftraggeber: keine gültige IBAN (Konto-Nr., BLZ)"_cp);
+
+    start_message(credits, KIND_CREDIT, v.settings, id, stamp, created, due, originator);
+    start_message(debits, KIND_DEBIT, v.settings, id, stamp, created, due, originator);
+    bool any_debit = false;
+    for (int i = 0; i <= last; ++i) any_debit = any_debit || block.slots[i].kind == KIND_DEBIT;
+    if (any_debit && !v.settings.creditor_id[0])
+        add_problem(problems, "%s", "Gläubiger-ID fehlt (Optionen, SEPA)"_cp);
+    else if (any_debit && !creditor_id_valid(v.settings.creditor_id))
+        add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
+
+    for (int i = 0; i <= last; ++i) {
+        const PaymentRecord& p = block.slots[i];
+        char label[32];
+        payment_label(i, p, label);
+        if (p.kind != KIND_CREDIT && p.kind != KIND_DEBIT) {
+            add_problem(problems, "%s: unbekannte Zahlungsart", label);
+            continue;
+        }
+        SepaMessage& m = p.kind == KIND_DEBIT ? debits : credits;
+        SepaPayment& s = m.payments[m.count];
+        s = SepaPayment{};
+        s.slot = i;
+        s.sequence = SEQUENCE_NONE;
+        bool ok = true;
+        if (!payment_cents(p.amount, sizeof p.amount, euro, s.cents) || s.cents <= 0) {
+            add_problem(problems, "%s: Betrag ungültig"_cp, label);
+            ok = false;
+        }
+        copy_field(name, p.name, sizeof p.name);
+        if (!sepa_text(name, SEPA_NAME_LENGTH, s.party.name, sizeof s.party.name)) {
+            add_problem(problems, "%s: Name fehlt", label);
+            ok = false;
+        }
+        copy_field(account, p.account_number, sizeof p.account_number);
+        copy_field(bank_code, p.bank_code, sizeof p.bank_code);
+        if (!resolve_account(v, account, bank_code, s.party)) {
+            add_problem(problems, "%s: keine gültige IBAN"_cp, label);
+            ok = false;
+        }
+        if (p.kind == KIND_DEBIT) {
+            const Mandate* found = find_mandate(v.mandates, account, bank_code);
+            const Mandate* mandate = found && found->reference[0] ? found : nullptr;
+            if (!mandate) {
+                add_problem(problems, "%s: kein Mandat", label);
+                ok = false;
+            } else if (date_after_other(mandate->signed_day, mandate->signed_month, mandate->signed_year, today)) {
+                add_problem(problems, "%s: Mandat nach heute unterschrieben", label);
+                ok = false;
+            } else {
+                std::memcpy(s.mandate_reference, mandate->reference, sizeof s.mandate_reference);
+                iso_date(mandate->signed_day, mandate->signed_month, mandate->signed_year, s.mandate_signed);
+                s.sequence = mandate->sequence;
+            }
+        }
+        std::snprintf(s.end_to_end_id, sizeof s.end_to_end_id, "%s-%d", id, i + 1);
+        sepa_remittance(p.purpose, s.remittance, sizeof s.remittance);
+        if (ok) ++m.count;
+    }
+    return problems.count == 0;
+}

@@ -1,0 +1,45 @@
+// The SEPA messages of a block, built from explicit values: the block, the SEPA settings, the
+// mandates, the bank data and the moment of the export. The export command, zep-block and the
+// tests all build them here; nothing is read from the program's globals.
+#pragma once
+
+#include <cstdint>
+
+#include "bank_codes/bank_data.h"
+#include "block/payment_block.h"
+#include "master_data/mandates.h"
+#include "platform/host.h"
+#include "sepa/sepa_document.h"
+#include "settings/sepa_settings.h"
+
+// What the check found missing, one line each (code page 437): every one is kept, the program's
+// box shows the first SEPA_PROBLEMS_SHOWN.
+inline constexpr int SEPA_PROBLEM_LINES = 4 * SLOT_COUNT + 4;
+inline constexpr int SEPA_PROBLEMS_SHOWN = 5;
+inline constexpr int SEPA_PROBLEM_SIZE = 64;
+struct SepaProblems {
+    int count = 0;
+    char lines[SEPA_PROBLEM_LINES][SEPA_PROBLEM_SIZE]{};
+};
+
+// The values an export takes from outside the block.
+struct SepaExportValues {
+    SepaSettings settings;  // version, currency, creditor identifier, debit kind, lead days
+    Mandates mandates;      // IBAN and BIC overrides, the payers' mandates
+    BankData banks;         // the BIC of a bank code, for the IBAN made from account and code
+    platform::Date today;   // the requested dates count from it; no mandate signed after it
+    platform::Time now;     // with today, the message ids and the creation time
+};
+
+// Builds the credit transfers and the direct debits of the block's payments (slots 0 ...
+// save_index). True when nothing is missing; otherwise problems names every payment and setting
+// a bank would refuse, and the messages are not to be written.
+bool build_sepa(const PaymentBlock& block, const SepaExportValues& values, SepaMessage& credits,
+                SepaMessage& debits, SepaProblems& problems);
+
+// The date a number of days after another (the calendar's, leap years included).
+platform::Date date_after(const platform::Date& date, int days);
+
+// The file of a message: "SEPA-Ueberweisungen-U3_95_1.xml", "SEPA-Lastschriften-U3_95_1.xml".
+inline constexpr const char* SEPA_FILE_PREFIXES[2] = {"SEPA-Ueberweisungen-", "SEPA-Lastschriften-"};
+void sepa_file_name(std::int16_t kind, const char* block_file_name, char* out, int size);

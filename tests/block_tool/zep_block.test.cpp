@@ -1,0 +1,449 @@
+// zep-block on a program directory: the files it exports are the ones "Diskette" writes, an
+// import goes through the form's checks and lists what the program would ask about, and every
+// refusal comes with the program's reasons and exit status 1.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "block/block_files.h"
+#include "block/payment_block.h"
+#include "master_data/mandates.h"
+#include "platform/cp437.h"
+#include "platform/dos/directory_lock.h"
+#include "tests/app/flow.h"
+#include "tests/output/dtaus_file_builder.h"
+#include "tests/support/program_dir.h"
+#include "tests/support/shell_command.h"
+
+namespace {
+
+using dtaus_test::CPayment;
+using dtaus_test::LogicalFile;
+using flow::SETTLE;
+using headless::Session;
+
+constexpr platform::Date TODAY{9, 3, 1995};
+
+struct Result {
+    int status;
+    std::string out, err;  // UTF-8
+};
+
+std::string field(const char* utf8, std::size_t size) {
+    std::string text = cp437::from_utf8(utf8);
+    return text + std::string(size - text.size(), '\0');
+}
+
+class ZepBlock : public ::testing::Test {
+protected:
+    ZepBlock() {
+        ::unsetenv("ZEP_DRIVE_A");
+        ::unsetenv("ZEP_PRINTER");
+        std::filesystem::create_directory(dir.file("A"));
+        dir.write("OAuftrag.DTB", std::string("\xFF\xFFZEP 5.0") + field("Muster GmbH", 28) +
+                                      field("Hauptstraße 1", 28) + field("12345 Musterstadt", 28) +
+                                      field("Sparkasse Musterstadt", 28) + field("37050198", 9) +
+                                      field("1234567", 11));
+    }
+
+    Result zep_block(const std::string& arguments) const {
+        // A session of the program in this process still holds the directory, as a running
+        // program would: it ended, so it lets go before the tool comes.
+        dos::release_program_directory();
+        int status = 0;
+        const std::string err = dir.file("zep-block.err");
+        std::string out = test_support::run_command(
+            test_support::built_program_dir() + "/zep-block " + arguments + " 2>" + err, status);
+        std::string errors;
+        if (std::FILE* f = std::fopen(err.c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) errors.append(buffer, n);
+            std::fclose(f);
+            std::remove(err.c_str());
+        }
+        return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, errors};
+    }
+
+    // The block file as the loader reads it.
+    std::unique_ptr<PaymentBlock> stored(const std::string& name) const {
+        auto block = std::make_unique<PaymentBlock>();
+        const std::string bytes = dir.read(name);
+        EXPECT_EQ(read_block(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), *block),
+                  BLOCK_FILE_ACCEPTED)
+            << name;
+        return block;
+    }
+
+    // A credit and a debit typed in and saved as block U3_95_1 by the program, then "Diskette".
+    void program_transfers() const {
+        headless::Options options;
+        options.today = TODAY;
+        Session s(options);
+        s.check([] {
+             flow::fill_slot(0, "Anna Meier", KIND_CREDIT, "10,00", "Rechnung 1");
+             flow::fill_slot(1, "Bert Müller"_cp, KIND_DEBIT, "19,56", "Beitrag 1995");
+             flow::show_block(1, 0);
+             flow::set_originator();
+         })
+            .key("Alt+I")
+            .key(SETTLE)
+            .key("Enter")
+            .key(SETTLE)
+            .check([] {
+                EXPECT_STREQ(payment_block.block_file_name, "U3_95_1");
+                EXPECT_EQ(save_block(), 1);
+            });
+        EXPECT_EQ(flow::run_all(s), 0);
+    }
+
+    void sepa_directory() const {
+        dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\nVorlauf=2\n");
+        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n12344;37050198;;;MITGLIED-7;01.02.1995;FRST\n");
+    }
+
+    test_support::ProgramDir dir;
+};
+
+// ---- export ------------------------------------------------------------------------------
+
+TEST_F(ZepBlock, ExportDtausIsTheFileDisketteWrites) {
+    program_transfers();
+    ASSERT_TRUE(dir.exists("A/dtaus1.txt"));
+    const Result r = zep_block("export U3_95_1 --dtaus out --date 1995-03-09");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, dir.file("out/dtaus1.txt") + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.read("out/dtaus1.txt"), dir.read("A/dtaus1.txt")) << "byte for byte";
+    EXPECT_FALSE(dir.exists("out/Begleitzettel.pdf"));
+}
+
+// The files of the program's SEPA export, with the message and group ids and the creation time,
+// which carry the clock's time, taken out.
+std::string without_time(const std::string& document) {
+    static const std::regex stamp("-[0-9]{12}(-|<)"), created("<CreDtTm>[^<]*</CreDtTm>");
+    return std::regex_replace(std::regex_replace(document, stamp, "-TIME$1"), created, "<CreDtTm/>");
+}
+
+TEST_F(ZepBlock, ExportSepaIsTheFilesOfTheProgramsExport) {
+    sepa_directory();
+    program_transfers();
+    const std::string spool = dir.read("LPT1.PRN");
+    const Result r = zep_block("export U3_95_1 --sepa out --date 1995-03-09 --pdf liste.pdf");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"SEPA-Ueberweisungen-U3_95_1.xml", "SEPA-Lastschriften-U3_95_1.xml"}) {
+        ASSERT_TRUE(dir.exists(std::string("A/") + name)) << name;
+        EXPECT_NE(r.out.find(dir.file(std::string("out/") + name)), std::string::npos) << r.out;
+        EXPECT_EQ(without_time(dir.read(std::string("out/") + name)), without_time(dir.read(std::string("A/") + name)))
+            << name;
+    }
+    int status = 0;
+    const std::string list = test_support::run_command("pdftotext '" + dir.file("liste.pdf") + "' - 2>&1", status);
+    EXPECT_EQ(status, 0) << list;
+    EXPECT_NE(list.find("SEPA-Begleitliste vom 09.03.1995"), std::string::npos) << list;
+    EXPECT_NE(list.find("Bert Mueller"), std::string::npos) << list;
+    EXPECT_EQ(dir.read("LPT1.PRN"), spool) << "the tool prints nothing";
+}
+
+struct Refusal {
+    const char* name;
+    const char* sepa_ini;
+    bool incomplete_originator;
+    const char* arguments;
+    const char* reason;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class ZepBlockRefuses : public ZepBlock, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ZepBlockRefuses, WithTheProgramsReasonsAndWritesNothing) {
+    dir.write("SEPA.ini", GetParam().sepa_ini);
+    program_transfers();
+    if (GetParam().incomplete_originator) {
+        auto block = stored("U3_95_1");
+        block->originator.street[0] = 0;
+        block->save_index = block->last_index;
+        ASSERT_EQ(write_block_file(*block, dir.file("U3_95_1").c_str()), 0);
+    }
+    const Result r = zep_block(GetParam().arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(GetParam().reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out"))) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ZepBlockRefuses,
+    ::testing::Values(
+        Refusal{"IncompleteOriginator", "", true, "export U3_95_1 --dtaus out",
+                "zep-block: Auftraggeberangaben sind unvollständig!"},
+        Refusal{"DebitWithoutMandate", "GlaeubigerID=DE98ZZZ09999999999\n", false, "export U3_95_1 --sepa out",
+                "zep-block: Keine SEPA-Datei erstellt:\nzep-block: Nr. 2 Bert Müller: kein Mandat\n"},
+        Refusal{"EveryReasonOnALine", "", false, "export U3_95_1 --sepa out",
+                "zep-block: Gläubiger-ID fehlt (Optionen, SEPA)\nzep-block: Nr. 2 Bert Müller: kein Mandat\n"},
+        Refusal{"NoSuchBlock", "", false, "export U4_95_1 --dtaus out", "Zahlungsblock U4_95_1 gibt es nicht."},
+        Refusal{"NoBlockName", "", false, "export dtaus1.txt --dtaus out", "ist kein Name eines Zahlungsblocks"}),
+    [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
+
+// ---- import ------------------------------------------------------------------------------
+
+// A DM credit file of count payments to account 12344 at 37050198 (right check digits), each of
+// its own amount.
+LogicalFile credits(int count) {
+    LogicalFile f;
+    f.payments.clear();
+    for (int i = 0; i < count; ++i) {
+        CPayment p;
+        p.bank_code = 37050198;
+        p.account = 12344;
+        p.amount = 100 + std::uint64_t(i);
+        p.name = "ZAHLUNG " + std::to_string(i + 1);
+        f.payments.push_back(p);
+    }
+    return f;
+}
+
+TEST_F(ZepBlock, ImportOfThreeHundredTakesTwoHundredEighty) {
+    dir.write("alt.dta", dtaus_test::file({credits(300)}));
+    const Result r = zep_block("import U1_27_1 alt.dta");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("280 von 300 Zahlungen übernommen."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Sie stehen im Block als Nr. 1 bis 280."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Der Block ist voll: 20 Zahlungen haben keinen Platz mehr."), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Zahlung 281 bis 300 der Datei: kein Platz mehr im Block"), std::string::npos) << r.err;
+
+    const auto block = stored("U1_27_1");
+    ASSERT_EQ(block->last_index, SLOT_COUNT - 1);
+    EXPECT_STREQ(block->slots[279].name, "ZAHLUNG 280");
+    EXPECT_STREQ(block->slots[279].amount, "3,79");
+    EXPECT_EQ(block->slots[0].accepted_bank_code, 37050198);
+    EXPECT_STREQ(block->originator.name, "Muster GmbH") << "a new block takes the default originator";
+    EXPECT_FALSE(dir.exists("U1_27_1.BAK"));
+    EXPECT_FALSE(dir.exists("Empfang.DTB")) << "no new payees";
+}
+
+// What the program would ask about is left out and named, unless --accept names its kind.
+struct Question {
+    const char* name;
+    CPayment payment;  // the second payment of a file of three
+    const char* kind;
+    const char* reason;
+};
+void PrintTo(const Question& q, std::ostream* os) { *os << q.name; }
+
+class ZepBlockImportAsks : public ZepBlock, public ::testing::WithParamInterface<Question> {
+protected:
+    void write_file() const {
+        LogicalFile f = credits(3);
+        f.payments[1] = GetParam().payment;
+        dir.write("alt.dta", dtaus_test::file({f}));
+    }
+};
+
+TEST_P(ZepBlockImportAsks, LeavesThePaymentOutAndNamesIt) {
+    write_file();
+    const Result r = zep_block("import U1_27_1 alt.dta");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("2 von 3 Zahlungen übernommen."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 Zahlung abgelehnt."), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, std::string("zep-block: Zahlung 2 der Datei (Satz 3): ") + GetParam().reason + "\n");
+    const auto block = stored("U1_27_1");
+    EXPECT_EQ(block->last_index, 1);
+    EXPECT_STREQ(block->slots[1].name, "ZAHLUNG 3");
+}
+
+TEST_P(ZepBlockImportAsks, TakesItWhenAccepted) {
+    write_file();
+    const Result r = zep_block(std::string("import U1_27_1 alt.dta --accept ") + GetParam().kind);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("3 von 3 Zahlungen übernommen."), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(stored("U1_27_1")->last_index, 2);
+}
+
+CPayment payment(std::uint64_t bank_code, std::uint64_t account, std::uint64_t amount) {
+    CPayment p;
+    p.bank_code = bank_code;
+    p.account = account;
+    p.amount = amount;
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ZepBlockImportAsks,
+    ::testing::Values(Question{"CheckDigits", payment(37050198, 12345, 500), "pruefziffer",
+                               "Prüfziffer der Kontonummer falsch!"},
+                      Question{"UnknownBankCode", payment(11111111, 12344, 500), "blz", "Unbekannte Bankleitzahl!"},
+                      Question{"Duplicate", [] {
+                                   CPayment p = payment(37050198, 12344, 100);
+                                   p.name = "ZAHLUNG 1";
+                                   return p;
+                               }(),
+                               "doppelt", "Diese Zahlung ist schon im Block (Nr. 1)!"}),
+    [](const ::testing::TestParamInfo<Question>& param) { return std::string(param.param.name); });
+
+// The form would offer a dissolved code's successor; the import keeps the code of the file and
+// says so.
+TEST_F(ZepBlock, ImportKeepsADissolvedBankCodeAndSaysSo) {
+    dir.write("alt.dta", dtaus_test::file({LogicalFile{"GK", false, {payment(10060198, 12344, 100)}}}));
+    const Result r = zep_block("import U1_27_1 alt.dta --accept blz,pruefziffer");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "zep-block: Hinweis: Zahlung 1 der Datei (Satz 2): Bankleitzahl 10060198 aufgelöst, "
+                     "Nachfolge-Bankleitzahl 37060193 nicht eingesetzt\n");
+    EXPECT_STREQ(stored("U1_27_1")->slots[0].bank_code, "10060198");
+}
+
+TEST_F(ZepBlock, ImportAppendsToABlockAndKeepsItsBackup) {
+    program_transfers();
+    const std::string before = dir.read("U3_95_1");
+    dir.write("alt.dta", dtaus_test::file({credits(2)}));
+    const Result r = zep_block("import U3_95_1 alt.dta");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Sie stehen im Block als Nr. 3 bis 4."), std::string::npos) << r.out;
+    EXPECT_EQ(dir.read("U3_95_1.BAK"), before);
+    const auto block = stored("U3_95_1");
+    EXPECT_EQ(block->last_index, 3);
+    EXPECT_STREQ(block->slots[1].name, "Bert Müller"_cp);
+    EXPECT_STREQ(block->slots[3].name, "ZAHLUNG 2");
+}
+
+struct Untaken {
+    const char* name;
+    std::string file;
+    const char* reason;
+};
+void PrintTo(const Untaken& u, std::ostream* os) { *os << u.name; }
+
+class ZepBlockImportRefuses : public ZepBlock, public ::testing::WithParamInterface<Untaken> {};
+
+TEST_P(ZepBlockImportRefuses, SavesNothing) {
+    dir.write("alt.dta", GetParam().file);
+    const Result r = zep_block("import U1_27_1 alt.dta");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(GetParam().reason), std::string::npos) << r.err;
+    EXPECT_FALSE(dir.exists("U1_27_1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ZepBlockImportRefuses,
+    ::testing::Values(
+        Untaken{"EuroIntoDm", dtaus_test::file({LogicalFile{"GK", true, {payment(37050198, 12344, 100)}}}),
+                "Die Datei enthält Euro-Beträge, ZEP rechnet in DM: sie wird nicht übernommen."},
+        Untaken{"Broken", dtaus_test::file({credits(2)}).replace(128 + 50, 1, "X"),
+                "Die Datei entspricht nicht dem DTAUS-Format:"},
+        Untaken{"NothingTaken", dtaus_test::file({LogicalFile{"GK", false, {payment(37050198, 12345, 100)}}}),
+                "zep-block: 0 von 1 Zahlung übernommen."}),
+    [](const ::testing::TestParamInfo<Untaken>& param) { return std::string(param.param.name); });
+
+TEST_F(ZepBlock, ImportThenExportTurnsADtausFileIntoSepaFiles) {
+    sepa_directory();
+    LogicalFile debits{"LK", false, {payment(37050198, 12344, 1956)}};
+    debits.payments[0].text_key = 5;
+    dir.write("alt.dta", dtaus_test::file({credits(1), debits}));
+    const Result imported = zep_block("import U1_27_1 alt.dta");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const Result exported = zep_block("export U1_27_1 --sepa A/ --date 2027-01-04");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    for (const auto& [name, schema] : {std::pair{"A/SEPA-Ueberweisungen-U1_27_1.xml", "pain.001.001.09.xsd"},
+                                       std::pair{"A/SEPA-Lastschriften-U1_27_1.xml", "pain.008.001.08.xsd"}}) {
+        const std::string command = std::string("xmllint --noout --schema ") + ZEP_SOURCE_DIR + "/tests/sepa/schemas/" +
+                                    schema + " " + dir.file(name) + " 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    }
+    EXPECT_NE(dir.read("A/SEPA-Lastschriften-U1_27_1.xml").find("<InstdAmt Ccy=\"EUR\">10.00</InstdAmt>"),
+              std::string::npos);
+}
+
+// ---- list, show and the command line -----------------------------------------------------
+
+TEST_F(ZepBlock, ListsEveryBlockAndShowsOne) {
+    program_transfers();
+    dir.write("U2_95_1", "\xFF\xFFZEP 5.1" + std::string(149, '\0'));  // ours, no payment
+    dir.write("U1_95_1", "nothing of ours");
+    Result r = zep_block("list");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "U1_95_1   Januar 95/1  kein Zahlungsblock von ZEP\n"
+              "U2_95_1   Februar 95/1 -                              0 Zahlungen           0,00 DM\n"
+              "U3_95_1   März 95/1    Überweisungen, Lastschriften   2 Zahlungen          -9,56 DM\n");
+
+    r = zep_block("show u3_95_1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Zahlungsblock U3_95_1 (März 95/1), DTA-Referenz-Nr. 0395000001\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  2 Lastschrift  Bert Müller, 10115 Berlin\n"
+                         "    BLZ 37050198 (Sparkasse), Konto 12344, 19,56 DM, Textschlüssel 05\n"
+                         "    Beitrag 1995\n"),
+              std::string::npos)
+        << r.out;
+}
+
+struct CommandLine {
+    const char* name;
+    const char* arguments;
+    int status;
+    const char* shown;  // on stdout for 0, on stderr otherwise
+};
+void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.name; }
+
+class ZepBlockCommandLine : public ZepBlock, public ::testing::WithParamInterface<CommandLine> {};
+
+TEST_P(ZepBlockCommandLine, AnswersWithItsStatus) {
+    const Result r = zep_block(GetParam().arguments);
+    EXPECT_EQ(r.status, GetParam().status) << r.out << r.err;
+    EXPECT_NE((GetParam().status == 0 ? r.out : r.err).find(GetParam().shown), std::string::npos) << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ZepBlockCommandLine,
+    ::testing::Values(
+        CommandLine{"Help", "--help", 0, "Aufruf: zep-block [-C VERZEICHNIS] BEFEHL"},
+        CommandLine{"HelpOutsideAProgramDirectory", "-C / --help", 0, "zep-block list"},
+        CommandLine{"Version", "--version", 0, "zep-block (ZEP für Linux) Version "},
+        CommandLine{"NoCommand", "", 2, "zep-block: kein Befehl."},
+        CommandLine{"UnknownCommand", "send U3_95_1", 2, "unbekannter Befehl send"},
+        CommandLine{"ExportWithBothKinds", "export U3_95_1 --dtaus a --sepa b", 2, "entweder --dtaus"},
+        CommandLine{"UnknownAcceptKind", "import U3_95_1 x --accept alles", 2, "--accept nimmt blz"},
+        CommandLine{"BadDate", "export U3_95_1 --dtaus a --date 1995-02-30", 2, "--date braucht ein Datum"},
+        CommandLine{"NotAProgramDirectory", "-C / list", 1, "kein Programmverzeichnis von ZEP"},
+        CommandLine{"NoDirectory", "-C /nicht/da list", 1, "/nicht/da: kein Verzeichnis."}),
+    [](const ::testing::TestParamInfo<CommandLine>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Where the build and the installation put the tool: the installation folder and its script,
+// bin/ with its manual page, and the link in share/zep/ the installer copies from.
+TEST(ZepBlockInstalled, InTheInstallationFolderAndInBinWithItsManualPage) {
+    const std::filesystem::path diskette = std::filesystem::path(ZEP_BINARY_DIR) / "diskette";
+    EXPECT_TRUE(std::filesystem::exists(diskette / "zep-block"));
+    std::string script;
+    if (std::FILE* f = std::fopen((diskette / "Install.INI").c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) script.append(buffer, n);
+        std::fclose(f);
+    }
+    EXPECT_NE(script.find("zep-block"), std::string::npos) << script;
+
+    test_support::ProgramDir cwd{test_support::EMPTY};
+    const std::filesystem::path prefix = std::filesystem::path(cwd.path()) / "prefix";
+    int status = 0;
+    std::string out = test_support::run_command(std::string("\"" CMAKE_COMMAND "\" --install \"") + ZEP_BINARY_DIR +
+                                                    "\" --prefix \"" + prefix.string() + "\" 2>&1",
+                                                status);
+    ASSERT_EQ(status, 0) << out;
+    out = test_support::run_command("\"" + (prefix / "bin/zep-block").string() + "\" --help", status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("zep-block import BLOCK DATEI"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share/zep/zep-block"));
+    // Its manual page, as every program in bin/ has one (the installation test renders them all).
+    EXPECT_TRUE(std::filesystem::is_regular_file(prefix / "share/man/man1/zep-block.1.gz"));
+}
+
+}  // namespace
