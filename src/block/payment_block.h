@@ -62,6 +62,9 @@ struct PaymentBlock {
 
 extern PaymentBlock payment_block;
 
+// A payment with nothing in it, of the kind and text key: no discount, bank code not checked,
+// never compared with the master data.
+void clear_payment(PaymentRecord& payment, std::int16_t kind, std::int16_t text_key);
 // Gives the slot its defaults (credit, text key 51).
 void reset_slot(int index);
 // Like reset_slot, but the slot takes the form's kind and text key (the slot freed by deletion).
