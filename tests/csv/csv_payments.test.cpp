@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "settings/sepa_settings.h"
 #include "tests/csv/csv_block.h"
 #include "tests/csv/csv_fixtures.h"
+#include "tests/support/program_dir.h"
 #include "tests/support/record_text.h"
 
 namespace {
@@ -288,6 +291,25 @@ TEST(CsvPayments, TheExportHasTheHeaderAndNoCellAFormulaWouldRun) {
         }
     }
     EXPECT_EQ(cells, std::size_t(SLOT_COUNT) * csv::COLUMN_COUNT);
+}
+
+// The template beside the program, as the build wrote it: the header and two rows that the
+// reader takes whatever currency the program keeps and whatever it writes.
+TEST(CsvPayments, TheTemplateReadsAsTwoPaymentsInEitherCurrency) {
+    std::ifstream in(test_support::built_program_dir() + "/Vorlage-Zahlungen.csv", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1),
+              "\xEF\xBB\xBF"
+              "Art;Name;Ort;Konto;BLZ;Bank;IBAN;BIC;Betrag;Währung;Verwendungszweck;Verwendungszweck 2;"
+              "Verwendungszweck 3;Textschlüssel;Mandatsreferenz;Unterschrift;Sequenz\r\n");
+    const std::vector<std::string> expected = {
+        "2: U51 Muster GmbH | 10115 Berlin | 532013000/37040044 | Commerzbank | 1234,56 | "
+        "Rechnung 4711 vom 1.3.2024 /  /  | IBAN  BIC COBADEFFXXX",
+        "3: L05 Erika Mustermann | 80331 München | 648489890/50010517 | ING-DiBa | 25,00 | "
+        "Mitgliedsbeitrag 2024 / Mitglied 815 /  | IBAN  BIC INGDDEFFXXX | Mandat MITGLIED-0815 01.02.2024 RCUR"};
+    for (const CsvImportOptions& options : {DM, EURO, DM_SEPA})
+        EXPECT_EQ(read(bytes, options), expected);
 }
 
 TEST(CsvPayments, TheHeaderSaysWhichColumnsAreMissing) {
