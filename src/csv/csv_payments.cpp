@@ -26,10 +26,17 @@ std::string said(const char* format, Values... values) {
     return out;
 }
 
+// Without blanks and tabs at either end, nor the no-break space spreadsheets put between an
+// amount and its currency.
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
+    constexpr std::string_view NO_BREAK_SPACE = "\xC2\xA0";
+    while (true) {
+        if (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        else if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        else if (s.substr(0, 2) == NO_BREAK_SPACE) s.remove_prefix(2);
+        else if (s.size() >= 2 && s.substr(s.size() - 2) == NO_BREAK_SPACE) s.remove_suffix(2);
+        else return s;
+    }
 }
 
 bool all_digits(std::string_view s) {
@@ -154,7 +161,8 @@ bool thousands_grouped(std::string_view whole) {
 // point; any other point could be either and is not guessed at.
 std::string read_amount(std::string_view cell, std::string_view number, char (&amount)[20]) {
     if (number.front() == '-' || number.back() == '-') return said("Betrag %s negativ", shown(cell).c_str());
-    if (number.find_first_not_of("0123456789.,") != std::string_view::npos)
+    if (number.find_first_not_of("0123456789.,") != std::string_view::npos ||
+        number.find_first_of("0123456789") == std::string_view::npos)
         return said("Betrag %s ist keine Zahl", shown(cell).c_str());
     std::string_view whole = number, decimals;
     const std::size_t comma = number.find(',');
