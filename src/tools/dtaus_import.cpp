@@ -210,10 +210,12 @@ void import_dtaus_command() {
     ListPicker list{LIST_DTAUS_FILES, "Auswahl einer DTAUS-Datei", files.count, file_row, nullptr, &files};
     const int chosen = run_list_picker(list);
     if (chosen < 0) return;
-    const char* name = files.found[chosen].name;
-
     char path[20];
-    std::snprintf(path, sizeof path, "%c:\\%s", files.drive, name);
+    std::snprintf(path, sizeof path, "%c:\\%s", files.drive, files.found[chosen].name);
+    import_dtaus_file(path);
+}
+
+void import_dtaus_file(const char* path) {
     LoadedFile file;
     switch (load_dtaus_file(path, file)) {
         case LOAD_OK: break;

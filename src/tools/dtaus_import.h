@@ -11,3 +11,5 @@
 
 // The command (menu "Datei").
 void import_dtaus_command();
+// What it does with the file chosen ("A:\DTAUS1.TXT"): what it holds, then its payments.
+void import_dtaus_file(const char* dos_path);
