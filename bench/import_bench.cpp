@@ -1,8 +1,8 @@
 // Reading a file of 280 payments into an empty block in the program, the form's checks included
-// and its questions answered by the host (every 40th payment repeats the one before it, which the
-// form asks about; the host takes it with "Übernehmen", as it confirms the windows before and
-// after), against parsing the same file once: the DTAUS file as "Diskette" writes it, against
-// reading its payments as the form takes them.
+// and its questions answered by the host, against parsing the same file once: the DTAUS file as
+// "Diskette" writes it, against reading its payments as the form takes them. Each file comes
+// without a question and with seven (every 40th payment repeats the one before it, which the form
+// asks about; the host takes it with "Übernehmen", as it confirms the windows before and after).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -40,7 +40,14 @@
 
 namespace {
 
+// Every 40th payment of a file with questions repeats the one before it.
 constexpr int REPEATED_EVERY = 40;
+// The files without and with them, on drive A: (A/ in the program directory).
+constexpr const char* FILE_NAMES[2] = {"CLEAN", "REPEATS"};
+
+std::string drive_file(int repeats, const char* extension) {
+    return std::string("A:\\") + FILE_NAMES[repeats] + extension;
+}
 
 // Answers every wait for a key with Enter: the first button of each window and question.
 class AnsweringHost : public platform::Host {
@@ -65,11 +72,11 @@ public:
 };
 
 // Payments the form stores without asking: Bundesbank branches, whose method checks no account.
-void fill_block(PaymentBlock& b) {
+void fill_block(PaymentBlock& b, bool repeats) {
     const char* codes[] = {"10000000", "20000000", "30000000"};
     for (int i = 0; i < SLOT_COUNT; ++i) {
         PaymentRecord& r = b.slots[i];
-        const int n = i % REPEATED_EVERY == REPEATED_EVERY - 1 ? i - 1 : i;
+        const int n = repeats && i % REPEATED_EVERY == REPEATED_EVERY - 1 ? i - 1 : i;
         clear_payment(r, n % 2 ? KIND_DEBIT : KIND_CREDIT, n % 2 ? 5 : 51);
         std::snprintf(r.name, sizeof r.name, "Mitglied Nummer %d", i);
         std::snprintf(r.place, sizeof r.place, "%05d Musterstadt", 10000 + 37 * i);
@@ -87,8 +94,8 @@ void fill_block(PaymentBlock& b) {
     b.last_index = b.save_index = SLOT_COUNT - 1;
 }
 
-bool write_file(const char* name, const std::string& bytes) {
-    std::FILE* f = std::fopen(name, "wb");
+bool write_file(const std::string& name, const std::string& bytes) {
+    std::FILE* f = std::fopen(name.c_str(), "wb");
     if (!f) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && written;
@@ -98,7 +105,7 @@ bool write_file(const char* name, const std::string& bytes) {
 // would fill, with the files to read in on drive A:.
 struct Setup {
     std::string dir = bench::make_program_directory("zep-import-bench");
-    std::string dtaus;
+    std::string dtaus[2];  // without and with repeated payments
     AnsweringHost host;
 
     Setup() {
@@ -107,12 +114,12 @@ struct Setup {
         ::unsetenv("ZEP_DRIVE_B");
         reset_program();
         link_layers();
-        {
+        for (int repeats = 0; repeats < 2; ++repeats) {
             auto b = std::make_unique<PaymentBlock>();
-            fill_block(*b);
+            fill_block(*b, repeats);
             const dtaus::WrittenFile file = dtaus::write(*b, dtaus::run_values(*b, false, host.today()));
-            if (!file.ok() || !write_file("A/IMPORT.TXT", file.bytes)) return;
-            dtaus = file.bytes;
+            if (!file.ok() || !write_file(dos::host_path(drive_file(repeats, ".TXT")), file.bytes)) return;
+            dtaus[repeats] = file.bytes;
         }
         for (int i = 0; i < SLOT_COUNT; ++i) reset_slot(i);
         enter_graphics_mode();
@@ -127,7 +134,7 @@ struct Setup {
         show_pointer();
         start_form_block();
         open_bank_code_index();
-        if (!load_bank_info()) dtaus.clear();
+        if (!load_bank_info()) dtaus[0].clear();
     }
     ~Setup() {
         std::error_code ec;
@@ -150,14 +157,14 @@ void empty_block() {
 }
 
 // The block holds the file's 280 payments and the form asked about each repeated one.
-bool imported_all(long questions) {
+bool imported_all(long questions, bool repeats) {
     return payment_block.last_index == SLOT_COUNT - 1 && !slot_is_fresh(SLOT_COUNT - 1) &&
-           questions >= SLOT_COUNT / REPEATED_EVERY;
+           questions == (repeats ? SLOT_COUNT / REPEATED_EVERY : 0);
 }
 
 // Times the import alone, each on an empty block; x_baseline against the parse.
 template <typename Import>
-void run_import(benchmark::State& state, double parse_ns, Import&& import) {
+void run_import(benchmark::State& state, double parse_ns, bool repeats, Import&& import) {
     AnsweringHost& host = setup().host;
     double ns = 0;
     long questions = 0;
@@ -171,7 +178,7 @@ void run_import(benchmark::State& state, double parse_ns, Import&& import) {
         ns += std::chrono::duration<double, std::nano>(bench::Clock::now() - start).count();
         // The window before and the one after are two of the answers.
         questions = host.answers - answers - 2;
-        all = all && imported_all(questions);
+        all = all && imported_all(questions, repeats);
     }
     if (!all) return state.SkipWithError("the block did not take the file's 280 payments");
     state.counters["x_baseline"] = ns / double(state.iterations()) / parse_ns;
@@ -185,16 +192,20 @@ void no_visit(const OfferedPayment& offered, void* payments) {
     ++*static_cast<long*>(payments);
 }
 
+// Without and with the repeated payments.
 void BM_import_dtaus_280(benchmark::State& state) {
     const Setup& s = setup();
-    if (s.dtaus.empty()) return state.SkipWithError("no program directory with the file on drive A:");
+    const int repeats = int(state.range(0));
+    const std::string& bytes = s.dtaus[repeats];
+    if (bytes.empty()) return state.SkipWithError("no program directory with the files on drive A:");
     DtausOffer offer;
-    examine_dtaus_file(reinterpret_cast<const unsigned char*>(s.dtaus.data()), s.dtaus.size(), offer);
+    examine_dtaus_file(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), offer);
     long payments = 0;
     const double parse_ns = bench::time_per_call([&] { offer_payments(offer, no_visit, &payments); });
     if (payments == 0) return state.SkipWithError("the file gave no payment");
-    run_import(state, parse_ns, [] { import_dtaus_file("A:\\IMPORT.TXT"); });
+    const std::string file = drive_file(repeats, ".TXT");
+    run_import(state, parse_ns, repeats, [&] { import_dtaus_file(file.c_str()); });
 }
-BENCHMARK(BM_import_dtaus_280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_import_dtaus_280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,9 +19,10 @@ struct PaymentKey {
     char purpose[28];
 };
 
+// The text as far as the key's field holds it; the rest of the field stays zero.
 template <std::size_t N>
 void copy_field(char (&out)[N], const char* text) {
-    std::snprintf(out, N, "%s", text);
+    std::memcpy(out, text, strnlen(text, N - 1));
 }
 
 PaymentKey key_of(const char* account_number, const char* bank_code, const char* amount, const char* purpose) {
@@ -35,6 +36,12 @@ PaymentKey key_of(const char* account_number, const char* bank_code, const char*
 }
 
 PaymentKey key_of(const PaymentRecord& r) { return key_of(r.account_number, r.bank_code, r.amount, r.purpose[0]); }
+
+// A key's bytes: zero behind each field's text, so that equal keys have equal bytes.
+std::string key_bytes(const PaymentRecord& r) {
+    const PaymentKey k = key_of(r);
+    return std::string(reinterpret_cast<const char*>(&k), sizeof k);
+}
 
 bool same_key(const PaymentKey& a, const PaymentKey& b) {
     return std::strcmp(a.account_number, b.account_number) == 0 && std::strcmp(a.bank_code, b.bank_code) == 0 &&
@@ -61,6 +68,19 @@ int duplicate_number(const PaymentBlock& block, const char* account_number, cons
 int duplicate_number(const char* account_number, const char* bank_code, const char* amount,
                      const char* purpose, int own) {
     return duplicate_number(payment_block, account_number, bank_code, amount, purpose, own);
+}
+
+void DuplicateKeys::build(const PaymentBlock& block, int count) {
+    first_slot_.clear();
+    for (int i = 0; i < count && i < SLOT_COUNT; ++i) add(block.slots[i], i);
+    built_ = true;
+}
+
+void DuplicateKeys::add(const PaymentRecord& payment, int slot) { first_slot_.emplace(key_bytes(payment), slot); }
+
+int DuplicateKeys::duplicate_number(const PaymentRecord& payment) const {
+    const auto found = first_slot_.find(key_bytes(payment));
+    return found == first_slot_.end() ? 0 : found->second + 1;
 }
 
 int confirm_duplicate(const char* amount) {

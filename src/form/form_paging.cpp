@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
 #include "form/amount_entry.h"
 #include "form/duplicate_check.h"
@@ -9,6 +10,7 @@
 #include "form/form_layout.h"
 #include "form/form_mode.h"
 #include "form/form_state.h"
+#include "form/payment_check.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -232,8 +234,10 @@ void delete_payment_command() {
     page_form(0);
 }
 
-int open_slot_at_end() {
+int open_slot_at_end(PaymentEntry& entry) {
     PaymentBlock& b = block();
+    entry.kind = b.entry_kind;
+    entry.text_key = b.entry_text_key;
     // An empty block does not settle, and needs not: its one slot is the fresh one.
     if (settle_form() == 0 && !form_is_empty()) return 0;
     if (b.current_index == b.last_index && form_is_empty()) {
@@ -246,10 +250,14 @@ int open_slot_at_end() {
         b.current_index = b.last_index;
     }
     page_form(0);
+    entry.keys.build(b, b.current_index);
     return 1;
 }
 
-int enter_payment(const PaymentRecord& payment) {
+namespace {
+
+// The payment in the form's fields, checked there with the form's questions, and stored.
+bool check_on_the_form(const PaymentRecord& payment) {
     PaymentBlock& b = block();
     PaymentRecord& slot = current_slot();
     // The texts go into the slot and from there into the fields; the amount only into its field,
@@ -265,22 +273,46 @@ int enter_payment(const PaymentRecord& payment) {
     erase_form();
     show_total();
     show_slot(payment.amount);
-
     if (validate_form() != 0) {
         reset_slot_for_entry(b.current_index);
         erase_form();
         show_slot();
-        return 0;
+        return false;
     }
     page_form(2);
-    if (b.current_index < SLOT_COUNT - 1) {
-        erase_form();
-        ++b.current_index;
+    return true;
+}
+
+}  // namespace
+
+int enter_payment(const PaymentRecord& payment, PaymentEntry& entry) {
+    PaymentBlock& b = block();
+    const int slot = b.current_index;
+    const PaymentCheck check = check_payment(payment, b, slot, program_bank_data(), &entry.keys);
+    // The form asks about a dissolved bank code's successor too.
+    const bool asked = check.refusal != 0 || check.questions != 0 ||
+                       (check.successor != 0 && check.successor != check.bank_code);
+    if (asked) {
+        if (!check_on_the_form(payment)) return 0;
+        erase_form();  // the fields stand for the fresh slot the form moves on to
+    } else {
+        b.slots[slot] = check.stored;
+        b.total += check.stored.kind == KIND_DEBIT ? -check.pfennigs : check.pfennigs;
+    }
+    entry.keys.add(b.slots[slot], slot);
+    if (slot < SLOT_COUNT - 1) {
+        b.current_index = std::int16_t(slot + 1);
         b.last_index = b.current_index;
-        current_slot().kind = b.entry_kind;
-        current_slot().text_key = b.entry_text_key;
-        show_total();
-        show_slot();
+        clear_payment(current_slot(), entry.kind, entry.text_key);
     }
     return 1;
+}
+
+void end_payment_entry(const PaymentEntry& entry) {
+    PaymentRecord& slot = current_slot();
+    if (slot_is_fresh(block().current_index)) {
+        slot.kind = entry.kind;
+        slot.text_key = entry.text_key;
+    }
+    page_form(0);
 }

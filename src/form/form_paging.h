@@ -1,6 +1,10 @@
 // Storing the form into its slot of the payment block and moving between the slots.
 #pragma once
 
+#include <cstdint>
+
+#include "form/duplicate_check.h"
+
 struct PaymentRecord;
 
 // page_to's index for the last payment: save_index as settle_form fixes it.
@@ -36,17 +40,23 @@ void delete_payment_command();
 bool form_payment(PaymentRecord& out);
 
 // Payments made elsewhere enter the block through the form, as typed ones do: open_slot_at_end
-// settles the form and shows a fresh slot behind the last payment; enter_payment then puts one
-// payment into the form's fields, runs the form check with its questions and, when it is
-// accepted, stores it and shows the next fresh slot. The payee is not compared with the master
-// data here (that comes when the user pages over the payment).
-//
-// open_slot_at_end: 1 done, 0 when the form is refused (its message has been shown), -1 when no
-// slot is free.
-int open_slot_at_end();
+// settles the form and opens a fresh slot behind the last payment; enter_payment then takes one
+// payment after the other with the form's check and stores each it accepts in the slot the form
+// stands on, which moves on to the next fresh one. A payment the check takes without a word is
+// stored without being drawn; one it refuses or asks about is put into the form's fields and
+// checked there, its questions and messages on the screen as for a typed payment.
+// end_payment_entry then shows the slot the form stands on. The payee is not compared with the
+// master data here (that comes when the user pages over the payment).
+struct PaymentEntry {
+    std::int16_t kind = 0, text_key = 0;  // the form's when the entry began: a fresh slot continues them
+    DuplicateKeys keys;                   // of the block's payments before the form's slot
+};
+// 1 done, 0 when the form is refused (its message has been shown), -1 when no slot is free.
+int open_slot_at_end(PaymentEntry& entry);
 // 1 stored, 0 refused (the slot is fresh again). The payment's text fields, kind and text key
 // are taken; its amount must be in its stored form. After the last slot the form stays on it.
-int enter_payment(const PaymentRecord& payment);
+int enter_payment(const PaymentRecord& payment, PaymentEntry& entry);
+void end_payment_entry(const PaymentEntry& entry);
 
 // A slot is fresh when all nine of its text fields are empty.
 bool slot_is_fresh(int index);

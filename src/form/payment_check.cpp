@@ -57,7 +57,8 @@ PaymentRecord payment_as_typed(const PaymentRecord& p) {
     return r;
 }
 
-PaymentCheck check_payment(const PaymentRecord& payment, const PaymentBlock& block, int own, const BankData& banks) {
+PaymentCheck check_payment(const PaymentRecord& payment, const PaymentBlock& block, int own, const BankData& banks,
+                           const DuplicateKeys* keys) {
     PaymentCheck c;
     c.stored = payment_as_typed(payment);
     PaymentRecord& r = c.stored;
@@ -77,7 +78,8 @@ PaymentCheck check_payment(const PaymentRecord& payment, const PaymentBlock& blo
     r.accepted_bank_code = std::int32_t(c.bank_code);
     if (account_digits_verdict(banks, r.account_number, c.bank_code) == ACCOUNT_WRONG)
         c.questions |= QUESTION_CHECK_DIGITS;
-    c.duplicate_of = duplicate_number(block, r.account_number, r.bank_code, r.amount, r.purpose[0], own);
+    c.duplicate_of = keys ? keys->duplicate_number(r)
+                          : duplicate_number(block, r.account_number, r.bank_code, r.amount, r.purpose[0], own);
     if (c.duplicate_of) c.questions |= QUESTION_DUPLICATE;
     return c;
 }

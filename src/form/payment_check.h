@@ -9,6 +9,7 @@
 
 #include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
+#include "form/duplicate_check.h"
 
 // What the form would ask before it stores the payment.
 inline constexpr int QUESTION_BANK_CODE = 1;     // "Unbekannte Bankleitzahl!"
@@ -33,8 +34,10 @@ PaymentRecord payment_as_typed(const PaymentRecord& payment);
 // The checks of validate_form on the payment as the next one of the block: the amount rules
 // against the block's total, the bank code in the directory, the account's check digits, an
 // equal payment among slots 0 ... last_index except own. The bank code is not replaced by its
-// successor.
-PaymentCheck check_payment(const PaymentRecord& payment, const PaymentBlock& block, int own, const BankData& banks);
+// successor. With keys, an equal payment is looked up among theirs (the block's payments before
+// own) instead.
+PaymentCheck check_payment(const PaymentRecord& payment, const PaymentBlock& block, int own, const BankData& banks,
+                           const DuplicateKeys* keys = nullptr);
 
 // The form's words for a refusal (code page 437): "Eingegebener Betrag zu groß!" ...
 const char* refusal_text(int code);

@@ -156,16 +156,18 @@ void describe(Lines& lines, const char* path, const DtausOffer& offer) {
 
 struct Import {
     ImportTally tally;
+    PaymentEntry entry;
 };
 
 void take_payment(const OfferedPayment& offered, void* context) {
-    ImportTally& t = static_cast<Import*>(context)->tally;
+    Import& im = *static_cast<Import*>(context);
+    ImportTally& t = im.tally;
     ++t.offered;
     if (t.stopped || t.full) return;
     t.counts.add(offered.counts);
     const bool last_slot = payment_block.current_index == SLOT_COUNT - 1;
     const int slot = payment_block.current_index;
-    if (enter_payment(offered.payment) == 1) {
+    if (enter_payment(offered.payment, im.entry) == 1) {
         if (t.taken == 0) t.first_slot = slot;
         ++t.taken;
         t.full = last_slot;
@@ -249,20 +251,13 @@ void import_dtaus_file(const char* path) {
     const bool ask = refusal == OFFER_TAKEN;
     if (show_lines(TITLE, lines, ask) != 1 || !ask) return;
 
-    const std::int16_t kind = payment_block.entry_kind, text_key = payment_block.entry_text_key;
-    switch (open_slot_at_end()) {
+    Import im;
+    switch (open_slot_at_end(im.entry)) {
         case 0: return;  // the form on the screen was refused: its message has been shown
         case -1: message(4, "Der Block ist voll!"); return;
         default: break;
     }
-    Import im;
     offer_payments(offer, take_payment, &im);
-    // The fresh slot the form ends on continues the form's kind and text key as before.
-    if (!im.tally.full) {
-        PaymentRecord& slot = payment_block.slots[payment_block.current_index];
-        slot.kind = kind;
-        slot.text_key = text_key;
-        page_form(0);
-    }
+    end_payment_entry(im.entry);
     report(im.tally);
 }

@@ -181,7 +181,8 @@ void take_into_block(const OfferedPayment& offered, void* context) {
     }
     t.counts.add(offered.counts);
     const int slot = b.last_index + 1;
-    const PaymentCheck check = check_payment(offered.payment, b, slot, im.banks);
+    if (!im.keys.built()) im.keys.build(b, slot);
+    const PaymentCheck check = check_payment(offered.payment, b, slot, im.banks, &im.keys);
     const int asked = check.questions & ~im.accepted;
     if (check.refusal != 0 || asked != 0) {
         ++t.refused;
@@ -189,6 +190,7 @@ void take_into_block(const OfferedPayment& offered, void* context) {
         return;
     }
     b.slots[slot] = check.stored;
+    im.keys.add(check.stored, slot);
     b.last_index = std::int16_t(slot);
     b.save_index = b.last_index;
     b.total += check.stored.kind == KIND_DEBIT ? -check.pfennigs : check.pfennigs;

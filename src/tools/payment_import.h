@@ -125,6 +125,7 @@ struct BlockImport {
     long no_room = 0;  // payments offered after the block was full
     std::vector<LeftOut> left_out;
     std::vector<KeptBankCode> kept_codes;
+    DuplicateKeys keys;  // of the block's payments, built at the first payment offered
 };
 // Takes one offered payment (an OfferVisit: context is the BlockImport).
 void take_into_block(const OfferedPayment& offered, void* import);

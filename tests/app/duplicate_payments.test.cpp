@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/zep_main.h"
@@ -151,6 +152,43 @@ TEST(DuplicateNumber, TheFirstOtherEqualPaymentOfTheBlock) {
     payment_block.last_index = 0;
     EXPECT_EQ(duplicate_number("12345", "10000000", "5,00", "X", 3), 1) << "only slots of the block";
     EXPECT_EQ(duplicate_number("12345", "10000000", "5,00", "X", 0), 0);
+}
+
+// The keys an import keeps give the answers the block gives: the first equal payment, trailing
+// blanks of the purpose line not counted, any of the four fields telling two apart, and a payment
+// added after building counted from then on.
+TEST(DuplicateKeys, AnswerAsTheBlockDoes) {
+    auto block = std::make_unique<PaymentBlock>();
+    for (PaymentRecord& r : block->slots) reset_payment(r);
+    block->slots[0] = payment("A", "5,00", "Miete");
+    block->slots[1] = payment("B", "5,00", "Miete  ");
+    block->slots[2] = payment("C", "12345678,90", "Rechnung 4711 vom 1.3.1995 X");
+    std::snprintf(block->slots[2].account_number, sizeof block->slots[2].account_number, "1234567890");
+    block->last_index = 2;
+    DuplicateKeys keys;
+    keys.build(*block, 3);
+    struct Probe {
+        const char *account, *code, *amount, *purpose;
+    } probes[] = {
+        {"12345", "10000000", "5,00", "Miete"},         {"12345", "10000000", "5,00", "Miete   "},
+        {"12345", "10000000", "5,01", "Miete"},         {"12345", "10000001", "5,00", "Miete"},
+        {"012345", "10000000", "5,00", "Miete"},        {"12345", "10000000", "5,00", "miete"},
+        {"1234567890", "10000000", "12345678,90", "Rechnung 4711 vom 1.3.1995 X"},
+    };
+    const auto check = [&](int own) {
+        for (const Probe& p : probes) {
+            PaymentRecord r = payment("Neu", p.amount, p.purpose);
+            std::snprintf(r.account_number, sizeof r.account_number, "%s", p.account);
+            std::snprintf(r.bank_code, sizeof r.bank_code, "%s", p.code);
+            EXPECT_EQ(keys.duplicate_number(r), duplicate_number(*block, p.account, p.code, p.amount, p.purpose, own))
+                << p.account << " " << p.amount << " '" << p.purpose << "'";
+        }
+    };
+    check(3);
+    block->slots[3] = payment("D", "5,01", "Miete");
+    block->last_index = 3;
+    keys.add(block->slots[3], 3);
+    check(4);
 }
 
 }  // namespace

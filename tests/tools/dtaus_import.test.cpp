@@ -7,11 +7,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
 #include "form/amount_entry.h"
+#include "form/form_paging.h"
 #include "frontends/headless/session.h"
 #include "output/dtaus_charset.h"
 #include "platform/cp437.h"
@@ -170,6 +173,56 @@ TEST_F(Import, ThreeHundredPaymentsFillTheBlockWithTheFirst280) {
             char total[20];
             total_text(payment_block.total, total);
             EXPECT_TRUE(screen_shows(total)) << "the form shows the total of the 280";
+        });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+// A payment the form takes without a word goes into the block without being drawn, one it asks
+// about through the form's fields: the block holds what the check without a screen (zep-block's)
+// takes, field for field, and the form stands on the fresh slot behind them.
+TEST_F(Import, TheBlockHoldsWhatTheCheckWithoutAScreenTakes) {
+    LogicalFile credits = payments("GK", 3, 1000), debits = payments("LK", 2, 700);
+    credits.payments[0].name = "M\x9aLLER & S\x99HNE EIN NAME ZU LANG";
+    credits.payments[0].extensions = {{1, "80331 M\x9aNCHEN"}, {2, "ZWEITE ZEILE"}, {2, "DRITTE ZEILE UND MEHR"}};
+    credits.payments[1].bank_code = 99999999;  // asked about, and taken
+    const std::string file = dtaus_test::file({credits, debits});
+    dir.write("A/dtaus1.txt", file);
+    Session s;
+    open_first_file(s)
+        .key("Enter")
+        .key(SETTLE)
+        .check([] { EXPECT_TRUE(screen_shows("Unbekannte Bankleitzahl!")); })
+        .key("Enter")
+        .key(SETTLE)
+        .check([] { EXPECT_TRUE(screen_shows("5 von 5 Zahlungen übernommen.")); })
+        .key("Enter")
+        .key(SETTLE)
+        .check([&] {
+            auto expected = std::make_unique<PaymentBlock>();
+            for (PaymentRecord& r : expected->slots) reset_payment(r);
+            expected->last_index = -1;
+            BlockImport im{expected.get(), program_bank_data(), QUESTION_BANK_CODE};
+            DtausOffer offer;
+            examine_dtaus_file(reinterpret_cast<const unsigned char*>(file.data()), file.size(), offer);
+            offer_payments(offer, take_into_block, &im);
+            ASSERT_EQ(expected->last_index, 4);
+            EXPECT_EQ(payment_block.last_index, 5);
+            EXPECT_EQ(payment_block.current_index, 5) << "on the fresh slot";
+            EXPECT_EQ(payment_block.total, expected->total);
+            for (int i = 0; i <= 4; ++i) {
+                const PaymentRecord &got = payment_block.slots[i], &want = expected->slots[i];
+                for (auto field : {&PaymentRecord::name, &PaymentRecord::place, &PaymentRecord::bank_name})
+                    EXPECT_STREQ(got.*field, want.*field) << i;
+                EXPECT_STREQ(got.account_number, want.account_number) << i;
+                EXPECT_STREQ(got.bank_code, want.bank_code) << i;
+                EXPECT_STREQ(got.amount, want.amount) << i;
+                for (int k = 0; k < 3; ++k) EXPECT_STREQ(got.purpose[k], want.purpose[k]) << i;
+                EXPECT_EQ(got.kind, want.kind) << i;
+                EXPECT_EQ(got.text_key, want.text_key) << i;
+                EXPECT_EQ(got.accepted_bank_code, want.accepted_bank_code) << i;
+                EXPECT_EQ(got.payee_checksum, -1) << i;
+            }
+            EXPECT_EQ(form_is_empty(), 1) << "the form shows the fresh slot";
         });
     EXPECT_EQ(flow::run_all(s), 0);
 }
