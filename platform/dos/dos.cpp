@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <strings.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,6 +206,22 @@ int find_first(std::string_view pattern, FindData& data) {
 }
 
 int find_next(FindData& data) { return fill_next(data); }
+
+std::vector<NamedFile> files_ending_in(std::string_view dos_directory, std::string_view ending) {
+    FindData data;
+    data.directory = dos_directory.empty() ? std::string() : host_path(dos_directory);
+    read_entries(data);
+    std::vector<NamedFile> files;
+    for (const std::string& n : data.entries) {
+        if (n.empty() || n[0] == '.' || n.size() <= ending.size() ||
+            ::strncasecmp(n.c_str() + n.size() - ending.size(), std::string(ending).c_str(), ending.size()) != 0)
+            continue;
+        const std::string path = data.directory.empty() ? n : data.directory + "/" + n;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(NamedFile{n, std::uint64_t(st.st_size)});
+    }
+    return files;
+}
 
 namespace {
 

@@ -45,6 +45,15 @@ int find_first(std::string_view pattern, FindData& data);
 int find_next(FindData& data);
 bool wildcard_match(std::string_view pattern, std::string_view name);  // case-insensitive
 
+// The files of a directory ("A:", "B:", "" for the program directory) whose names end in
+// `ending` in any letter case (".csv"), long names as the host keeps them, in no particular
+// order; names beginning with "." (the temporary files of a save among them) are left out.
+struct NamedFile {
+    std::string name;
+    std::uint64_t size;
+};
+std::vector<NamedFile> files_ending_in(std::string_view dos_directory, std::string_view ending);
+
 // The one way the program writes its files: built in memory, then written with one write into
 // a temporary file beside the target, flushed and renamed over it, so a failure never destroys
 // the last good file. Modes as a careful editor keeps them: a replaced file keeps its mode (and

@@ -27,6 +27,7 @@
 #include "settings/settings_dialogs.h"
 #include "tools/cash_discount.h"
 #include "tools/credit_debit.h"
+#include "tools/csv_import.h"
 #include "tools/dtaus_import.h"
 #include "tools/replace_purpose.h"
 #include "tools/sorting.h"
@@ -157,6 +158,8 @@ void dispatch_command(int menu, int item) {
             break;
         case 3: search_command(); break;
         case 4: import_dtaus_command(); break;
+        case 5: import_csv_command(); break;
+        case 6: export_csv_command(); break;
         case 100: delete_payment_command(); break;
         case 101:
             if (settle_form() == 1) sort_block();

@@ -39,6 +39,7 @@ namespace {
 void shut_down() {
     close_bank_code_index();
     if (payees_modified) save_payees();
+    if (mandates_modified) save_mandates();  // the payees' SEPA data an import brought
     gfx::close_graph();
     if (ems_in_use) ems_release();
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 
 #include "bank_codes/iban.h"
 #include "form/amount_entry.h"
@@ -367,7 +368,7 @@ bool read_date(std::string_view s, int& day, int& month, int& year) {
 
 // The mandate of a direct debit: its reference, the day it was signed and the sequence, all
 // three or none.
-std::string read_mandate(const Row& row, CsvCandidate& c) {
+std::string read_mandate(const Row& row, const CsvImportOptions& options, CsvCandidate& c) {
     const std::string_view reference = trimmed(row.value(csv::COLUMN_MANDATE)),
                            signed_on = trimmed(row.value(csv::COLUMN_SIGNED)),
                            sequence = trimmed(row.value(csv::COLUMN_SEQUENCE));
@@ -385,6 +386,9 @@ std::string read_mandate(const Row& row, CsvCandidate& c) {
     int day = 0, month = 0, year = 0;
     if (signed_on.empty()) return "Unterschrift fehlt (TT.MM.JJJJ)";
     if (!read_date(signed_on, day, month, year)) return said("Unterschrift %s kein Datum TT.MM.JJJJ", shown(signed_on).c_str());
+    if (const platform::Date* today = options.today;
+        today && std::tie(year, month, day) > std::tie(today->year, today->month, today->day))
+        return said("Unterschrift %s liegt in der Zukunft", shown(signed_on).c_str());
     m.signed_day = std::int16_t(day);
     m.signed_month = std::int16_t(month);
     m.signed_year = std::int16_t(year);
@@ -414,7 +418,7 @@ CsvCandidate candidate(const Row& row, const CsvImportOptions& options) {
     if (refusal.empty()) refusal = read_bic(row, c);
     if (refusal.empty()) refusal = read_amount_and_currency(row, options, r);
     if (refusal.empty()) refusal = read_text_key(row, r);
-    if (refusal.empty()) refusal = read_mandate(row, c);
+    if (refusal.empty()) refusal = read_mandate(row, options, c);
     std::memcpy(c.sepa.account_number, r.account_number, sizeof c.sepa.account_number);
     std::memcpy(c.sepa.bank_code, r.bank_code, sizeof c.sepa.bank_code);
     c.refusal = refusal;
@@ -492,4 +496,24 @@ std::string payments_csv(const PaymentRecord* payments, const Mandate* sepa, int
         w.end_row();
     }
     return w.bytes();
+}
+
+std::string block_csv(const PaymentBlock& block, int count, const Mandates& mandates, const BankData& banks,
+                      const char* currency) {
+    std::vector<Mandate> sepa(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const PaymentRecord& r = block.slots[i];
+        Mandate& m = sepa[std::size_t(i)];
+        m = Mandate{};
+        m.sequence = SEQUENCE_NONE;
+        account_iban_bic(mandates, banks, r.account_number, r.bank_code, m.iban, m.bic);
+        if (const Mandate* entry = find_mandate(mandates, r.account_number, r.bank_code); entry && entry->reference[0]) {
+            std::memcpy(m.reference, entry->reference, sizeof m.reference);
+            m.signed_day = entry->signed_day;
+            m.signed_month = entry->signed_month;
+            m.signed_year = entry->signed_year;
+            m.sequence = entry->sequence;
+        }
+    }
+    return payments_csv(block.slots, sepa.data(), count, currency);
 }

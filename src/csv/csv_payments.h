@@ -19,11 +19,15 @@
 #include "block/payment_block.h"
 #include "csv/csv_table.h"
 #include "master_data/mandates.h"
+#include "platform/host.h"
 
 struct CsvImportOptions {
     std::int16_t currency;      // the program's amounts: CURRENCY_DM or CURRENCY_EURO
     bool sepa;                  // SEPA files chosen: a payee's foreign IBAN can be paid
     std::int16_t default_kind;  // KIND_CREDIT or KIND_DEBIT, for a row that names none
+    // Today: a mandate signed after it is refused (no bank takes a debit under it). nullptr: not
+    // checked.
+    const platform::Date* today = nullptr;
 };
 
 // What became of a row on its way into the form (CsvCandidate::notes).
@@ -63,3 +67,8 @@ std::string candidate_notes(const CsvCandidate& candidate);
 // direct debit alone). currency: "DM" or "EUR" in every row, "" for none (the reader then takes
 // the program's).
 std::string payments_csv(const PaymentRecord* payments, const Mandate* sepa, int count, const char* currency);
+// The block's payments (slots 0 ... count - 1) so, each with the IBAN and BIC the SEPA files name
+// it by (account_iban_bic) and its payee's mandate from the table: "CSV ausgeben" and
+// "zep-block show --csv".
+std::string block_csv(const PaymentBlock& block, int count, const Mandates& mandates, const BankData& banks,
+                      const char* currency);

@@ -1,7 +1,7 @@
 // The one scrolling selection list of the program, and the nested frame that lets a window open
 // over an open dialog frame. Seven dialogs run the list: the three master-data pickers, the block
-// overview, the search results, the text key selection and the choice of a DTAUS file to read
-// in. Each gives its layout, its entries'
+// overview, the search results, the text key selection, the choice of a DTAUS or CSV file to
+// read in and of the place a CSV file goes to. Each gives its layout, its entries'
 // row texts and what happens on a choice; the list does the rest (drawing, scrolling, paging,
 // the highlight under the pointer, keys that move the pointer, the cancel button).
 //
@@ -39,6 +39,8 @@ inline constexpr ListLayout LIST_OVERVIEW{8, 8, 62, 8, FRAME_PLAIN};
 inline constexpr ListLayout LIST_SEARCH_RESULTS{8, 8, 62, 8, FRAME_PLAIN};
 inline constexpr ListLayout LIST_TEXT_KEYS{13, 11, 50, 4, FRAME_NESTED};
 inline constexpr ListLayout LIST_DTAUS_FILES{20, 7, 40, 10, FRAME_PLAIN};
+inline constexpr ListLayout LIST_CSV_FILES{10, 7, 60, 10, FRAME_PLAIN};
+inline constexpr ListLayout LIST_CSV_TARGETS{16, 10, 48, 2, FRAME_PLAIN};
 
 inline constexpr int list_width(const ListLayout& l) { return l.width - 2; }
 inline constexpr int list_frame_height(const ListLayout& l) { return l.visible_rows + 5; }

@@ -326,6 +326,12 @@ bool save_mandates() {
     return true;
 }
 
+std::string mandate_file_bytes() {
+    std::string text(std::size_t(MAX_FILE_BYTES), 0);
+    text.resize(std::size_t(mandate_file_text(mandate_table, mandate_count, text.data(), MAX_FILE_BYTES)));
+    return text;
+}
+
 int find_mandate(const char* account_number, const char* bank_code) {
     return find_in(mandate_table, mandate_count, account_number, bank_code);
 }
@@ -335,6 +341,22 @@ Mandates program_mandates() { return Mandates{mandate_table, mandate_count}; }
 const Mandate* find_mandate(const Mandates& mandates, const char* account_number, const char* bank_code) {
     const int at = find_in(mandates.entries, mandates.count, account_number, bank_code);
     return at >= 0 ? &mandates.entries[at] : nullptr;
+}
+
+bool account_iban_bic(const Mandates& mandates, const BankData& banks, const char* account_number,
+                      const char* bank_code, char (&iban)[IBAN_TEXT_SIZE], char (&bic)[BIC_SIZE]) {
+    iban[0] = bic[0] = 0;
+    if (!account_number[0] || !bank_code[0]) return false;
+    SepaAccount computed{};
+    const bool formed = sepa_account(banks, account_number, bank_code, computed) == 1;
+    const Mandate* m = find_mandate(mandates, account_number, bank_code);
+    if (m && m->iban[0]) std::memcpy(iban, m->iban, IBAN_TEXT_SIZE);
+    else if (formed) std::memcpy(iban, computed.iban, sizeof computed.iban);
+    else return false;
+    if (m && m->bic[0]) std::memcpy(bic, m->bic, BIC_SIZE);
+    else if (std::strncmp(iban, "DE", 2) == 0 && std::strncmp(iban + 4, bank_code, 8) == 0)
+        std::memcpy(bic, computed.bic, BIC_SIZE);
+    return true;
 }
 
 bool store_mandate(const Mandate& mandate) {

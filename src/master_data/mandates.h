@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "bank_codes/iban.h"
 #include "platform/host.h"
@@ -63,6 +64,8 @@ bool save_mandates();
 // in CR-LF, LF or a lone CR; line numbers start at 1. A mandate signed after today, when given,
 // is noted and kept: the transfer does not use it before that day.
 int mandate_file_text(const Mandate* table, int count, char* out, int size);
+// The program's table as the file holds it, for a writer that reports on its own (zep-block).
+std::string mandate_file_bytes();
 int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes,
                    const platform::Date* today = nullptr);
 
@@ -78,6 +81,11 @@ struct Mandates {
 Mandates program_mandates();
 // The entry of the table for an account and a bank code, as find_mandate; nullptr for none.
 const Mandate* find_mandate(const Mandates& mandates, const char* account_number, const char* bank_code);
+// The IBAN and BIC a SEPA file names an account by: those of its entry in the table, else the
+// IBAN made from account and bank code and the bank list's BIC (for the IBAN of that same bank
+// code only). False when neither gives an IBAN; iban and bic are then empty.
+bool account_iban_bic(const Mandates& mandates, const BankData& banks, const char* account_number,
+                      const char* bank_code, char (&iban)[IBAN_TEXT_SIZE], char (&bic)[BIC_SIZE]);
 // Puts the entry in place of the one with its key, or appends it; an entry with nothing in it
 // removes the key. False when the table is full.
 bool store_mandate(const Mandate& mandate);

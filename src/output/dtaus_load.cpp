@@ -5,7 +5,9 @@
 
 #include "platform/dos/dos.h"
 
-int load_dtaus_file(std::string_view dos_name, LoadedFile& file) {
+int load_dtaus_file(std::string_view dos_name, LoadedFile& file) { return load_bounded_file(dos_name, DTAUS_FILE_LIMIT, file); }
+
+int load_bounded_file(std::string_view dos_name, std::size_t limit, LoadedFile& file) {
     file.data.reset();
     file.size = 0;
     std::FILE* f = dos::open(dos_name, "rb");
@@ -14,7 +16,7 @@ int load_dtaus_file(std::string_view dos_name, LoadedFile& file) {
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) result = LOAD_FAILED;
-    else if (std::size_t(size) > DTAUS_FILE_LIMIT) result = LOAD_TOO_LARGE;
+    else if (std::size_t(size) > limit) result = LOAD_TOO_LARGE;
     if (result == LOAD_OK) {
         file.size = std::size_t(size);
         file.data.reset(new (std::nothrow) unsigned char[file.size ? file.size : 1]);

@@ -21,3 +21,5 @@ struct LoadedFile {
 // Reads the file named by its DOS name ("A:\DTAUS1.TXT"); the drive's check comes first, as for
 // every file on a drive. One of the LOAD_ results.
 int load_dtaus_file(std::string_view dos_name, LoadedFile& file);
+// The same for a file of another kind, with its own bound.
+int load_bounded_file(std::string_view dos_name, std::size_t limit, LoadedFile& file);

@@ -17,7 +17,7 @@
 #include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
-#include "ui/dialog.h"
+#include "tools/import_window.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -57,65 +57,6 @@ void add_matches(DriveFiles& files, const char* pattern) {
 void file_row(int entry, char* text, void* context) {
     const dos::FindData& f = static_cast<const DriveFiles*>(context)->found[entry];
     std::snprintf(text, LIST_TEXT_SIZE, "%-12s %10lu Bytes", f.name, static_cast<unsigned long>(f.size));
-}
-
-// ---- a window of lines ---------------------------------------------------------------
-
-constexpr int MAX_LINES = 14;
-constexpr int LINE_SIZE = 256;  // room to format a line before it is cut to LINE_WIDTH
-constexpr int WINDOW_COLUMN = 9, WINDOW_ROW = 5, WINDOW_WIDTH = 62;
-constexpr int LINE_WIDTH = WINDOW_WIDTH - 4;
-
-struct Lines {
-    int count = 0;
-    char text[MAX_LINES][LINE_SIZE];
-};
-
-void add_line(Lines& lines, const char* format, auto... values) {
-    if (lines.count == MAX_LINES) return;
-    char* out = lines.text[lines.count++];
-    std::snprintf(out, LINE_SIZE, format, values...);
-    if (std::strlen(out) > std::size_t(LINE_WIDTH)) out[LINE_WIDTH] = 0;
-}
-
-// A long text over as many lines as it needs, broken at blanks.
-void add_wrapped(Lines& lines, const char* text) {
-    while (std::strlen(text) > std::size_t(LINE_WIDTH) && lines.count < MAX_LINES) {
-        int cut = LINE_WIDTH;
-        while (cut > 0 && text[cut] != ' ') --cut;
-        if (cut == 0) cut = LINE_WIDTH;
-        add_line(lines, "%.*s", cut, text);
-        text += cut;
-        while (*text == ' ') ++text;
-    }
-    add_line(lines, "%s", text);
-}
-
-// The lines in a framed window with "Übernehmen" and "Abbruch" (ask) or "OK": 1 for the first
-// button, 0 for the second.
-int show_lines(const char* title, const Lines& lines, bool ask) {
-    KeepColours keep;
-    background_colour = 3;
-    text_colour = 15;
-    const int height = lines.count + 6;
-    open_dialog(WINDOW_COLUMN, WINDOW_ROW, WINDOW_WIDTH, title, height);
-    for (int n = 0; n < lines.count; ++n) {
-        gfx::set_text_position(n + 2, 1);
-        draw_text(lines.text[n]);
-    }
-    const int centre = (WINDOW_WIDTH / 2) * 8, y = 16 * (lines.count + 3) + 12;
-    const modal::Button buttons[2] = {
-        ask ? picture_button(centre - 96, y, BUTTON_ACCEPT, 1) : picture_button(centre - 43, y, BUTTON_OK, 1),
-        picture_button(centre + 10, y, BUTTON_CANCEL, 0)};
-    gfx::set_colour(background_colour);
-    for (int i = 0; i < (ask ? 2 : 1); ++i) draw_button(buttons[i].x, buttons[i].y, buttons[i].image, 0);
-    show_pointer();
-    constexpr modal::Key OK_KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
-    const int result = modal::run(modal::Dialog{&dialog_input, 8 * WINDOW_COLUMN, 16 * WINDOW_ROW, buttons,
-                                                ask ? 2 : 1, ask ? CONFIRM_CANCEL_KEYS : OK_KEYS, 3,
-                                                press_picture_button});
-    close_dialog();
-    return result;
 }
 
 void amount_with_currency(std::uint64_t amount, bool euro, char (&out)[32]) {

@@ -201,25 +201,35 @@ void take_into_block(const OfferedPayment& offered, void* context) {
     if (check.successor) im.kept_codes.push_back(KeptBankCode{offered.number, offered.record, check.bank_code, check.successor});
 }
 
-std::vector<std::string> left_out_lines(const LeftOut& l) {
-    std::vector<std::string> lines;
-    char where[64];
-    std::snprintf(where, sizeof where, "Zahlung %ld der Datei (Satz %ld)", l.number, l.record);
-    if (l.refusal) add(lines, "%s: %s", where, refusal_text(l.refusal));
+std::vector<std::string> left_out_reasons(const LeftOut& l) {
+    std::vector<std::string> reasons;
+    if (l.refusal) reasons.emplace_back(refusal_text(l.refusal));
     for (int question : {QUESTION_BANK_CODE, QUESTION_CHECK_DIGITS, QUESTION_DUPLICATE}) {
         if (!(l.questions & question)) continue;
         char text[64];
         question_text(question, l.duplicate_of, text, int(sizeof text));
-        add(lines, "%s: %s", where, text);
+        reasons.emplace_back(text);
     }
+    return reasons;
+}
+
+std::vector<std::string> left_out_lines(const LeftOut& l) {
+    std::vector<std::string> lines;
+    char where[64];
+    std::snprintf(where, sizeof where, "Zahlung %ld der Datei (Satz %ld)", l.number, l.record);
+    for (const std::string& reason : left_out_reasons(l)) add(lines, "%s: %s", where, reason.c_str());
     return lines;
 }
 
-std::string kept_code_line(const KeptBankCode& k) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "Zahlung %ld der Datei (Satz %ld): Bankleitzahl %08u aufgelöst, Nachfolge-Bankleitzahl %08u nicht "
-                  "eingesetzt"_cp,
-                  k.number, k.record, unsigned(k.code), unsigned(k.successor));
+std::string kept_code_text(const KeptBankCode& k) {
+    char text[112];
+    std::snprintf(text, sizeof text, "Bankleitzahl %08u aufgelöst, Nachfolge-Bankleitzahl %08u nicht eingesetzt"_cp,
+                  unsigned(k.code), unsigned(k.successor));
     return text;
+}
+
+std::string kept_code_line(const KeptBankCode& k) {
+    char where[64];
+    std::snprintf(where, sizeof where, "Zahlung %ld der Datei (Satz %ld): ", k.number, k.record);
+    return where + kept_code_text(k);
 }

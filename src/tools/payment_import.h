@@ -130,8 +130,10 @@ struct BlockImport {
 // Takes one offered payment (an OfferVisit: context is the BlockImport).
 void take_into_block(const OfferedPayment& offered, void* import);
 // "Zahlung 3 der Datei (Satz 4): Prüfziffer der Kontonummer falsch!" (code page 437), one line
-// for each reason.
+// for each reason; the reasons alone ("Prüfziffer der Kontonummer falsch!").
 std::vector<std::string> left_out_lines(const LeftOut& left_out);
+std::vector<std::string> left_out_reasons(const LeftOut& left_out);
 // "Zahlung 3 der Datei (Satz 4): Bankleitzahl 10020000 aufgelöst, Nachfolge-Bankleitzahl 10050000
-// nicht eingesetzt" (code page 437).
+// nicht eingesetzt" (code page 437); the text after the place alone.
 std::string kept_code_line(const KeptBankCode& kept);
+std::string kept_code_text(const KeptBankCode& kept);

@@ -28,6 +28,16 @@ const HelpEntry HELP_ENTRIES[] = {
     {{0, 4}, HELP_ANY, HELP_ANY, 24, 10, 32, 8, {136, 113}, {193, 142},
       {{10, "Liest eine"_cp}, {6, "DTAUS-Datei von der"_cp}, {3, "Diskette, zeigt ihren In-"_cp},
        {4, "halt und übernimmt die"_cp}, {7, "Zahlungen in den"_cp}, {12, "Block."_cp}}},
+    // (0, 5) "CSV einlesen"
+    {{0, 5}, HELP_ANY, HELP_ANY, 24, 11, 32, 9, {136, 129}, {193, 158},
+      {{10, "Liest eine"_cp}, {7, "Tabelle als CSV-"_cp}, {4, "Datei vom Laufwerk oder"_cp},
+       {5, "aus dem Programmver-"_cp}, {4, "zeichnis und übernimmt"_cp},
+       {7, "ihre Zahlungen in"_cp}, {10, "den Block."_cp}}},
+    // (0, 6) "CSV ausgeben"
+    {{0, 6}, HELP_ANY, HELP_ANY, 24, 12, 32, 8, {136, 145}, {193, 174},
+      {{9, "Schreibt den"_cp}, {6, "aktuellen Block als"_cp}, {3, "CSV-Datei für eine Tabel-"_cp},
+       {4, "lenkalkulation auf das"_cp}, {4, "Laufwerk oder ins Pro-"_cp},
+       {7, "grammverzeichnis."_cp}}},
     // (1, 0) "Löschen"
     {{1, 0}, HELP_ANY, FORM_CREDIT, 29, 6, 29, 6, {168, 49}, {225, 78},
       {{8, "Löscht die"_cp}, {1, "aktuell angezeigte Über-"_cp}, {3, "weisung aus dem Über-"_cp},

@@ -31,11 +31,13 @@ void reset_menu_bar_links() { menu_bar_links = UNLINKED; }
 // Both modes list the same items; payees are recipients for transfers and payers for debits,
 // so some labels and letters differ.
 const Menu MENUS[MENU_COUNT] = {
-    {"Datei", 0x20, 19, 5,
+    {"Datei", 0x20, 19, 7,
      {{{"Öffnen"_cp, 1, 'F', 0x21}, {"Speichern", 0, 'S', 0x1F}, {"Speichern unter", 10, 'U', 0x16},
-       {"Suchen", 2, 'C', 0x2E}, {"DTAUS einlesen", 0, 'D', 0x20}},
+       {"Suchen", 2, 'C', 0x2E}, {"DTAUS einlesen", 0, 'D', 0x20}, {"CSV einlesen", 2, 'V', 0x2F},
+       {"CSV ausgeben", 4, 'A', 0x1E}},
       {{"Öffnen"_cp, 1, 'F', 0x21}, {"Speichern", 0, 'S', 0x1F}, {"Speichern unter", 10, 'U', 0x16},
-       {"Suchen", 2, 'C', 0x2E}, {"DTAUS einlesen", 0, 'D', 0x20}}}},
+       {"Suchen", 2, 'C', 0x2E}, {"DTAUS einlesen", 0, 'D', 0x20}, {"CSV einlesen", 2, 'V', 0x2F},
+       {"CSV ausgeben", 4, 'A', 0x1E}}}},
     {"Bearbeiten", 0x30, 16, 9,
      {{{"Löschen"_cp, 0, 'L', 0x26}, {"Sortieren", 0, 'S', 0x1F}, {"Empfänger"_cp, 0, 'E', 0x12},
        {"Auftraggeber", 1, 'U', 0x16}, {"Diskette", 0, 'D', 0x20}, {"Ausdrucken", 0, 'A', 0x1E},

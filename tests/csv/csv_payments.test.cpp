@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -195,6 +196,59 @@ TEST(CsvPayments, KindsTextKeysAndMandates) {
     // Without Art the kind the caller names: here the form's debit mode.
     EXPECT_EQ(read(file, CsvImportOptions{CURRENCY_DM, false, KIND_DEBIT}), expected);
     EXPECT_EQ(read(file, DM)[2], "4: U51 C |  | 1/37040044 |  | 1,00 |  /  / ");
+    // Given today, a mandate signed after it is no mandate yet; one signed today is.
+    const platform::Date today{1, 2, 2024};
+    const std::vector<std::string> on_the_day = read(file, CsvImportOptions{CURRENCY_DM, false, KIND_DEBIT, &today});
+    EXPECT_EQ(on_the_day[0], expected[0]);
+    EXPECT_EQ(on_the_day[1], "3: Unterschrift \"2024-02-29\" liegt in der Zukunft");
+}
+
+// The export's IBAN and BIC are those the SEPA files name: a payee's own from the table, else the
+// IBAN made from account and code with the bank list's BIC; mandates are written for debits alone.
+TEST(CsvPayments, ABlockIsWrittenWithTheIbanAndBicTheSepaFilesName) {
+    static BankInfoRecord bank{};
+    bank.code = 37040044;
+    std::memcpy(bank.bic, "COBADEFFXXX", sizeof bank.bic);
+    const BankData banks{[](std::uint32_t) { return 1; },
+                         [](std::uint32_t code) -> const BankInfoRecord* { return code == 37040044 ? &bank : nullptr; }};
+    auto block = std::make_unique<PaymentBlock>();
+    const char* names[] = {"Eigene IBAN", "Bankliste", "Lastschrift", "Mandat ohne Lastschrift"};
+    for (int i = 0; i < 4; ++i) {
+        PaymentRecord& r = block->slots[i];
+        clear_payment(r, i == 2 ? KIND_DEBIT : KIND_CREDIT, i == 2 ? 5 : 51);
+        set(r.name, names[i]);
+        std::snprintf(r.account_number, sizeof r.account_number, "%d", 532013000 + i);
+        set(r.bank_code, "37040044");
+        set(r.amount, "1,00");
+    }
+    Mandate table[3]{};
+    for (Mandate& m : table) m.sequence = SEQUENCE_NONE;
+    set(table[0].account_number, "532013000");
+    set(table[0].bank_code, "37040044");
+    set(table[0].iban, "AT611904300234573201");
+    set(table[0].bic, "BKAUATWWXXX");
+    for (Mandate* m : {&table[1], &table[2]}) {
+        std::snprintf(m->account_number, sizeof m->account_number, "%d", m == &table[1] ? 532013002 : 532013003);
+        set(m->bank_code, "37040044");
+        set(m->reference, "M-1");
+        m->signed_day = 1, m->signed_month = 2, m->signed_year = 1995, m->sequence = SEQUENCE_FIRST;
+    }
+    const std::string bytes = block_csv(*block, 4, Mandates{table, 3}, banks, "DM");
+    std::vector<std::string> rows;
+    for (std::size_t at = bytes.find("\r\n") + 2; at < bytes.size(); at = bytes.find("\r\n", at) + 2)
+        rows.push_back(bytes.substr(at, bytes.find("\r\n", at) - at));
+    const auto iban = [&](const char* account) {
+        SepaAccount computed{};
+        sepa_account(banks, account, "37040044", computed);
+        return std::string(computed.iban);
+    };
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Überweisung;Eigene IBAN;;532013000;37040044;;AT611904300234573201;BKAUATWWXXX;1,00;DM;;;;51;;;",
+                        "Überweisung;Bankliste;;532013001;37040044;;" + iban("532013001") + ";COBADEFFXXX;1,00;DM;;;;51;;;",
+                        "Lastschrift;Lastschrift;;532013002;37040044;;" + iban("532013002") +
+                            ";COBADEFFXXX;1,00;DM;;;;05;M-1;01.02.1995;FRST",
+                        "Überweisung;Mandat ohne Lastschrift;;532013003;37040044;;" + iban("532013003") +
+                            ";COBADEFFXXX;1,00;DM;;;;51;;;"}));
 }
 
 TEST(CsvPayments, TextsAreCutAsTheFormTakesThemAndOnePurposeFillsTheThreeLines) {

@@ -30,6 +30,7 @@ enum Setup : unsigned {
     ORIGINATOR = 1,  // OAuftrag.DTB holds a whole default originator
     NO_DRIVE = 2,    // ZEP_DRIVE_A names a directory that does not exist
     INSTALLER = 4,   // install-headless from the installation folder, HOME in the directory
+    CSV_SHEET = 8,   // A/Mitglieder.csv, a sheet as a spreadsheet saves it (csv_sheet below)
 };
 
 struct ScriptRun {
@@ -49,6 +50,7 @@ const ScriptRun RUNS[] = {
     {"dtaus_shots.txt", ORIGINATOR, 0},
     {"form_first_day.txt", PLAIN, 0},
     {"sepa_shots.txt", PLAIN, 0},
+    {"csv_shots.txt", CSV_SHEET, 0},
     {"install_shots.txt", INSTALLER, 0},
     {"install_error_shots.txt", INSTALLER, 1},
 };
@@ -67,6 +69,18 @@ std::string originator_file() {
     return std::string("\xFF\xFFZEP 5.0") + field("Musterfirma GmbH", 28) + field("Hauptstr. 12", 28) +
            field("53111 Bonn", 28) + field("Sparkasse KölnBonn", 28) + field("37050198", 9) +
            field("1234567", 11);
+}
+
+// Members' fees from a spreadsheet, saved as CSV in Windows-1252 with a column ZEP does not read:
+// two payments (the debit with its mandate), a row without an account, and an account whose check
+// digits do not fit, which the form asks about.
+std::string csv_sheet() {
+    return "Name;Ort;Konto-Nr.;BLZ;Betrag;Verwendungszweck;Art;Mandatsreferenz;Unterschrift;Sequenz;Mitgliedsnummer\r\n"
+           "M\xFCller & S\xF6hne GmbH;53111 Bonn;12344;37050198;1.234,56;Rechnung 4711 vom 1.3.95;\xDC" "berweisung;;;;17\r\n"
+           "Sch\xE4" "fer, J\xFCrgen;80331 M\xFCnchen;4711;10000000;19,50;Beitrag M\xE4rz 1995;Lastschrift;M-18;"
+           "01.02.1995;RCUR;18\r\n"
+           "Hans Meier;10115 Berlin;;;12,50;Beitrag M\xE4rz 1995;Lastschrift;M-19;01.02.1995;RCUR;19\r\n"
+           "Wei\xDF KG;20095 Hamburg;12345;37050198;250,00;Rechnung 4712;;;;;20\r\n";
 }
 
 // The files the script's shot lines write, in their order.
@@ -119,6 +133,7 @@ TEST_P(GoldenScreens, EveryShotMatchesItsGolden) {
     }
     if (run.setup & ORIGINATOR) dir.write("OAuftrag.DTB", originator_file());
     if (run.setup & NO_DRIVE) set_env("ZEP_DRIVE_A", dir.file("no-drive"));
+    if (run.setup & CSV_SHEET) dir.write("A/Mitglieder.csv", csv_sheet());
 
     int status = 0;
     const std::string output =

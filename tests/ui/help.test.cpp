@@ -32,7 +32,7 @@ struct KeyLines {
     int group, item, transfer, debit;
 };
 constexpr KeyLines KEYS_WITH_TEXT[] = {
-    {0, 0, 8, 8},  {0, 1, 6, 6},  {0, 2, 6, 6},   {0, 3, 4, 4},   {0, 4, 6, 6},  {1, 0, 4, 4},  {1, 1, 5, 5},
+    {0, 0, 8, 8},  {0, 1, 6, 6},  {0, 2, 6, 6},   {0, 3, 4, 4},   {0, 4, 6, 6},  {0, 5, 7, 7},  {0, 6, 6, 6},  {1, 0, 4, 4},  {1, 1, 5, 5},
     {1, 2, 10, 10}, {1, 3, 9, 9}, {1, 4, 7, 7},   {1, 5, 6, 6},   {1, 6, 7, 7},  {1, 7, 4, 4},
     {1, 8, 5, 5},  {1, 9, 8, 8},  {1, 10, 4, 4},  {1, 11, 8, 8},  {1, 12, 4, 4}, {1, 13, 4, 4},
     {1, 14, 6, 6}, {2, 0, 7, 8},  {2, 1, 7, 7},   {3, 0, 7, 7},   {3, 1, 6, 6},  {3, 2, 4, 4},
@@ -51,7 +51,7 @@ TEST(HelpTexts, EveryKeyHasItsTextInBothModesFromBothSources) {
                 ASSERT_NE(e, nullptr);
                 EXPECT_EQ(help_line_count(*e), kind == KIND_DEBIT ? k.debit : k.transfer);
             }
-    for (auto [group, item] : {std::pair{4, 0}, {3, 4}, {0, 5}, {1, 15}, {2, 2}, {5, 12}, {6, 2}, {7, 6}, {8, 3},
+    for (auto [group, item] : {std::pair{4, 0}, {3, 4}, {0, 7}, {1, 15}, {2, 2}, {5, 12}, {6, 2}, {7, 6}, {8, 3},
                                {-1, 0}})
         EXPECT_EQ(find_help(group, item, HELP_FROM_MENU, KIND_CREDIT), nullptr) << group << "," << item;
 
