@@ -1,5 +1,7 @@
 #include "block_tool/block_tool.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
@@ -14,6 +16,8 @@
 #include "bank_codes/bank_info.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "csv/csv_payments.h"
+#include "csv/csv_table.h"
 #include "form/form_startup.h"
 #include "form/payment_check.h"
 #include "master_data/mandates.h"
@@ -32,6 +36,7 @@
 #include "sepa/sepa_list.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
+#include "tools/csv_offer.h"
 #include "tools/payment_import.h"
 
 namespace block_tool {
@@ -46,26 +51,28 @@ const char* const HELP =
     "  zep-block list\n"
     "      die Blöcke, je Zeile: Datei, Monat und Unterteilung, Zahlungsarten,\n"
     "      Anzahl der Zahlungen, Summe\n"
-    "  zep-block show BLOCK\n"
-    "      die Zahlungen des Blocks (z. B. U3_95_1)\n"
+    "  zep-block show BLOCK [--csv]\n"
+    "      die Zahlungen des Blocks (z. B. U3_95_1); --csv als CSV-Tabelle, wie\n"
+    "      \"CSV ausgeben\" sie schreibt\n"
     "  zep-block export BLOCK --dtaus VERZ | --sepa VERZ [--pdf DATEI] [--date JJJJ-MM-TT]\n"
     "      schreibt die Dateien, die \"Diskette\" schreibt (dtaus1.txt oder die\n"
     "      SEPA-Dateien), in VERZ (wird angelegt), liest sie nach und vergleicht sie;\n"
     "      --pdf schreibt den Begleitzettel oder die SEPA-Begleitliste als PDF;\n"
     "      --date ist der Tag, den das Programm der Uhr entnähme\n"
     "  zep-block import BLOCK DATEI [--accept ART[,ART...]] [--date JJJJ-MM-TT]\n"
-    "      übernimmt die Zahlungen einer DTAUS-Datei in den Block (einen neuen oder\n"
-    "      einen bestehenden, bis 280 Zahlungen), jede mit den Prüfungen des\n"
-    "      Formulars; was das Programm fragen würde, wird nicht übernommen, sondern\n"
-    "      genannt, außer --accept nennt die Art: blz (unbekannte Bankleitzahl),\n"
-    "      pruefziffer (Prüfziffer der Kontonummer), doppelt (gleiche Zahlung)\n"
+    "      übernimmt die Zahlungen einer DTAUS-Datei oder einer CSV-Datei (Name auf\n"
+    "      .csv) in den Block (einen neuen oder einen bestehenden, bis 280\n"
+    "      Zahlungen), jede mit den Prüfungen des Formulars; was das Programm fragen\n"
+    "      würde, wird nicht übernommen, sondern genannt, außer --accept nennt die\n"
+    "      Art: blz (unbekannte Bankleitzahl), pruefziffer (Prüfziffer der\n"
+    "      Kontonummer), doppelt (gleiche Zahlung)\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 abgelehnt (die Gründe auf der Fehlerausgabe),\n"
     "2 falscher Aufruf. Ausführlich: man zep-block, das HANDBUCH.\n"
     "\n"
-    "In short: zep-block lists, shows, exports (DTAUS or SEPA files, as \"Diskette\"\n"
-    "writes them) and imports (a DTAUS file) the payment blocks of a ZEP program\n"
-    "directory, through the program's own checks.\n";
+    "In short: zep-block lists, shows (also as a CSV table), exports (DTAUS or SEPA\n"
+    "files, as \"Diskette\" writes them) and imports (a DTAUS or CSV file) the\n"
+    "payment blocks of a ZEP program directory, through the program's own checks.\n";
 
 void print_version(std::FILE* out, const char* version) {
     std::fprintf(out, "zep-block (ZEP für Linux) Version %s\n", version);
@@ -270,6 +277,12 @@ int show_block(const Call& call, std::FILE* out, std::FILE* err) {
     NamedBlock nb;
     if (open_block(call.block, false, nb, err) != DONE) return REFUSED;
     const PaymentBlock& b = *nb.block;
+    if (call.csv) {
+        // The table "CSV ausgeben" writes, byte for byte.
+        const std::string table = block_csv(b, b.last_index + 1, program_mandates(), program_bank_data(), currency_name());
+        std::fwrite(table.data(), 1, table.size(), out);
+        return DONE;
+    }
     const OriginatorRecord& o = b.originator;
     const int count = b.last_index + 1;
     say(out, "Zahlungsblock %s (%s), DTA-Referenz-Nr. %s", b.block_file_name, b.block_title, b.reference_number);
@@ -386,11 +399,69 @@ int export_block(const Call& call, const platform::Date& today, const platform::
 
 // ---- import --------------------------------------------------------------------------------
 
+bool csv_file_name(const std::string& name) {
+    return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".csv") == 0;
+}
+
+// The payees' SEPA data as the program keeps them, reported here rather than in a box. A file
+// holding lines the loader left out is not replaced: they would be lost.
+int save_sepa_data(std::FILE* err) {
+    if (mandate_file_incomplete)
+        return refuse(err, std::string(MANDATE_FILE) + " enthält Zeilen, die ZEP nicht liest (oben genannt): "
+                                                       "die SEPA-Daten der Tabelle werden nicht gespeichert.");
+    const std::string bytes = mandate_file_bytes();
+    dos::FileWriter writer;
+    if (!writer.create(MANDATE_FILE) || !writer.write(bytes.data(), bytes.size()) || !writer.commit()) {
+        writer.abort();
+        return refuse(err, std::string(MANDATE_FILE) + ": " + file_error_text(FILE_ERROR_DISK_FULL));
+    }
+    mandates_modified = 0;
+    return DONE;
+}
+
+// The rows of a CSV file into the block, through the form's checks as the program's "CSV
+// einlesen" takes them; what the program would ask about is named instead, as for a DTAUS file.
+int import_csv_rows(const Call& call, PaymentBlock& b, const platform::Date& today, std::FILE* out, std::FILE* err) {
+    LoadedFile file;
+    switch (load_bounded_file(call.file, csv::MAX_FILE_BYTES, file)) {
+        case LOAD_OK: break;
+        case LOAD_TOO_LARGE: return refuse(err, call.file + ": Die Datei ist zu groß für ZEP (mehr als 4 MB)!"_cp);
+        default: return refuse(err, call.file + ": Die Datei kann nicht gelesen werden!");
+    }
+    const CsvImportOptions options{sepa_settings.currency, sepa_settings.output == OUTPUT_SEPA, KIND_CREDIT, &today};
+    const auto offer = std::make_unique<CsvOffer>();
+    examine_csv_file(std::string_view(reinterpret_cast<const char*>(file.data.get()), file.size), options, *offer);
+    if (const std::vector<std::string> refusal = csv_refusal_lines(*offer); !refusal.empty()) {
+        for (const std::string& text : refusal) refuse(err, text);
+        return REFUSED;
+    }
+    if (b.last_index >= SLOT_COUNT - 1) return refuse(err, "Der Block ist voll!");
+
+    BlockImport im{&b, program_bank_data(), call.accepted};
+    CsvTally tally;
+    std::vector<std::string> notes;
+    take_csv_rows(*offer, im, tally, notes);
+    const CsvReport report = csv_report(tally);
+    for (const std::string& text : report.reasons) line(err, "zep-block: " + text);
+    for (const std::string& text : notes) line(err, "zep-block: Hinweis: " + text);
+    if (tally.taken == 0) {
+        for (const std::string& text : report.summary) line(err, "zep-block: " + text);
+        return REFUSED;
+    }
+    // The payees' SEPA data first: kept without the payments, they are still the payees'.
+    if (tally.sepa_stored > 0 && save_sepa_data(err) != DONE) return REFUSED;
+    if (const int error = write_block_file(b, b.block_file_name); error != 0)
+        return refuse(err, std::string(file_error_text(error)) + " Der Zahlungsblock bleibt, wie er war.");
+    for (const std::string& text : report.summary) line(out, text);
+    return DONE;
+}
+
 int import_file(const Call& call, const platform::Date& today, std::FILE* out, std::FILE* err) {
     NamedBlock nb;
     if (open_block(call.block, true, nb, err) != DONE) return REFUSED;
     PaymentBlock& b = *nb.block;
     if (!nb.exists) date_text_of(today.day, today.month, today.year, b.date_text);
+    if (csv_file_name(call.file)) return import_csv_rows(call, b, today, out, err);
 
     LoadedFile file;
     switch (load_dtaus_file(call.file, file)) {
@@ -438,6 +509,8 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
         const bool has_value = a + 1 < arguments.size();
         if (arg == "-h" || arg == "--help") {
             call.help = true;
+        } else if (arg == "--csv") {
+            call.csv = true;
         } else if (arg == "-V" || arg == "--version") {
             call.version = true;
         } else if (arg == "-C" || arg == "--dtaus" || arg == "--sepa" || arg == "--pdf" || arg == "--accept" ||
@@ -493,6 +566,10 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
     }
     if (!exports && (!call.dtaus_dir.empty() || !call.sepa_dir.empty() || !call.pdf.empty())) {
         why = "--dtaus, --sepa und --pdf gehören zu export";
+        return false;
+    }
+    if (call.command != "show" && call.csv) {
+        why = "--csv gehört zu show";
         return false;
     }
     if (call.command != "import" && call.accepted) {

@@ -1,6 +1,7 @@
 // zep-block: the payment blocks of a program directory for scripts, through the same functions
 // as the program: list them, show one, export one as the files "Diskette" writes (DTAUS or
-// SEPA, with the same checks before and the same read-back after), import a DTAUS file into one.
+// SEPA, with the same checks before and the same read-back after), import a DTAUS or CSV file
+// into one.
 // Messages are German, as the program's; texts go out as UTF-8.
 #pragma once
 
@@ -24,7 +25,8 @@ struct Call {
     std::string directory;  // -C
     std::string block;      // show, export, import
     std::string dtaus_dir, sepa_dir, pdf;  // export
-    std::string file;                      // import
+    std::string file;                      // import: a DTAUS file, or a CSV file (its name ends in .csv)
+    bool csv = false;                      // show --csv: the block as a CSV table
     int accepted = 0;                      // import: QUESTION_ bits of --accept
     bool has_date = false;                 // --date
     platform::Date date{};

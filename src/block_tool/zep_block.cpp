@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     block_tool::Call call;
     std::string why;
     if (!block_tool::parse_call(std::vector<std::string>(argv + 1, argv + argc), call, why)) {
-        std::fprintf(stderr, "zep-block: %s.\nAufruf: zep-block [-C VERZEICHNIS] list | show BLOCK | export BLOCK ... | "
+        std::fprintf(stderr, "zep-block: %s.\nAufruf: zep-block [-C VERZEICHNIS] list | show BLOCK [--csv] | export BLOCK ... | "
                              "import BLOCK DATEI ...\n(zep-block --help sagt mehr)\n",
                      why.c_str());
         return block_tool::USAGE;

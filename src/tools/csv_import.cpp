@@ -226,7 +226,7 @@ void take_row(CsvImport& im, int row) {
     const Mandate entry = sepa_entry_of_row(im.offer, row, program_mandates(), program_bank_data(), changed);
     // No row in part: a payment whose payee's SEPA data cannot be kept is not taken either.
     if (changed && !sepa_entry_fits(entry))
-        return not_taken(im, row, "kein Platz mehr in den SEPA-Daten der Empfänger"_cp);
+        return not_taken(im, row, CSV_NO_SEPA_ROOM);
 
     const int slot = payment_block.current_index;
     const auto check = [&] { return check_payment(c.payment, payment_block, slot, program_bank_data(), &im.entry.keys); };

@@ -55,6 +55,13 @@ std::vector<Run> runs_of(const std::vector<CsvTally::NotTaken>& rows, bool same_
 
 const char* lines_word(long n) { return n == 1 ? "Zeile" : "Zeilen"; }
 
+// Why the form's check left a payment out, in one line.
+std::string reasons_text(const LeftOut& left_out) {
+    std::string text;
+    for (const std::string& reason : left_out_reasons(left_out)) text += (text.empty() ? "" : " ") + reason;
+    return text.empty() ? std::string("vom Formular abgelehnt") : text;
+}
+
 }  // namespace
 
 void examine_csv_file(std::string_view bytes, const CsvImportOptions& options, CsvOffer& offer) {
@@ -136,10 +143,51 @@ long sepa_changes(const CsvOffer& offer, const Mandates& table, const BankData& 
 }
 
 std::string form_refusal_text(const PaymentCheck& check) {
-    std::string text;
-    for (const std::string& reason : left_out_reasons(LeftOut{0, 0, check.refusal, check.questions, check.duplicate_of}))
-        text += (text.empty() ? "" : " ") + reason;
-    return text.empty() ? std::string("vom Formular abgelehnt") : text;
+    return reasons_text(LeftOut{0, 0, check.refusal, check.questions, check.duplicate_of});
+}
+
+void take_csv_rows(const CsvOffer& offer, BlockImport& im, CsvTally& tally, std::vector<std::string>& notes) {
+    const PaymentBlock& b = *im.block;
+    tally.rows = long(offer.rows.size());
+    for (int row = 0; row < int(offer.rows.size()); ++row) {
+        const CsvCandidate& c = offer.rows[std::size_t(row)];
+        const auto leave_out = [&](const std::string& reason) {
+            tally.not_taken.push_back(CsvTally::NotTaken{row, c.line, reason});
+        };
+        if (!c.refusal.empty()) {
+            leave_out(c.refusal);
+            continue;
+        }
+        if (im.tally.full) {
+            leave_out(CSV_NO_ROOM);
+            continue;
+        }
+        bool changed = false;
+        const Mandate entry = sepa_entry_of_row(offer, row, program_mandates(), im.banks, changed);
+        // No row in part: a payment whose payee's SEPA data cannot be kept is not taken either.
+        if (changed && !sepa_entry_fits(entry)) {
+            leave_out(CSV_NO_SEPA_ROOM);
+            continue;
+        }
+        const std::size_t kept = im.kept_codes.size();
+        const long taken = im.tally.taken;
+        take_into_block(OfferedPayment{c.payment, row + 1, c.line, {}}, &im);
+        if (im.tally.taken == taken) {
+            std::string reason = reasons_text(im.left_out.back());
+            if (c.account_from_iban && (im.left_out.back().questions & QUESTION_CHECK_DIGITS))
+                reason += " (Konto und BLZ aus der IBAN: bildet die Bank ihre IBANs nach eigener Regel, ist das Konto "
+                          "darin nicht die Kontonummer)";
+            leave_out(reason);
+            continue;
+        }
+        if (tally.taken++ == 0) tally.first_slot = b.last_index;
+        tally.last_slot = b.last_index;
+        if (changed && store_mandate(entry)) ++tally.sepa_stored;
+        if (const std::string text = candidate_notes(c); !text.empty())
+            notes.push_back(said("Zeile %ld: %s", c.line, text.c_str()));
+        if (im.kept_codes.size() > kept)
+            notes.push_back(said("Zeile %ld: %s", c.line, kept_code_text(im.kept_codes.back()).c_str()));
+    }
 }
 
 CsvReport csv_report(const CsvTally& t) {

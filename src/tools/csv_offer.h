@@ -14,6 +14,8 @@
 #include "csv/csv_table.h"
 #include "form/payment_check.h"
 #include "master_data/mandates.h"
+#include "platform/cp437.h"
+#include "tools/payment_import.h"
 
 struct CsvOffer {
     std::size_t size = 0;  // the file's bytes
@@ -62,6 +64,7 @@ inline constexpr const char* CSV_NO_ROOM = "kein Platz mehr im Block";
 inline constexpr const char* CSV_NOT_READ = "nicht eingelesen, das Einlesen wurde abgebrochen";
 // A row's payment left out by the form's check, and why ("Prüfziffer der Kontonummer falsch!").
 std::string form_refusal_text(const PaymentCheck& check);
+inline constexpr const char* CSV_NO_SEPA_ROOM = "kein Platz mehr in den SEPA-Daten der Empfänger"_cp;
 
 // The closing words (code page 437): the summary ("27 von 30 Zeilen übernommen; Zeilen 4, 9, 17
 // nicht:", where the payments stand, the SEPA data stored) and a reason for each row, or for
@@ -71,3 +74,9 @@ struct CsvReport {
     std::vector<std::string> reasons;
 };
 CsvReport csv_report(const CsvTally& tally);
+
+// The rows into a block without a screen (zep-block): each payment through take_into_block, what
+// the program would ask about left out unless im.accepted takes it, as far as the block has room;
+// the SEPA entries of the rows taken go into the program's table (tally.sepa_stored counts them).
+// notes gets what became of the texts and codes of the rows taken ("Zeile 5: Name gekürzt").
+void take_csv_rows(const CsvOffer& offer, BlockImport& im, CsvTally& tally, std::vector<std::string>& notes);

@@ -359,6 +359,86 @@ TEST_F(ZepBlock, ImportThenExportTurnsADtausFileIntoSepaFiles) {
               std::string::npos);
 }
 
+// ---- CSV -------------------------------------------------------------------------------------
+
+// A sheet into a block through the form's checks as "CSV einlesen" takes it: the rows that are
+// no payments and what the program would ask about are named (the question taken with
+// --accept), the notes of the rows taken are hints, the payees' SEPA data are saved with them.
+TEST_F(ZepBlock, ImportOfACsvFileTakesItsRowsThroughTheFormsChecks) {
+    dir.write("Zahlungen.csv",
+              "Art;Name;Konto;BLZ;Betrag;Verwendungszweck;Mandatsreferenz;Unterschrift;Sequenz\n"
+              "Lastschrift;Beitrag Meier;12344;37050198;12,50;Beitrag 1995;M-7;01.02.1995;FRST\n"
+              "Überweisung;Ohne Betrag;12344;37050198;;;;;\n"
+              "Überweisung;Falsche Prüfziffer;12345;37050198;3,00;;;;\n"
+              "Überweisung;Ein Name der für das Formular zu lang ist;12344;37050198;4,00;;;;\n"
+              "Lastschrift;Später;12344;37050198;5,00;;M-8;10.03.1995;FRST\n");
+    Result r = zep_block("import U1_27_1 Zahlungen.csv --date 1995-03-09");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2 von 5 Zeilen übernommen; Zeilen 3-4, 6 nicht:\nSie stehen im Block als Nr. 1 bis 2.\n"
+                     "SEPA-Daten (IBAN, BIC, Mandat) für 1 Konto gespeichert.\n");
+    EXPECT_EQ(r.err, "zep-block: Zeile 3: Betrag fehlt\n"
+                     "zep-block: Zeile 4: Prüfziffer der Kontonummer falsch!\n"
+                     "zep-block: Zeile 6: Unterschrift \"10.03.1995\" liegt in der Zukunft\n"
+                     "zep-block: Hinweis: Zeile 5: Name gekürzt\n");
+    const auto block = stored("U1_27_1");
+    ASSERT_EQ(block->last_index, 1);
+    EXPECT_STREQ(block->slots[0].name, "Beitrag Meier");
+    EXPECT_EQ(block->slots[0].kind, KIND_DEBIT);
+    EXPECT_STREQ(block->slots[1].amount, "4,00");
+    EXPECT_EQ(dir.read(MANDATE_FILE), std::string(MANDATE_HEADER) + "\n12344;37050198;;;M-7;01.02.1995;FRST\n");
+
+    r = zep_block("import U2_27_1 Zahlungen.csv --accept pruefziffer --date 1995-03-09");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "3 von 5 Zeilen übernommen; Zeilen 3, 6 nicht:");
+    EXPECT_EQ(stored("U2_27_1")->last_index, 2);
+
+}
+
+// The table zep-block shows is the file "CSV ausgeben" writes for the block, and reads back in as
+// the same payments.
+TEST_F(ZepBlock, ShowCsvIsTheProgramsTableAndReadsBackAsTheBlock) {
+    program_transfers();
+    dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n12344;37050198;;;MITGLIED-7;01.02.1995;FRST\n");
+    headless::Options options;
+    options.today = TODAY;
+    Session s(options);
+    s.check([] {
+         set_block_names(BlockId{3, 95, 1});
+         load_block();
+         payment_block.current_index = 0;
+         page_form(0);
+     })
+        .key("Alt+D")
+        .type("A")
+        .key("Down")
+        .key("Enter")
+        .key("Enter")
+        .key(SETTLE);
+    EXPECT_EQ(flow::run_all(s), 0);
+    ASSERT_TRUE(dir.exists("A/U3_95_1.csv"));
+
+    Result r = zep_block("show U3_95_1 --csv");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, dir.read("A/U3_95_1.csv"));
+    EXPECT_NE(r.out.find(";MITGLIED-7;01.02.1995;FRST\r\n"), std::string::npos) << "the debit's mandate";
+
+    r = zep_block("import U4_95_1 A/U3_95_1.csv");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2 von 2 Zeilen übernommen.\nSie stehen im Block als Nr. 1 bis 2.\n");
+    EXPECT_EQ(r.err, "");
+    const auto written = stored("U3_95_1"), back = stored("U4_95_1");
+    ASSERT_EQ(back->last_index, 1);
+    for (int i = 0; i <= 1; ++i) {
+        const PaymentRecord &a = written->slots[i], &b = back->slots[i];
+        EXPECT_STREQ(b.name, a.name);
+        EXPECT_STREQ(b.account_number, a.account_number);
+        EXPECT_STREQ(b.amount, a.amount);
+        EXPECT_STREQ(b.purpose[0], a.purpose[0]);
+        EXPECT_EQ(b.kind, a.kind);
+        EXPECT_EQ(b.text_key, a.text_key);
+    }
+}
+
 // ---- list, show and the command line -----------------------------------------------------
 
 TEST_F(ZepBlock, ListsEveryBlockAndShowsOne) {
@@ -408,6 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"NoCommand", "", 2, "zep-block: kein Befehl."},
         CommandLine{"UnknownCommand", "send U3_95_1", 2, "unbekannter Befehl send"},
         CommandLine{"ExportWithBothKinds", "export U3_95_1 --dtaus a --sepa b", 2, "entweder --dtaus"},
+        CommandLine{"CsvOnlyWithShow", "list --csv", 2, "--csv gehört zu show"},
         CommandLine{"UnknownAcceptKind", "import U3_95_1 x --accept alles", 2, "--accept nimmt blz"},
         CommandLine{"BadDate", "export U3_95_1 --dtaus a --date 1995-02-30", 2, "--date braucht ein Datum"},
         CommandLine{"NotAProgramDirectory", "-C / list", 1, "kein Programmverzeichnis von ZEP"},
