@@ -96,6 +96,14 @@ int enter_program_directory(const std::string& installed, std::string& why) {
             return CANNOT;
         }
     }
+    for (const char* name : HOME_FILES_ONCE) {
+        const fs::path from = fs::path(installed) / name, to = fs::path(home) / name;
+        if (!fs::is_regular_file(from, ec) || fs::exists(to, ec)) continue;
+        if (!bring_up_to_date(from, to, ec)) {
+            why = "Die Datei " + std::string(name) + " lässt sich nicht nach " + home + " kopieren: " + ec.message();
+            return CANNOT;
+        }
+    }
     return GO_ON;
 }
 

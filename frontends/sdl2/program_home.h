@@ -2,8 +2,9 @@
 // data files) it stays, as it always did. An installed zep started anywhere else, from a desktop
 // menu say, goes to its home instead: $ZEP_HOME, or ~/ZEP. The home is filled from the installed
 // files first, as the installer would fill it: the data files and the two texts are put there,
-// and brought up to date when the installed ones changed; the user's own files (blocks, master
-// data, settings, printouts) are never touched.
+// and brought up to date when the installed ones changed, the template for payments from a
+// spreadsheet where there is none; the user's own files (blocks, master data, settings,
+// printouts, a filled-in template) are never touched.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ namespace sdl_front {
 inline constexpr const char* HOME_FILES[] = {"formula.fmg", "Schrift.fnt", "Button.img", "BTree.BLZ",
                                              "Banken.BLZ", "HANDBUCH",   "EMS.TXT"};
 inline constexpr const char* HOME_DRIVE_A = "A";
+// The files a home gets only where it has none: the user fills in that copy.
+inline constexpr const char* HOME_FILES_ONCE[] = {"Vorlage-Zahlungen.csv"};
 
 // The installed files (<prefix>/share/zep) beside the program at program_path (<prefix>/bin/zep),
 // or "" when the program is not an installed one.

@@ -19,7 +19,8 @@ namespace {
 // killed half way leaves ".<name>.XXXXXX" beside them; a new file the program writes belongs here.
 constexpr const char* SAVED_FILES[] = {"U*_*_*", "U*_*_*.BAK", "U*_*_*.RE?", "RETTUNG.TXT",
                                        "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB", "ZEP.ini",
-                                       "SEPA.ini", "Drucker.ini", "SEPA-Mandate.csv", "BTree.BLZ", "Banken.BLZ"};
+                                       "SEPA.ini", "Drucker.ini", "SEPA-Mandate.csv", "BTree.BLZ", "Banken.BLZ",
+                                       "U*_*_*.csv"};
 
 void note(int background, const char* title, const char* text) {
     const int width = int(std::strlen(text)) + 6;

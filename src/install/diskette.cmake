@@ -1,8 +1,8 @@
 # The installation folder build/diskette/: the installer (install-headless is built straight
 # into it, the window program is copied in as "install"), its script and picture, the program
 # files (ZEP_PROGRAM_FILES, the top CMakeLists.txt) and the two texts; and `cmake --install`,
-# which puts the same on a Linux system: programs in bin/, the installation files in
-# share/zep/, the texts also in share/doc/zep/.
+# which puts the same on a Linux system: programs in bin/, the installation files and the
+# template Vorlage-Zahlungen.csv in share/zep/, the texts also in share/doc/zep/.
 include(GNUInstallDirs)
 
 list(TRANSFORM ZEP_PROGRAM_FILES PREPEND ${ZEP_PROGRAM_DIR}/ OUTPUT_VARIABLE zep_diskette_files)
@@ -39,8 +39,10 @@ if(ZEP_WITH_SDL2)
   zep_install_program(${ZEP_DISKETTE_DIR}/install RENAME zep-install)
 endif()
 list(TRANSFORM ZEP_DATA_FILES PREPEND ${ZEP_PROGRAM_DIR}/ OUTPUT_VARIABLE zep_data_paths)
+# The template for payments from a spreadsheet too, which the installed zep copies into a home
+# that has none (the installer's script cannot name it).
 install(FILES ${ZEP_DISKETTE_DIR}/Install.INI ${ZEP_DISKETTE_DIR}/Install.FMG ${zep_data_paths}
-              ${ZEP_DISKETTE_DIR}/HANDBUCH ${ZEP_DISKETTE_DIR}/EMS.TXT
+              ${ZEP_DISKETTE_DIR}/HANDBUCH ${ZEP_DISKETTE_DIR}/EMS.TXT ${ZEP_PROGRAM_DIR}/Vorlage-Zahlungen.csv
         DESTINATION ${zep_share})
 install(FILES ${zep_manual} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME HANDBUCH)
 install(FILES ${zep_ems_note} DESTINATION ${CMAKE_INSTALL_DOCDIR})

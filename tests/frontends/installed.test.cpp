@@ -139,6 +139,8 @@ TEST_F(Installed, StartedElsewhereItFillsItsHomeAndStartsThere) {
     ASSERT_EQ(run_zep(env, "Alt+E Return", &out), 0) << out;
     for (const char* f : files) EXPECT_EQ(slurp(home / f), slurp(installed / f)) << f;
     EXPECT_TRUE(fs::is_directory(home / "A"));
+    ASSERT_FALSE(slurp(installed / "Vorlage-Zahlungen.csv").empty());
+    EXPECT_EQ(slurp(home / "Vorlage-Zahlungen.csv"), slurp(installed / "Vorlage-Zahlungen.csv"));
 
     // Later starts bring the installed files up to date and leave the user's own alone.
     std::ofstream(home / "HANDBUCH") << "eine alte Fassung";
@@ -146,6 +148,7 @@ TEST_F(Installed, StartedElsewhereItFillsItsHomeAndStartsThere) {
     const std::string settings = "\xFF\xFFZEP 5.1 user's own";
     std::ofstream(home / "ZEP.ini", std::ios::binary) << settings;
     std::ofstream(home / "U3_95_1", std::ios::binary) << "a block";
+    std::ofstream(home / "Vorlage-Zahlungen.csv", std::ios::binary) << "Name;IBAN;Betrag\r\nfilled in";
     // A bank file that zep-blz renewed after the installation stays; an older one does not.
     std::string renewed = slurp(installed / "Banken.BLZ");
     renewed[15 + 4] = 'Z';  // another short name for the first bank
@@ -159,6 +162,7 @@ TEST_F(Installed, StartedElsewhereItFillsItsHomeAndStartsThere) {
     EXPECT_EQ(slurp(home / "Banken.BLZ"), slurp(installed / "Banken.BLZ")) << "older than the installed one";
     EXPECT_EQ(slurp(home / "ZEP.ini"), settings);
     EXPECT_EQ(slurp(home / "U3_95_1"), "a block");
+    EXPECT_EQ(slurp(home / "Vorlage-Zahlungen.csv"), "Name;IBAN;Betrag\r\nfilled in") << "the user's copy";
 
     // Without ZEP_HOME the home is ~/ZEP.
     const fs::path user = fs::path(cwd.path()) / "user";
