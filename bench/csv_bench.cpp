@@ -1,13 +1,14 @@
 // Reading a CSV file of 280 payments as the export writes it: the table alone against copying
 // the file's bytes once, and the whole parse (the table and its rows made payments) against the
 // table alone. The whole parse, parse_once, is the baseline an import of the same file into a
-// block is measured against: everything an import does beyond it is the block's.
+// block is measured against (import_bench): everything an import does beyond it is the block's.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/csv_parse.h"
 #include "bench/ratio.h"
 #include "csv/csv_payments.h"
 #include "csv/csv_table.h"
@@ -24,17 +25,6 @@ const std::string& file_of_280() {
         return payments_csv(b.payments.data(), b.sepa.data(), SLOT_COUNT, "DM");
     }();
     return bytes;
-}
-
-// The file's payments, as an import takes them before the first one goes into the block; the
-// number of them that are payments.
-int parse_once(const std::string& bytes) {
-    csv::Table table;
-    csv::Error error;
-    if (!csv::read_table(bytes, table, error)) return -1;
-    int payments = 0;
-    for (const CsvCandidate& c : payments_from_table(table, OPTIONS)) payments += c.refusal.empty();
-    return payments;
 }
 
 void BM_read_table_280(benchmark::State& state) {
@@ -59,14 +49,14 @@ BENCHMARK(BM_read_table_280);
 
 void BM_parse_payments_280(benchmark::State& state) {
     const std::string& bytes = file_of_280();
-    if (parse_once(bytes) != SLOT_COUNT) {
+    if (bench::parse_once(bytes, OPTIONS) != SLOT_COUNT) {
         state.SkipWithError("the file did not give 280 payments");
         return;
     }
     csv::Table table;
     csv::Error error;
     const double floor = bench::time_per_call([&] { benchmark::DoNotOptimize(csv::read_table(bytes, table, error)); });
-    bench::run_against(state, floor, [&] { benchmark::DoNotOptimize(parse_once(bytes)); });
+    bench::run_against(state, floor, [&] { benchmark::DoNotOptimize(bench::parse_once(bytes, OPTIONS)); });
     state.counters["s_per_payment"] =
         benchmark::Counter(double(SLOT_COUNT), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

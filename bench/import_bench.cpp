@@ -1,8 +1,10 @@
 // Reading a file of 280 payments into an empty block in the program, the form's checks included
-// and its questions answered by the host, against parsing the same file once: the DTAUS file as
-// "Diskette" writes it, against reading its payments as the form takes them. Each file comes
-// without a question and with seven (every 40th payment repeats the one before it, which the form
-// asks about; the host takes it with "Übernehmen", as it confirms the windows before and after).
+// and its questions answered by the host, against parsing the same file once: the CSV file as
+// "CSV ausgeben" writes it, against parse_once (the table and its rows made payments), and the
+// DTAUS file as "Diskette" writes it, against reading its payments as the form takes them. Each
+// file comes without a question and with seven (every 40th payment repeats the one before it,
+// which the form asks about; the host takes it with "Übernehmen", as it confirms the windows
+// before and after).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,10 +20,13 @@
 #include "app/reset_program.h"
 #include "app/startup_checks.h"
 #include "bank_codes/bank_code_index.h"
+#include "bank_codes/bank_data.h"
 #include "bank_codes/bank_info.h"
+#include "bench/csv_parse.h"
 #include "bench/program_directory.h"
 #include "bench/ratio.h"
 #include "block/payment_block.h"
+#include "csv/csv_payments.h"
 #include "form/form_paging.h"
 #include "form/form_startup.h"
 #include "master_data/mandates.h"
@@ -32,6 +37,7 @@
 #include "platform/host.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
+#include "tools/csv_import.h"
 #include "tools/dtaus_import.h"
 #include "tools/payment_import.h"
 #include "ui/dialog.h"
@@ -64,11 +70,12 @@ public:
     }
     std::uint64_t now_us() override { return time_us; }
     void wait_us(std::uint32_t us) override { time_us += us; }
-    platform::Date today() override { return {9, 3, 1995}; }
+    platform::Date today() override { return date; }
     void text_out(std::string_view) override {}
 
     long answers = 0;
     std::uint64_t time_us = 0;
+    platform::Date date{9, 3, 1995};
 };
 
 // Payments the form stores without asking: Bundesbank branches, whose method checks no account.
@@ -105,7 +112,7 @@ bool write_file(const std::string& name, const std::string& bytes) {
 // would fill, with the files to read in on drive A:.
 struct Setup {
     std::string dir = bench::make_program_directory("zep-import-bench");
-    std::string dtaus[2];  // without and with repeated payments
+    std::string dtaus[2], csv[2];  // without and with repeated payments
     AnsweringHost host;
 
     Setup() {
@@ -114,10 +121,12 @@ struct Setup {
         ::unsetenv("ZEP_DRIVE_B");
         reset_program();
         link_layers();
+        std::unique_ptr<PaymentBlock> blocks[2];
         for (int repeats = 0; repeats < 2; ++repeats) {
-            auto b = std::make_unique<PaymentBlock>();
-            fill_block(*b, repeats);
-            const dtaus::WrittenFile file = dtaus::write(*b, dtaus::run_values(*b, false, host.today()));
+            blocks[repeats] = std::make_unique<PaymentBlock>();
+            PaymentBlock& b = *blocks[repeats];
+            fill_block(b, repeats);
+            const dtaus::WrittenFile file = dtaus::write(b, dtaus::run_values(b, false, host.today()));
             if (!file.ok() || !write_file(dos::host_path(drive_file(repeats, ".TXT")), file.bytes)) return;
             dtaus[repeats] = file.bytes;
         }
@@ -134,7 +143,15 @@ struct Setup {
         show_pointer();
         start_form_block();
         open_bank_code_index();
-        if (!load_bank_info()) dtaus[0].clear();
+        // Without the bank information the check digits go unchecked: no figure then.
+        if (!load_bank_info()) {
+            dtaus[0].clear();
+            return;
+        }
+        for (int repeats = 0; repeats < 2; ++repeats) {
+            const std::string table = block_csv(*blocks[repeats], SLOT_COUNT, program_mandates(), program_bank_data(), "DM");
+            if (write_file(dos::host_path(drive_file(repeats, ".CSV")), table)) csv[repeats] = table;
+        }
     }
     ~Setup() {
         std::error_code ec;
@@ -193,6 +210,20 @@ void no_visit(const OfferedPayment& offered, void* payments) {
 }
 
 // Without and with the repeated payments.
+void BM_import_csv_280(benchmark::State& state) {
+    const Setup& s = setup();
+    const int repeats = int(state.range(0));
+    const std::string& bytes = s.csv[repeats];
+    if (bytes.empty()) return state.SkipWithError("no program directory with the files on drive A:");
+    const platform::Date today = s.host.date;
+    const CsvImportOptions options{CURRENCY_DM, false, KIND_CREDIT, &today};
+    if (bench::parse_once(bytes, options) != SLOT_COUNT) return state.SkipWithError("the file did not give 280 payments");
+    const double parse_ns = bench::time_per_call([&] { benchmark::DoNotOptimize(bench::parse_once(bytes, options)); });
+    const std::string file = drive_file(repeats, ".CSV");
+    run_import(state, parse_ns, repeats, [&] { import_csv_file(file.c_str()); });
+}
+BENCHMARK(BM_import_csv_280)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_import_dtaus_280(benchmark::State& state) {
     const Setup& s = setup();
     const int repeats = int(state.range(0));
