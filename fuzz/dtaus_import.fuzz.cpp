@@ -6,21 +6,14 @@
 #include <cstring>
 #include <memory>
 
-#include "bank_codes/bank_code_index.h"
 #include "bank_codes/bank_data.h"
-#include "bank_codes/bank_info.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz/bank_files.h"
 #include "tools/payment_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::enter_program_dir(true);
-    static const bool banks = [] {
-        open_bank_code_index();
-        return load_bank_info() != 0;
-    }();
-    (void)banks;
+    fuzz::enter_program_dir_with_banks();
     const auto offer = std::make_unique<DtausOffer>();
     examine_dtaus_file(data, size, *offer);
     for (bool euro : {false, true})

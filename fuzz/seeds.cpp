@@ -182,6 +182,9 @@ void csv_seeds() {
     set(sepa[2].iban, "AT611904300234573201");
     set(sepa[2].bic, "BKAUATWWXXX");
     seed("csv_reader", "block", payments_csv(payment_block.slots, sepa, 3, "DM"));
+    // The import takes the same files.
+    for (const auto& f : csv_fixtures::GOOD) seed("csv_import", f.name, std::string(f.bytes));
+    seed("csv_import", "block", payments_csv(payment_block.slots, sepa, 3, "DM"));
 }
 
 }  // namespace
