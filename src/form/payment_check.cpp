@@ -6,13 +6,10 @@
 #include "bank_codes/account_check.h"
 #include "form/amount_entry.h"
 #include "form/duplicate_check.h"
+#include "form/form_layout.h"
 #include "platform/cp437.h"
 
 namespace {
-
-// The lengths of the form's fields (name, place, account, bank code, bank name, amount, purpose).
-constexpr int NAME_CELLS = 27, PLACE_CELLS = 21, ACCOUNT_CELLS = 10, BANK_CODE_CELLS = 8, BANK_NAME_CELLS = 27,
-              AMOUNT_CELLS = 12, PURPOSE_CELLS[3] = {27, 27, 20};
 
 // The text as a field of that many cells holds it.
 template <std::size_t N>
@@ -45,13 +42,13 @@ std::uint32_t code_value(const char* text) {
 PaymentRecord payment_as_typed(const PaymentRecord& p) {
     PaymentRecord r{};
     reset_payment(r);
-    field_text(r.name, p.name, sizeof p.name, NAME_CELLS);
-    field_text(r.place, p.place, sizeof p.place, PLACE_CELLS);
-    digit_field_text(r.account_number, p.account_number, sizeof p.account_number, ACCOUNT_CELLS);
-    digit_field_text(r.bank_code, p.bank_code, sizeof p.bank_code, BANK_CODE_CELLS);
-    field_text(r.bank_name, p.bank_name, sizeof p.bank_name, BANK_NAME_CELLS);
-    field_text(r.amount, p.amount, sizeof p.amount, AMOUNT_CELLS);
-    for (int i = 0; i < 3; ++i) field_text(r.purpose[i], p.purpose[i], sizeof p.purpose[i], PURPOSE_CELLS[i]);
+    field_text(r.name, p.name, sizeof p.name, payment_field_length(FIELD_NAME));
+    field_text(r.place, p.place, sizeof p.place, payment_field_length(FIELD_PLACE));
+    digit_field_text(r.account_number, p.account_number, sizeof p.account_number, payment_field_length(FIELD_ACCOUNT));
+    digit_field_text(r.bank_code, p.bank_code, sizeof p.bank_code, payment_field_length(FIELD_BANK_CODE));
+    field_text(r.bank_name, p.bank_name, sizeof p.bank_name, payment_field_length(FIELD_BANK_NAME));
+    field_text(r.amount, p.amount, sizeof p.amount, payment_field_length(FIELD_AMOUNT));
+    for (int i = 0; i < 3; ++i) field_text(r.purpose[i], p.purpose[i], sizeof p.purpose[i], payment_field_length(FIELD_PURPOSE1 + i));
     r.kind = p.kind;
     r.text_key = p.text_key;
     return r;

@@ -6,6 +6,7 @@
 #include "block/payment_block.h"
 #include "form/amount_entry.h"
 #include "form/field_editor.h"
+#include "form/form_layout.h"
 #include "output/dtaus_charset.h"
 #include "platform/cp437.h"
 
@@ -28,8 +29,6 @@ char form_character(char32_t u, bool& replaced) {
     return ' ';
 }
 
-// The form's fields that take texts of the file: widths of place and the purpose lines.
-constexpr int PLACE_WIDTH = 21, PURPOSE_WIDTHS[3] = {27, 27, 20};
 
 void count_payment(const dtaus::Payment& p, void* context) {
     DtausOffer& offer = *static_cast<DtausOffer*>(context);
@@ -102,17 +101,17 @@ PaymentRecord imported_payment(const dtaus::Payment& p, int charset, ImportTextC
     std::snprintf(r.bank_code, sizeof r.bank_code, "%llu", static_cast<unsigned long long>(p.bank_code));
     dtaus::amount_text(p.amount, r.amount, sizeof r.amount);
 
-    imported_text(p.name, charset, r.name, IMPORT_NAME_WIDTH, counts);
-    imported_text(p.purpose, charset, r.purpose[0], PURPOSE_WIDTHS[0], counts);
+    imported_text(p.name, charset, r.name, payment_field_length(FIELD_NAME), counts);
+    imported_text(p.purpose, charset, r.purpose[0], payment_field_length(FIELD_PURPOSE1), counts);
     int purposes = 1;
     bool place = false;
     for (int i = 0; i < p.extension_count; ++i) {
         const dtaus::Extension& x = p.extensions[i];
         if (x.type == 1 && !place) {
-            imported_text(x.text, charset, r.place, PLACE_WIDTH, counts);
+            imported_text(x.text, charset, r.place, payment_field_length(FIELD_PLACE), counts);
             place = true;
         } else if (x.type == 2 && purposes < 3) {
-            imported_text(x.text, charset, r.purpose[purposes], PURPOSE_WIDTHS[purposes], counts);
+            imported_text(x.text, charset, r.purpose[purposes], payment_field_length(FIELD_PURPOSE1 + purposes), counts);
             ++purposes;
         } else if (x.type == 2 && x.text[0]) {
             ++counts.cut;  // a purpose line the form has no field for
