@@ -21,6 +21,7 @@
 #include "platform/cp437.h"
 #include "search/block_overview.h"
 #include "search/search_results.h"
+#include "sepa/debit_commands.h"
 #include "sepa/sepa_dialog.h"
 #include "sepa/sepa_export.h"
 #include "settings/sepa_settings.h"
@@ -191,6 +192,10 @@ void dispatch_command(int menu, int item) {
                 payment_block.entry_text_key = std::int16_t(key);
                 show_text_key();
             }
+            break;
+        case 115:  // "Vorabankündigung": the letters to the payers of the block's debits
+            // An empty block settles to nothing without a word; the command says it has no debit.
+            if (settle_form() == 1 || payment_block.save_index < 0) prenotify_command();
             break;
         case 200: edit_payees(); break;
         case 201: edit_originators(); break;

@@ -1,7 +1,6 @@
 #include "block_tool/block_tool.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
@@ -12,8 +11,10 @@
 #include "bank_codes/bank_code_index.h"
 #include "bank_codes/bank_data.h"
 #include "bank_codes/bank_info.h"
+#include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "calendar/target_calendar.h"
 #include "form/form_startup.h"
 #include "form/payment_check.h"
 #include "master_data/mandates.h"
@@ -21,12 +22,15 @@
 #include "output/dtaus_load.h"
 #include "output/dtaus_transfer.h"
 #include "output/dtaus_writer.h"
+#include "output/payment_list.h"
 #include "output/printer_output.h"
 #include "output/slip.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/pdf/printout_pdf.h"
 #include "search/archive_scan.h"
+#include "sepa/debit_cycle.h"
+#include "sepa/prenotification.h"
 #include "sepa/sepa_build.h"
 #include "sepa/sepa_export.h"
 #include "sepa/sepa_list.h"
@@ -59,13 +63,19 @@ const char* const HELP =
     "      Formulars; was das Programm fragen würde, wird nicht übernommen, sondern\n"
     "      genannt, außer --accept nennt die Art: blz (unbekannte Bankleitzahl),\n"
     "      pruefziffer (Prüfziffer der Kontonummer), doppelt (gleiche Zahlung)\n"
+    "  zep-block prenotify BLOCK --pdf DATEI [--date JJJJ-MM-TT] [--due JJJJ-MM-TT]\n"
+    "      schreibt die Vorabankündigungen der Lastschriften des Blocks als PDF,\n"
+    "      einen Brief je Lastschrift, und merkt den Fälligkeitstag für den\n"
+    "      SEPA-Export vor; --due nennt ihn, sonst gilt der vorgeschlagene (erster\n"
+    "      TARGET-Tag nach dem Vorlauf der Vorabankündigung in SEPA.ini)\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 abgelehnt (die Gründe auf der Fehlerausgabe),\n"
     "2 falscher Aufruf. Ausführlich: man zep-block, das HANDBUCH.\n"
     "\n"
     "In short: zep-block lists, shows, exports (DTAUS or SEPA files, as \"Diskette\"\n"
-    "writes them) and imports (a DTAUS file) the payment blocks of a ZEP program\n"
-    "directory, through the program's own checks.\n";
+    "writes them), imports (a DTAUS file) and pre-notifies (the direct debits'\n"
+    "letters as a PDF) the payment blocks of a ZEP program directory, through the\n"
+    "program's own checks.\n";
 
 void print_version(std::FILE* out, const char* version) {
     std::fprintf(out, "zep-block (ZEP für Linux) Version %s\n", version);
@@ -77,15 +87,7 @@ constexpr const char* DTAUS_FILE = "dtaus1.txt";
 
 // ---- the command line ----------------------------------------------------------------------
 
-bool parse_date(std::string_view s, platform::Date& d) {
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
-    auto number = [&](std::size_t at, std::size_t length, int& value) {
-        auto [end, ec] = std::from_chars(s.data() + at, s.data() + at + length, value);
-        return ec == std::errc{} && end == s.data() + at + length;
-    };
-    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day)) return false;
-    return date_valid(d.day, d.month, d.year) != 0;
-}
+bool parse_date(std::string_view s, platform::Date& d) { return calendar::parse_iso_date(s.data(), int(s.size()), d); }
 
 bool parse_accepted(std::string_view list, int& accepted) {
     accepted = 0;
@@ -306,15 +308,30 @@ bool make_folder(const std::string& folder, std::string& place, std::FILE* err) 
     return true;
 }
 
-// The printout as a PDF in the file given, one page per printed page.
+// The printout as a PDF in the file given, one page per printed page; besides: what is done
+// already when it cannot be written.
 int write_pdf(const std::string& path, const Printout& printout, int margin_blanks, const char* title,
-              std::FILE* err) {
+              std::FILE* err, const char* besides = "die Dateien für die Bank sind geschrieben"_cp) {
     const std::string pdf = pdf::printout_pdf(printout_bytes(printout, margin_blanks), settings.pitch == 1 ? 12 : 10,
                                               title);
     dos::FileWriter writer;
     if (pdf.empty() || !writer.create(path) || !writer.write(pdf.data(), pdf.size()) || !writer.commit())
-        return refuse(err, path + ": PDF kann nicht geschrieben werden (die Dateien für die Bank sind geschrieben).");
+        return refuse(err, path + ": PDF kann nicht geschrieben werden (" + besides + ").");
     return DONE;
+}
+
+// The problems of a check, one per line, under their heading.
+int refuse_problems(std::FILE* err, const char* heading, const SepaProblems& problems) {
+    line(err, std::string("zep-block: ") + heading);
+    for (int i = 0; i < problems.count && i < SEPA_PROBLEM_LINES; ++i)
+        line(err, std::string("zep-block: ") + problems.lines[i]);
+    return REFUSED;
+}
+
+// The values of the program's checks for a block of the directory on a day.
+SepaExportValues block_values(const PaymentBlock& b, const platform::Date& today, const platform::Time& now) {
+    return SepaExportValues{sepa_settings, program_mandates(), program_bank_data(), today, now,
+                            read_announced_date(b.block_file_name)};
 }
 
 bool originator_complete(const OriginatorRecord& o) {
@@ -352,13 +369,9 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
     const auto credits = std::make_unique<SepaMessage>();
     const auto debits = std::make_unique<SepaMessage>();
     const auto problems = std::make_unique<SepaProblems>();
-    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now};
-    if (!build_sepa(b, values, *credits, *debits, *problems)) {
-        line(err, "zep-block: Keine SEPA-Datei erstellt:");
-        for (int i = 0; i < problems->count && i < SEPA_PROBLEM_LINES; ++i)
-            line(err, std::string("zep-block: ") + problems->lines[i]);
-        return REFUSED;
-    }
+    const SepaExportValues values = block_values(b, today, now);
+    if (!build_sepa(b, values, *credits, *debits, *problems))
+        return refuse_problems(err, "Keine SEPA-Datei erstellt:", *problems);
     std::string place;
     if (!make_folder(call.sepa_dir, place, err)) return REFUSED;
     const SepaOutcome outcome = write_sepa_files(*credits, *debits, place, b.block_file_name);
@@ -368,10 +381,19 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
         return refuse(err, text);
     }
     for (int f = 0; f < outcome.files; ++f) line(out, outcome.paths[f]);
+    // The debits went out: their mandates take the use, as after the program's export.
+    if (record_debit_use(*debits, b, mandate_table, mandate_count) > 0) {
+        std::string kept;
+        const int error = write_mandates(kept);
+        if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
+        if (error != 0)
+            return refuse(err, std::string(file_error_text(error)) +
+                                   " SEPA-Mandate.csv nennt die Nutzung der Mandate nicht (die Dateien für die Bank "
+                                   "sind geschrieben)."_cp);
+    }
     if (call.pdf.empty()) return DONE;
     const Printout list = sepa_list(*credits, *debits, b, euro());
-    return write_pdf(call.pdf, list, settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0, "SEPA-Begleitliste",
-                     err);
+    return write_pdf(call.pdf, list, list_margin(settings.pitch), "SEPA-Begleitliste", err);
 }
 
 int export_block(const Call& call, const platform::Date& today, const platform::Time& now, std::FILE* out,
@@ -382,6 +404,42 @@ int export_block(const Call& call, const platform::Date& today, const platform::
         return refuse(err, std::string("Zahlungsblock ") + nb.block->block_file_name + " enthält keine Zahlung."_cp);
     return call.dtaus_dir.empty() ? export_sepa(call, *nb.block, today, now, out, err)
                                   : export_dtaus(call, *nb.block, today, out, err);
+}
+
+// ---- pre-notification ----------------------------------------------------------------------
+
+int prenotify_block(const Call& call, const platform::Date& today, const platform::Time& now, std::FILE* out,
+                    std::FILE* err) {
+    NamedBlock nb;
+    if (open_block(call.block, false, nb, err) != DONE) return REFUSED;
+    const PaymentBlock& b = *nb.block;
+    const int debits = debit_count(b, b.save_index);
+    if (debits == 0)
+        return refuse(err, std::string("Zahlungsblock ") + b.block_file_name + " enthält keine Lastschrift."_cp);
+    const SepaExportValues values = block_values(b, today, now);
+    const auto problems = std::make_unique<SepaProblems>();
+    if (!prenotification_check(b, values, *problems))
+        return refuse_problems(err, "Keine Vorabankündigung gedruckt:"_cp, *problems);
+    platform::Date due = proposed_due_date(values.settings, today, values.announced);
+    if (call.has_due) {
+        char why[80];
+        if (due_date_refused(call.due, values.settings, today, why, sizeof why)) return refuse(err, why);
+        due = call.due;
+    }
+    if (!prenotification_mandates(b, values, due, *problems))
+        return refuse_problems(err, "Keine Vorabankündigung gedruckt:"_cp, *problems);
+    const Printout letters = prenotification_letters(b, values, due);
+    if (write_pdf(call.pdf, letters, list_margin(settings.pitch), "Vorabankündigung"_cp, err,
+                  "nichts angekündigt") != DONE)
+        return REFUSED;
+    if (const int error = write_announced_date(b.block_file_name, due))
+        return refuse(err, std::string(file_error_text(error)) + " " + announced_date_file(b.block_file_name) +
+                               " nicht geschrieben: der Export kennt den Fälligkeitstag nicht."_cp);
+    char day[11];
+    calendar::german_date(due, day);
+    line(out, call.pdf);
+    say(out, "%d %s, Fälligkeitstag %s"_cp, debits, debits == 1 ? "Vorabankündigung"_cp : "Vorabankündigungen"_cp, day);
+    return DONE;
 }
 
 // ---- import --------------------------------------------------------------------------------
@@ -441,7 +499,7 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
         } else if (arg == "-V" || arg == "--version") {
             call.version = true;
         } else if (arg == "-C" || arg == "--dtaus" || arg == "--sepa" || arg == "--pdf" || arg == "--accept" ||
-                   arg == "--date") {
+                   arg == "--date" || arg == "--due") {
             if (!has_value) {
                 why = arg + " braucht eine Angabe";
                 return false;
@@ -454,12 +512,13 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
             else if (arg == "--accept" && !parse_accepted(value, call.accepted)) {
                 why = "--accept nimmt blz, pruefziffer und doppelt, durch Kommas getrennt";
                 return false;
-            } else if (arg == "--date") {
-                call.has_date = parse_date(value, call.date);
-                if (!call.has_date) {
-                    why = "--date braucht ein Datum JJJJ-MM-TT";
+            } else if (arg == "--date" || arg == "--due") {
+                const bool date = arg == "--date";
+                if (!parse_date(value, date ? call.date : call.due)) {
+                    why = arg + " braucht ein Datum JJJJ-MM-TT";
                     return false;
                 }
+                (date ? call.has_date : call.has_due) = true;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             why = "unbekannte Angabe " + arg;
@@ -475,7 +534,8 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
     }
     call.command = words[0];
     const std::size_t wanted = call.command == "list" ? 1 : call.command == "import" ? 3 : 2;
-    if (call.command != "list" && call.command != "show" && call.command != "export" && call.command != "import") {
+    if (call.command != "list" && call.command != "show" && call.command != "export" && call.command != "import" &&
+        call.command != "prenotify") {
         why = "unbekannter Befehl " + call.command;
         return false;
     }
@@ -486,21 +546,29 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
     }
     if (words.size() > 1) call.block = words[1];
     if (words.size() > 2) call.file = words[2];
-    const bool exports = call.command == "export";
+    const bool exports = call.command == "export", prenotifies = call.command == "prenotify";
     if (exports && call.dtaus_dir.empty() == call.sepa_dir.empty()) {
         why = "export braucht entweder --dtaus VERZEICHNIS oder --sepa VERZEICHNIS";
         return false;
     }
-    if (!exports && (!call.dtaus_dir.empty() || !call.sepa_dir.empty() || !call.pdf.empty())) {
-        why = "--dtaus, --sepa und --pdf gehören zu export";
+    if (prenotifies && call.pdf.empty()) {
+        why = "prenotify braucht --pdf DATEI";
+        return false;
+    }
+    if (!exports && (!call.dtaus_dir.empty() || !call.sepa_dir.empty() || (!prenotifies && !call.pdf.empty()))) {
+        why = "--dtaus und --sepa gehören zu export, --pdf zu export und prenotify";
+        return false;
+    }
+    if (!prenotifies && call.has_due) {
+        why = "--due gehört zu prenotify";
         return false;
     }
     if (call.command != "import" && call.accepted) {
         why = "--accept gehört zu import";
         return false;
     }
-    if (call.has_date && !exports && call.command != "import") {
-        why = "--date gehört zu export und import";
+    if (call.has_date && !exports && !prenotifies && call.command != "import") {
+        why = "--date gehört zu export, import und prenotify";
         return false;
     }
     return true;
@@ -516,6 +584,7 @@ int run_call(const Call& call, const platform::Date& clock_today, const platform
     if (call.command == "list") return list_blocks(out);
     if (call.command == "show") return show_block(call, out, err);
     if (call.command == "export") return export_block(call, today, now, out, err);
+    if (call.command == "prenotify") return prenotify_block(call, today, now, out, err);
     return import_file(call, today, out, err);
 }
 

@@ -17,6 +17,9 @@ Printout payment_list(const PaymentBlock& block, std::int16_t kind, bool euro, b
 // The list for KIND_CREDIT or KIND_DEBIT of the payment block. 1 when the list was printed or
 // there was nothing to print, 0 when the user cancelled a paper prompt or a printer error box.
 int print_payment_list(std::int16_t kind);
+// The blanks before every line of the lists and letters for the settings' pitch (the slip has its
+// own, slip_margin).
+int list_margin(int pitch);
 
 // The command: the credit list, then the debit list whatever the first one answered.
 void print_payment_lists();

@@ -6,6 +6,7 @@
 
 #include "bank_codes/iban.h"
 #include "platform/cp437.h"
+#include "sepa/debit_cycle.h"
 #include "sepa/sepa_amounts.h"
 #include "sepa/sepa_text.h"
 
@@ -20,7 +21,9 @@ void copy_field(char (&out)[N], const char* field, std::size_t size) {
     out[n] = 0;
 }
 
-[[gnu::format(printf, 2, 3)]] void add_problem(SepaProblems& p, const char* format, ...) {
+}  // namespace
+
+void add_problem(SepaProblems& p, const char* format, ...) {
     if (p.count < SEPA_PROBLEM_LINES) {
         va_list args;
         va_start(args, format);
@@ -30,6 +33,8 @@ void copy_field(char (&out)[N], const char* field, std::size_t size) {
     ++p.count;
 }
 
+namespace {
+
 // The block's name as ids may hold it: "U3_95_1" becomes "U3-95-1".
 void block_id(const PaymentBlock& block, char (&out)[16]) {
     copy_field(out, block.block_file_name, sizeof block.block_file_name);
@@ -37,8 +42,9 @@ void block_id(const PaymentBlock& block, char (&out)[16]) {
         if (!sepa_character(c) && c) c = '-';
 }
 
-// IBAN and BIC of an account: those of its entry in the mandate table, else the ones the bank
-// data give. A BIC is taken from the bank list only for the IBAN of that same bank code.
+}  // namespace
+
+// A BIC is taken from the bank list only for the IBAN of that same bank code.
 bool resolve_account(const SepaExportValues& v, const char* account, const char* bank_code, SepaParty& party) {
     party.iban[0] = party.bic[0] = 0;
     if (!account[0] || !bank_code[0]) return false;
@@ -54,6 +60,8 @@ bool resolve_account(const SepaExportValues& v, const char* account, const char*
     return true;
 }
 
+namespace {
+
 bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
     return y1 != other.year ? y1 > other.year : m1 != other.month ? m1 > other.month : d1 > other.day;
 }
@@ -66,13 +74,16 @@ void iso_date(int day, int month, int year, char (&out)[11]) {
     std::snprintf(out, sizeof out, "%04u-%02u-%02u", four(year), two(month), two(day));
 }
 
-// The start of a payment's problem line: its number and the beginning of its name.
+}  // namespace
+
 void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
     char name[sizeof p.name];
     copy_field(name, p.name, sizeof p.name);
     if (name[0]) std::snprintf(out, sizeof out, "Nr. %d %.14s", slot + 1, name);
     else std::snprintf(out, sizeof out, "Nr. %d", slot + 1);
 }
+
+namespace {
 
 void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settings, const char* block,
                    const char* stamp, const char* created, const char* due, const SepaParty& originator) {
@@ -198,5 +209,6 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
         sepa_remittance(p.purpose, s.remittance, sizeof s.remittance);
         if (ok) ++m.count;
     }
+    check_debit_cycle(block, v, debits, problems);
     return problems.count == 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bank_codes/bank_data.h"
+#include "block/announced_date.h"
 #include "block/payment_block.h"
 #include "master_data/mandates.h"
 #include "platform/host.h"
@@ -16,11 +17,14 @@
 // box shows the first SEPA_PROBLEMS_SHOWN.
 inline constexpr int SEPA_PROBLEM_LINES = 4 * SLOT_COUNT + 4;
 inline constexpr int SEPA_PROBLEMS_SHOWN = 5;
-inline constexpr int SEPA_PROBLEM_SIZE = 64;
+inline constexpr int SEPA_PROBLEM_SIZE = 73;  // the message box's longest line and its terminator
 struct SepaProblems {
     int count = 0;
     char lines[SEPA_PROBLEM_LINES][SEPA_PROBLEM_SIZE]{};
 };
+
+// Adds a line (cut to its size); every line counts, also beyond those kept.
+[[gnu::format(printf, 2, 3)]] void add_problem(SepaProblems& problems, const char* format, ...);
 
 // The values an export takes from outside the block.
 struct SepaExportValues {
@@ -29,6 +33,7 @@ struct SepaExportValues {
     BankData banks;         // the BIC of a bank code, for the IBAN made from account and code
     platform::Date today;   // the requested dates count from it; no mandate signed after it
     platform::Time now;     // with today, the message ids and the creation time
+    AnnouncedDate announced;  // the collection date the block's pre-notifications named
 };
 
 // Builds the credit transfers and the direct debits of the block's payments (slots 0 ...
@@ -36,6 +41,12 @@ struct SepaExportValues {
 // a bank would refuse, and the messages are not to be written.
 bool build_sepa(const PaymentBlock& block, const SepaExportValues& values, SepaMessage& credits,
                 SepaMessage& debits, SepaProblems& problems);
+
+// IBAN and BIC of an account: those of its entry in the mandate table, else the ones the bank
+// data give (the BIC only for the IBAN of the same bank code). False when there is no IBAN.
+bool resolve_account(const SepaExportValues& values, const char* account, const char* bank_code, SepaParty& party);
+// The start of a payment's problem line: "Nr. 3 Meier Hans", its number and its name's beginning.
+void payment_label(int slot, const PaymentRecord& payment, char (&out)[32]);
 
 // The date a number of days after another (the calendar's, leap years included).
 platform::Date date_after(const platform::Date& date, int days);

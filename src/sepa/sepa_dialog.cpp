@@ -11,6 +11,7 @@
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
+#include "sepa/debit_commands.h"
 #include "settings/sepa_settings.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
@@ -54,6 +55,9 @@ const ChoiceGroup GROUPS[4] = {
 };
 
 constexpr int CREDITOR_LABEL_ROW = 14, CREDITOR_ROW = 15, LEAD_ROW = 17;
+// The block's announcement below the lead, short of its field: the dialog is as high as a
+// window's 64 kB store allows.
+constexpr int ANNOUNCED_ROW = 18;
 constexpr int LEAD_COLUMN = 32;
 
 // The radio button of a choice: left of its text, on its row.
@@ -95,6 +99,7 @@ void draw_contents(const State& s) {
     }
     text_at(CREDITOR_LABEL_ROW, 1, "Gläubiger-Identifikationsnummer:"_cp);
     text_at(LEAD_ROW, 1, "Vorlauf in Tagen (0 bis 30):");
+    show_announced_date(ANNOUNCED_ROW, 1);
     gfx::set_colour(LABEL_COLOUR);
     for (const FieldBox& f : FIELDS) gfx::rectangle(f.left, f.top, f.right, f.bottom);
     gfx::set_colour(background_colour);

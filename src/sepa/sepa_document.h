@@ -44,6 +44,7 @@ struct SepaMessage {
     SepaParty originator;  // the debtor of the transfers, the creditor of the debits
     char creditor_id[SEPA_ID_SIZE];
     std::int16_t debit_kind;  // DEBIT_CORE or DEBIT_B2B
+    std::int16_t announced;   // debits: 1 when due_date is the one the pre-notifications named
     int count;
     SepaPayment payments[SLOT_COUNT];
 };

@@ -1,5 +1,6 @@
 #include "sepa/sepa_export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "sepa/debit_commands.h"
 #include "sepa/sepa_list.h"
 #include "sepa/sepa_test_seam.h"
 #include "settings/sepa_settings.h"
@@ -16,20 +18,23 @@
 #include "ui/message_box.h"
 #include "ui/window_title.h"
 
-namespace {
-
-void show_problems(const SepaProblems& problems) {
+void show_sepa_problems(const char* title, const char* heading, const SepaProblems& problems) {
     char more[SEPA_PROBLEM_SIZE];
     const char* lines[SEPA_PROBLEMS_SHOWN + 2];
     int n = 0;
-    lines[n++] = "Keine SEPA-Datei erstellt:";
+    lines[n++] = heading;
     for (int i = 0; i < problems.count && i < SEPA_PROBLEMS_SHOWN; ++i) lines[n++] = problems.lines[i];
     if (problems.count > SEPA_PROBLEMS_SHOWN) {
         std::snprintf(more, sizeof more, "... und %d weitere", problems.count - SEPA_PROBLEMS_SHOWN);
         lines[n++] = more;
     }
-    MessageBoxLines(8, 8, 4, BUTTONS_OK, "SEPA", lines, n);
+    // Lines as long as the box takes stand in the middle.
+    int widest = 0;
+    for (int i = 0; i < n; ++i) widest = std::max(widest, int(std::strlen(lines[i])));
+    MessageBoxLines(std::min(8, (80 - widest - 6) / 2), 8, 4, BUTTONS_OK, title, lines, n);
 }
+
+namespace {
 
 void remove_files(const SepaOutcome& outcome) {
     for (int i = 0; i < outcome.files; ++i) dos::remove(outcome.paths[i]);
@@ -38,7 +43,8 @@ void remove_files(const SepaOutcome& outcome) {
 }  // namespace
 
 bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems) {
-    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now};
+    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now,
+                                  read_announced_date(payment_block.block_file_name)};
     return build_sepa(payment_block, values, sepa_credits, sepa_debits, problems);
 }
 
@@ -102,7 +108,7 @@ void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t siz
 void transfer_sepa() {
     SepaProblems problems;
     if (!build_sepa_messages(dos::get_date(), dos::get_time(), problems)) {
-        show_problems(problems);
+        show_sepa_problems("SEPA", "Keine SEPA-Datei erstellt:", problems);
         return;
     }
     if (MessageBox(17, 12, 3, BUTTONS_OK_CANCEL, "Überweisen"_cp, "Diskette für Kreditinstitut einlegen!"_cp) != 1)
@@ -124,5 +130,6 @@ void transfer_sepa() {
         }
     }
     for (int f = 0; f < outcome.files; ++f) announce_result("SEPA-Datei " + outcome.paths[f] + " geschrieben");
+    record_mandate_use(sepa_debits);
     print_sepa_list(sepa_credits, sepa_debits);
 }

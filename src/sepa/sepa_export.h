@@ -46,6 +46,10 @@ SepaOutcome write_sepa_files(const SepaMessage& credits, const SepaMessage& debi
 // The message of an outcome other than SEPA_DONE, as the program shows it (code page 437).
 void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t size);
 
+// The one box of what keeps files or letters from being made: the heading, the first problems and
+// how many more.
+void show_sepa_problems(const char* title, const char* heading, const SepaProblems& problems);
+
 // The command: checks, asks for the diskette, writes, reads back, prints the list. Runs after
 // settle_form answered 1.
 void transfer_sepa();

@@ -55,6 +55,7 @@ void add_message(Printout& list, const SepaMessage& m, const PaymentBlock& block
         add_print_line(*page, "  Gläubiger-ID:      %s (%s)\n\r"_cp, m.creditor_id,
                        m.debit_kind == DEBIT_B2B ? "B2B" : "CORE");
     add_print_line(*page, debits ? "  Fälligkeit:        %s\n\r"_cp : "  Ausführung:        %s\n\r"_cp, due);
+    if (debits && m.announced) add_print_line(*page, "  Vorabankündigung:  %s angekündigt\n\r"_cp, due);
     add_print_line(*page, "  Anzahl Zahlungen:  %13d\n\r", m.count);
     add_print_line(*page, "  Kontrollsumme EUR: %13s\n\r", sum);
     if (!euro) {

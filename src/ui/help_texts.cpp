@@ -116,6 +116,10 @@ const HelpEntry HELP_ENTRIES[] = {
     {{1, 8}, HELP_ANY, HELP_ANY, 29, 14, 28, 7, {168, 177}, {225, 206},
       {{6, "Sucht und er-"_cp}, {2, "setzt Textelemente im"_cp}, {2, "Verwendungszweck aller"_cp},
        {1, "Zahlungen des aktuellen"_cp}, {9, "Blocks."_cp}}},
+    // (1, 15) "Vorabankündigung", the item below "Ersetzen"
+    {{1, 15}, HELP_ANY, HELP_ANY, 33, 15, 32, 8, {200, 193}, {257, 222},
+      {{8, "Druckt je Last-"_cp}, {2, "schrift einen Brief an den"_cp}, {1, "Zahlungspflichtigen: Betrag,"_cp},
+       {2, "Fälligkeitstag, Mandat. Die"_cp}, {5, "SEPA-Datei nimmt den"_cp}, {13, "Tag."_cp}}},
     // (1, 9) next payment
     {{1, 9}, HELP_ANY, HELP_ANY, 39, 10, 31, 10, {590, 314}, {533, 285},
       {{9, "Blättert im"_cp}, {3, "aktuellen Überweisungs-"_cp}, {2, "block um eine Überweisung"_cp},

@@ -30,6 +30,7 @@ enum Setup : unsigned {
     ORIGINATOR = 1,  // OAuftrag.DTB holds a whole default originator
     NO_DRIVE = 2,    // ZEP_DRIVE_A names a directory that does not exist
     INSTALLER = 4,   // install-headless from the installation folder, HOME in the directory
+    DEBITS = 8,      // SEPA.ini with a creditor identifier, a mandate for account 4713 at 37050198
 };
 
 struct ScriptRun {
@@ -49,6 +50,7 @@ const ScriptRun RUNS[] = {
     {"dtaus_shots.txt", ORIGINATOR, 0},
     {"form_first_day.txt", PLAIN, 0},
     {"sepa_shots.txt", PLAIN, 0},
+    {"prenotify_shots.txt", ORIGINATOR | DEBITS, 0},
     {"install_shots.txt", INSTALLER, 0},
     {"install_error_shots.txt", INSTALLER, 1},
 };
@@ -119,6 +121,11 @@ TEST_P(GoldenScreens, EveryShotMatchesItsGolden) {
     }
     if (run.setup & ORIGINATOR) dir.write("OAuftrag.DTB", originator_file());
     if (run.setup & NO_DRIVE) set_env("ZEP_DRIVE_A", dir.file("no-drive"));
+    if (run.setup & DEBITS) {
+        dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\n");
+        dir.write("SEPA-Mandate.csv", "Kontonummer;Bankleitzahl;IBAN;BIC;Mandatsreferenz;Unterschrift;Sequenz;"
+                                      "Letzte Nutzung\n4713;37050198;;;MITGLIED-7;15.01.1995;FRST;\n");
+    }
 
     int status = 0;
     const std::string output =
