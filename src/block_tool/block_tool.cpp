@@ -411,6 +411,7 @@ int import_file(const Call& call, const platform::Date& today, std::FILE* out, s
     if (b.last_index >= SLOT_COUNT - 1) return refuse(err, "Der Block ist voll!");
 
     BlockImport im{&b, program_bank_data(), call.accepted};
+    im.tally.outside_set = offer->result.characters_outside_set;
     offer_payments(*offer, take_into_block, &im);
     for (const LeftOut& left : im.left_out)
         for (const std::string& text : left_out_lines(left)) line(err, "zep-block: " + text);

@@ -27,9 +27,10 @@ struct ControlTotalTexts {
     char bank_code_sum[NUMBER_TEXT_SIZE];
 };
 
-// a-z and the code page 437 letters ü ä ö to upper case (ß and all else as they are); copies at
-// most size - 1 characters.
-void dtaus_upper(char* out, std::size_t size, const char* text);
+// A text field of a block (size bytes, terminated or full) as the records hold it: in the DTAUS
+// character set, small letters as capitals, other letters spelt (letters::dtaus_text), at most 27
+// characters.
+void dtaus_field_text(const char* field, std::size_t size, char (&out)[28]);
 // Every "0" before the first other character becomes a blank.
 void blank_leading_zeros(char* text);
 // A text field read as a number: the longest numeric prefix of at most size - 1 characters.
