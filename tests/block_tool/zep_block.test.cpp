@@ -126,7 +126,7 @@ TEST_F(ZepBlock, ExportDtausIsTheFileDisketteWrites) {
 // The files of the program's SEPA export, with the message and group ids and the creation time,
 // which carry the clock's time, taken out.
 std::string without_time(const std::string& document) {
-    static const std::regex stamp("-[0-9]{12}(-|<)"), created("<CreDtTm>[^<]*</CreDtTm>");
+    static const std::regex stamp("-[0-9]{12}-[0-9]+(-|<)"), created("<CreDtTm>[^<]*</CreDtTm>");
     return std::regex_replace(std::regex_replace(document, stamp, "-TIME$1"), created, "<CreDtTm/>");
 }
 

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
+#include "sepa/sepa_counter.h"
 #include "sepa/sepa_export.h"
+#include "sepa/sepa_list.h"
 #include "sepa/sepa_readback.h"
 #include "settings/sepa_settings.h"
 #include "tests/output/block_fixture.h"
@@ -231,13 +234,13 @@ TEST_P(SepaFiles, OnlyTheKindsInTheBlockAndIdsNamingIt) {
     ASSERT_TRUE(build_sepa_messages(TODAY, NOW, problems)) << problems.lines[0];
     EXPECT_EQ(sepa_credits.count, 1);
     EXPECT_EQ(sepa_debits.count, 0);
-    EXPECT_STREQ(sepa_credits.message_id, "ZEP-U3-25-1-UEB-250309140509");
-    EXPECT_STREQ(sepa_debits.message_id, "ZEP-U3-25-1-LAS-250309140509");
+    EXPECT_STREQ(sepa_credits.message_id, "ZEP-U3-25-1-UEB-250309140509-1");
+    EXPECT_STREQ(sepa_debits.message_id, "ZEP-U3-25-1-LAS-250309140509-1");
     EXPECT_STREQ(sepa_credits.payments[0].end_to_end_id, "U3-25-1-1");
-    EXPECT_STREQ(sepa_credits.due_date, "2025-03-10") << "one day ahead by default";
+    EXPECT_STREQ(sepa_credits.due_date, "2025-03-10") << "one day ahead by default (a Monday)";
     std::string document;
     write_sepa_document(sepa_credits, document);
-    EXPECT_NE(document.find("<PmtInfId>U3-25-1-UEB-250309140509</PmtInfId>"), std::string::npos);
+    EXPECT_NE(document.find("<PmtInfId>U3-25-1-UEB-250309140509-1</PmtInfId>"), std::string::npos);
     EXPECT_EQ(document.find("<RmtInf>"), std::string::npos) << "no purpose, no remittance";
     EXPECT_TRUE(validates(document, KIND_CREDIT, GetParam().version, dir));
 
@@ -247,7 +250,7 @@ TEST_P(SepaFiles, OnlyTheKindsInTheBlockAndIdsNamingIt) {
     EXPECT_EQ(sepa_credits.count, 0);
     EXPECT_EQ(sepa_debits.count, 1);
     write_sepa_document(sepa_debits, document);
-    EXPECT_NE(document.find("<PmtInfId>U3-25-1-LAS-250309140509-RCUR</PmtInfId>"), std::string::npos);
+    EXPECT_NE(document.find("<PmtInfId>U3-25-1-LAS-250309140509-1-RCUR</PmtInfId>"), std::string::npos);
     EXPECT_NE(document.find("<DtOfSgntr>2024-01-15</DtOfSgntr>"), std::string::npos);
     EXPECT_TRUE(validates(document, KIND_DEBIT, GetParam().version, dir));
 }
@@ -314,21 +317,191 @@ TEST(SepaCheck, MissingDataIsListed) {
     EXPECT_EQ(problems.count, 9);
 }
 
-TEST(SepaDates, DaysAhead) {
-    struct Case {
-        platform::Date from;
-        int days;
-        platform::Date to;
-    } cases[] = {{{9, 3, 2025}, 0, {9, 3, 2025}},   {{28, 2, 2024}, 1, {29, 2, 2024}},
-                 {{28, 2, 2025}, 1, {1, 3, 2025}},  {{31, 12, 2025}, 1, {1, 1, 2026}},
-                 {{15, 1, 2025}, 30, {14, 2, 2025}}, {{28, 2, 2000}, 1, {29, 2, 2000}},
-                 {{28, 2, 2100}, 1, {1, 3, 2100}}};
-    for (const Case& c : cases) {
-        const platform::Date d = date_after(c.from, c.days);
-        EXPECT_EQ(d.day, c.to.day);
-        EXPECT_EQ(d.month, c.to.month);
-        EXPECT_EQ(d.year, c.to.year);
+// The export of a block of one credit and one debit, as the program makes it on the day given.
+class SepaExport : public ::testing::Test {
+protected:
+    SepaExport() {
+        load_bank_info();
+        sepa_settings = SepaSettings{};
+        sepa_settings.output = OUTPUT_SEPA;
+        std::strcpy(sepa_settings.creditor_id, "DE98ZZZ09999999999");
+        set(payment_block.block_file_name, "U3_25_1");
+        output_test::set_block({{KIND_CREDIT, "Anna", "Ort", "532013000", "37040044", "10,00"},
+                                {KIND_DEBIT, "Berta", "Ort", "12345678", "21050170", "20,00"}});
+        mandate_count = 0;
+        Mandate m{};
+        set(m.account_number, "12345678");
+        set(m.bank_code, "21050170");
+        set(m.reference, "M1");
+        m.signed_day = 1, m.signed_month = 1, m.signed_year = 2024, m.sequence = SEQUENCE_FIRST;
+        store_mandate(m);
     }
+    // Both documents, each validated against its version's schema.
+    void build(const platform::Date& today, std::string (&documents)[2], int number = 1) {
+        SepaProblems problems;
+        ASSERT_TRUE(build_sepa_messages(today, NOW, problems, number)) << problems.lines[0];
+        write_sepa_document(sepa_credits, documents[0]);
+        write_sepa_document(sepa_debits, documents[1]);
+        EXPECT_TRUE(validates(documents[0], KIND_CREDIT, sepa_settings.version, dir));
+        EXPECT_TRUE(validates(documents[1], KIND_DEBIT, sepa_settings.version, dir));
+    }
+    std::string list_text() const {
+        std::string text;
+        for (const PrintPage& page : sepa_list(sepa_credits, sepa_debits, payment_block, false))
+            for (const std::string& line : page.lines) text += cp437::to_utf8(line);
+        return text;
+    }
+
+    test_support::ProgramDir dir;
+};
+
+// The dates the files ask for, worked out here by hand from the calendar: Easter 2025 is 20 April,
+// 1 May and 25 December 2025 are Thursdays, 8 March 2025 a Saturday.
+TEST_F(SepaExport, RequestedDatesOnTargetDaysAndTheListSaysWhenMoved) {
+    struct Case {
+        platform::Date today;
+        int lead;
+        std::int16_t debit_kind, instant;
+        const char *credit, *debit;  // DD.MM.YYYY, "*" when the rule moved it
+    } cases[] = {
+        {{8, 3, 2025}, 0, DEBIT_CORE, 0, "10.03.2025*", "11.03.2025*"},   // Saturday: due on Tuesday
+        {{8, 3, 2025}, 0, DEBIT_CORE, 1, "08.03.2025", "11.03.2025*"},    // instant: any day
+        {{8, 3, 2025}, 3, DEBIT_B2B, 1, "11.03.2025", "11.03.2025"},
+        {{10, 3, 2025}, 1, DEBIT_CORE, 0, "11.03.2025", "11.03.2025"},    // an ordinary week
+        {{14, 3, 2025}, 0, DEBIT_CORE, 0, "14.03.2025", "17.03.2025*"},   // a debit never falls due today
+        {{17, 4, 2025}, 1, DEBIT_B2B, 0, "22.04.2025*", "22.04.2025*"},   // Good Friday to Easter Monday
+        {{30, 4, 2025}, 1, DEBIT_CORE, 0, "02.05.2025*", "02.05.2025*"},  // 1 May
+        {{23, 12, 2025}, 2, DEBIT_CORE, 0, "29.12.2025*", "29.12.2025*"}, // Christmas and a weekend
+        {{30, 12, 2025}, 2, DEBIT_CORE, 1, "01.01.2026", "02.01.2026*"},  // New Year
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.today.day << "." << c.today.month << "." << c.today.year << " +" << c.lead);
+        sepa_settings.lead_days = std::int16_t(c.lead);
+        sepa_settings.debit_kind = c.debit_kind;
+        sepa_settings.instant = c.instant;
+        std::string documents[2];
+        build(c.today, documents);
+        const std::string list = list_text();
+        for (int k = 0; k < 2; ++k) {
+            const std::string wanted = k == 0 ? c.credit : c.debit;
+            const std::string date = wanted.substr(0, 10);
+            const bool moved = wanted.size() > 10;
+            const std::string iso = date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
+            const std::string tag = k == 0 ? "<ReqdExctnDt>\\s*<Dt>" : "<ReqdColltnDt>";
+            EXPECT_EQ(all(documents[k], tag + "([0-9-]+)<"), std::vector<std::string>{iso}) << k;
+            const std::string line = std::string(k == 0 ? "Ausführung:        " : "Fälligkeit:        ") + date;
+            const std::size_t at = list.find(line);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << list;
+            const std::string rest = list.substr(at + line.size(), list.find('\n', at) - at - line.size());
+            EXPECT_EQ(rest.find("(verschoben)") != std::string::npos, moved) << line << rest;
+        }
+        EXPECT_EQ(documents[0].find("<Cd>INST</Cd>") != std::string::npos, c.instant == 1);
+    }
+}
+
+// Letters of other languages are spelt in the SEPA set, not dropped.
+TEST_F(SepaExport, LettersSpeltNotDropped) {
+    set(payment_block.slots[0].name, "Café René"_cp);
+    set(payment_block.slots[0].purpose[0], "Ñandú Tierpark"_cp);
+    set(payment_block.slots[1].name, "Müller & Söhne"_cp);
+    set(payment_block.originator.name, "Crème Brûlée GmbH"_cp);
+    std::string documents[2];
+    build(TODAY, documents);
+    EXPECT_EQ(all(documents[0], "<Cdtr>\\s*<Nm>([^<]*)</Nm>"), std::vector<std::string>{"Cafe Rene"});
+    EXPECT_EQ(all(documents[0], "<Ustrd>([^<]*)</Ustrd>"), std::vector<std::string>{"Nandu Tierpark"});
+    EXPECT_EQ(all(documents[1], "<Dbtr>\\s*<Nm>([^<]*)</Nm>"), std::vector<std::string>{"Mueller + Soehne"});
+    EXPECT_EQ(all(documents[1], "<InitgPty>\\s*<Nm>([^<]*)</Nm>"), std::vector<std::string>{"Creme Brulee GmbH"});
+}
+
+// With Echtzeit=Ja the credit transfers are SEPA Instant in both versions; the debits are not
+// touched, and the read-back sees a file that lost the mark.
+TEST_F(SepaExport, InstantTransfersCarryInst) {
+    sepa_settings.instant = 1;
+    sepa_settings.lead_days = 0;
+    for (std::int16_t version : {SEPA_VERSION_CURRENT, SEPA_VERSION_OLDER}) {
+        sepa_settings.version = version;
+        std::string documents[2];
+        build(TODAY, documents);
+        const std::regex inst("<PmtTpInf>\\s*<SvcLvl>\\s*<Cd>SEPA</Cd>\\s*</SvcLvl>\\s*<LclInstrm>\\s*<Cd>INST</Cd>"
+                              "\\s*</LclInstrm>\\s*</PmtTpInf>");
+        EXPECT_TRUE(std::regex_search(documents[0], inst)) << documents[0];
+        EXPECT_EQ(documents[1].find("INST"), std::string::npos);
+        EXPECT_NE(list_text().find("Ausführung:        09.03.2025 (Echtzeitüberweisung)"), std::string::npos)
+            << "today, a Sunday: " << list_text();
+
+        std::string plain = documents[0];
+        plain.replace(plain.find("<Cd>INST</Cd>"), 13, "<Cd>XXXX</Cd>");
+        const SepaFinding found = compare_sepa_file(plain.data(), plain.size(), sepa_credits, documents[0]);
+        EXPECT_EQ(found.kind, SEPA_PART);
+        EXPECT_STREQ(found.field, "Echtzeit");
+    }
+    sepa_settings.instant = 0;
+    std::string documents[2];
+    build(TODAY, documents);
+    EXPECT_EQ(documents[0].find("LclInstrm"), std::string::npos) << "a standard transfer names no instrument";
+}
+
+// Message ids: the time and the day's export number, so that two exports in one second differ;
+// the longest block name and number fit the 35 characters of an id, also with a sequence code.
+TEST_F(SepaExport, TwoExportsInOneSecondHaveIdsOfTheirOwn) {
+    std::string first[2], second[2];
+    build(TODAY, first, take_message_number(TODAY));
+    const std::string ids[2] = {sepa_credits.message_id, sepa_debits.message_id};
+    build(TODAY, second, take_message_number(TODAY));
+    EXPECT_STREQ(ids[0].c_str(), "ZEP-U3-25-1-UEB-250309140509-1");
+    EXPECT_STREQ(sepa_credits.message_id, "ZEP-U3-25-1-UEB-250309140509-2");
+    EXPECT_NE(ids[1], sepa_debits.message_id);
+    EXPECT_EQ(all(second[1], "<PmtInfId>([^<]*)<"), std::vector<std::string>{"U3-25-1-LAS-250309140509-2-FRST"});
+    EXPECT_EQ(dir.read(SEPA_COUNTER_FILE), "2025-03-09 2\n");
+    EXPECT_FALSE(dir.exists("SEPA.ini")) << "the counter is not a setting";
+
+    set(payment_block.block_file_name, "U12_99_9");
+    for (std::int16_t version : {SEPA_VERSION_CURRENT, SEPA_VERSION_OLDER}) {
+        sepa_settings.version = version;
+        std::string longest[2];
+        build(TODAY, longest, MAX_MESSAGE_NUMBER);
+        EXPECT_STREQ(sepa_debits.message_id, "ZEP-U12-99-9-LAS-250309140509-9999");
+        EXPECT_EQ(all(longest[1], "<PmtInfId>([^<]*)<"),
+                  std::vector<std::string>{"U12-99-9-LAS-250309140509-9999-FRST"});
+    }
+}
+
+// The counter file: the next number of the same day, 1 on another day and after anything that is
+// no counter; the file a counter writes reads back as it.
+TEST(SepaCounter, NextNumberOfTheDay) {
+    struct Case {
+        const char* file;  // nullptr: none
+        int next;
+    } cases[] = {
+        {nullptr, 1},
+        {"2025-03-09 1\n", 2},
+        {"2025-03-09 41\r\n", 42},
+        {"2025-03-09 9998", 9999},
+        {"2025-03-09 9999\n", 1},  // the ids hold four digits
+        {"2025-03-08 7\n", 1},     // yesterday's
+        {"2024-03-09 7\n", 1},
+        {"", 1},
+        {"2025-03-09 0\n", 1},
+        {"2025-03-09 10000\n", 1},
+        {"2025-03-09 -3\n", 1},
+        {"2025-02-30 3\n", 1},
+        {"2025-03-09 3\n2025-03-09 9\n", 1},
+        {"2025-03-09  3\n", 1},
+        {"\xFF\xFE 2025-03-09 3", 1},
+    };
+    for (const Case& c : cases) {
+        const MessageCounter next = next_message_counter(c.file ? c.file : "", c.file != nullptr, TODAY);
+        EXPECT_EQ(next.number, c.next) << (c.file ? c.file : "none");
+        MessageCounter again;
+        ASSERT_TRUE(parse_message_counter(message_counter_text(next), again));
+        EXPECT_EQ(again.number, next.number);
+        EXPECT_EQ(again.day.day, TODAY.day);
+    }
+
+    // A counter that cannot be written exports nothing.
+    test_support::ProgramDir dir;
+    std::filesystem::create_directory(dir.file(SEPA_COUNTER_FILE));
+    EXPECT_EQ(take_message_number(TODAY), 0);
 }
 
 }  // namespace
