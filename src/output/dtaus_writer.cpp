@@ -40,7 +40,7 @@ public:
     int failed_slot() const { return failed_slot_; }
 
     template <typename Record>
-    void put(const Record& record, const layout::FieldWriter<Record>& fields, int slot = -1) {
+    void put(const Record& record, const layout::FieldWriter<Record>& fields, int slot = DTAUS_ORIGINATOR_UNFIT) {
         if (!ok_) return;
         if (!fields.fits()) {
             failed_slot_ = slot;
@@ -57,7 +57,7 @@ public:
 private:
     std::string& out_;
     bool ok_ = true;
-    int failed_slot_ = -1;
+    int failed_slot_ = DTAUS_ORIGINATOR_UNFIT;
 };
 
 bool has_kind_other_than(const PaymentBlock& block, std::int16_t kind, int last) {
@@ -141,7 +141,7 @@ void put_e_record(DtausFile& file, const RunValues& run, const ControlTotals& to
     layout::copy_field(record, run.euro ? e::EURO_SUM : e::AMOUNT_SUM, texts.amount_sum);
     layout::copy_field(record, e::ACCOUNT_SUM, texts.account_sum);
     layout::copy_field(record, e::BANK_CODE_SUM, texts.bank_code_sum);
-    file.put(record, fields);
+    file.put(record, fields, DTAUS_SUMS_UNFIT);
 }
 
 // One logical file: A record, the C records of this kind in slot order, E record. The E record
@@ -284,6 +284,13 @@ WrittenFile write(const PaymentBlock& block, const RunValues& run) {
 }
 
 }  // namespace dtaus
+
+bool dtaus_block_writable() {
+    const int slot = dtaus_unwritable_slot();
+    if (slot == DTAUS_WRITABLE) return true;
+    report_unwritable(slot);
+    return false;
+}
 
 int dtaus_unwritable_slot() {
     return dtaus::write(payment_block, dtaus::run_values(payment_block, amounts_in_euro(), dos::get_date()))

@@ -53,9 +53,13 @@ struct DtausContents {
     ControlTotalTexts debits{};
 };
 
-// The slot whose values do not fit the file, -1 when the A or E record cannot take the
-// originator's values or the sums, DTAUS_WRITABLE when everything fits.
+// The slot whose values do not fit the file, or DTAUS_ORIGINATOR_UNFIT when the A record cannot
+// take the originator's values, DTAUS_SUMS_UNFIT when an E record's fields cannot take the count or
+// a sum (13 digits for the amounts, 17 for accounts and bank codes), DTAUS_WRITABLE when
+// everything fits.
 inline constexpr int DTAUS_WRITABLE = -2;
+inline constexpr int DTAUS_ORIGINATOR_UNFIT = -1;
+inline constexpr int DTAUS_SUMS_UNFIT = -3;
 
 // The slots of a block that go into its file: 0 ... save_index, at most 280.
 int last_payment_slot(const PaymentBlock& block);
@@ -100,3 +104,6 @@ void write_dtaus_file();
 bool write_dtaus_records(DtausContents& contents);
 // The check alone, for today's file of the payment block: DTAUS_WRITABLE or the failing slot.
 int dtaus_unwritable_slot();
+// The same before the diskette is asked for: false, with its one message shown, when the file
+// cannot be written.
+bool dtaus_block_writable();

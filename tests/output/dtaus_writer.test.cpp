@@ -316,7 +316,7 @@ TEST_F(DtausFile, ValueThatDoesNotFitItsFieldWritesNoFile) {
         {"a slot of a third kind", {fine, {7, "A", "B", "1", "1", "1,00"}},
          "Zahlung 2 ist fehlerhaft: keine Diskettendatei geschrieben!"},
         {"an E amount sum of 14 digits", std::vector<Payment>(101, big),
-         "Summen oder Auftraggeber passen nicht in die Datei!"},
+         "Summen zu groß für DTAUS: keine Diskettendatei geschrieben!"},
     };
     set_block(std::vector<Payment>(100, big));
     EXPECT_EQ(written().size(), 128u + 100 * 384 + 128) << "a sum of 13 digits still fits";

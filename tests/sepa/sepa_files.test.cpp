@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "master_data/mandates.h"
+#include "output/printer_output.h"
+#include "platform/pdf/printout_pdf.h"
 #include "platform/cp437.h"
 #include "sepa/sepa_counter.h"
 #include "sepa/sepa_export.h"
@@ -22,6 +24,7 @@
 #include "bank_codes/bank_info.h"
 #include "tests/sepa/independent_bank_data.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -463,6 +466,50 @@ TEST_F(SepaExport, TwoExportsInOneSecondHaveIdsOfTheirOwn) {
         EXPECT_STREQ(sepa_debits.message_id, "ZEP-U12-99-9-LAS-250309140509-9999");
         EXPECT_EQ(all(longest[1], "<PmtInfId>([^<]*)<"),
                   std::vector<std::string>{"U12-99-9-LAS-250309140509-9999-FRST"});
+    }
+}
+
+// The list as the printer's PDF: at 10 and at 12 characters per inch, with the margin the settings
+// give, every character stands inside the page's printable area, also for the longest texts, the
+// DM line and a moved date; amounts in the program's format.
+TEST_F(SepaExport, ListInsideThePageAtTenAndTwelveCharactersPerInch) {
+    const std::string umlauts = "Äöüßäöüßäöüßäöüßäöüßäöüßäöü"_cp;  // 27 letters, 54 when spelt
+    set(payment_block.block_file_name, "U12_99_9");
+    set(payment_block.originator.name, umlauts.c_str());
+    for (int i = 0; i < 2; ++i) {
+        set(payment_block.slots[i].name, umlauts.c_str());
+        set(payment_block.slots[i].amount, "99999999,99");
+    }
+    sepa_settings.debit_kind = DEBIT_B2B;
+    std::string documents[2];
+    build({8, 3, 2025}, documents, MAX_MESSAGE_NUMBER);
+    const Printout list = sepa_list(sepa_credits, sepa_debits, payment_block, false);
+    const std::string text = list_text();
+    EXPECT_NE(text.find("Kontrollsumme EUR:   51129188,11"), std::string::npos) << text;
+    EXPECT_NE(text.find("Summe DM:            99999999,99"), std::string::npos) << text;
+    EXPECT_NE(text.find("(verschoben)"), std::string::npos);
+    EXPECT_EQ(text.find("51129188.11"), std::string::npos) << "no decimal point";
+
+    struct Pitch {
+        int cpi, margin;
+    } pitches[] = {{10, 6}, {12, 15}, {10, 0}};
+    for (const Pitch& p : pitches) {
+        SCOPED_TRACE(testing::Message() << p.cpi << " cpi, margin " << p.margin);
+        dir.write("liste.pdf", pdf::printout_pdf(printout_bytes(list, p.margin), p.cpi, "SEPA-Begleitliste"));
+        int status = -1;
+        const std::string html = test_support::run_command("pdftotext -bbox '" + dir.file("liste.pdf") + "' -", status);
+        ASSERT_EQ(status, 0) << html;
+        const std::regex page_tag("<page width=\"([0-9.]+)\""), word("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
+        std::smatch page;
+        ASSERT_TRUE(std::regex_search(html, page, page_tag));
+        const double printable = std::stod(page[1]) - 18.0;  // a printer leaves a quarter inch
+        int words = 0;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+            ++words;
+            EXPECT_GE(std::stod((*it)[1]), 18.0) << (*it)[3];
+            EXPECT_LE(std::stod((*it)[2]), printable) << (*it)[3];
+        }
+        EXPECT_GT(words, 40) << html;
     }
 }
 
