@@ -268,6 +268,20 @@ INSTANTIATE_TEST_SUITE_P(Versions, SepaFiles,
                                     (param.param.currency == CURRENCY_EURO ? "Euro" : "Dm");
                          });
 
+// A credit to Anna and a debit from Berta under her mandate M1, with a creditor identifier.
+void credit_and_debit() {
+    output_test::set_block({{KIND_CREDIT, "Anna", "Ort", "532013000", "37040044", "10,00"},
+                            {KIND_DEBIT, "Berta", "Ort", "12345678", "21050170", "20,00"}});
+    std::strcpy(sepa_settings.creditor_id, "DE98ZZZ09999999999");
+    mandate_count = 0;
+    Mandate m{};
+    set(m.account_number, "12345678");
+    set(m.bank_code, "21050170");
+    set(m.reference, "M1");
+    m.signed_day = 1, m.signed_month = 1, m.signed_year = 2024, m.sequence = SEQUENCE_FIRST;
+    store_mandate(m);
+}
+
 // What is missing is listed, and nothing is built.
 TEST(SepaCheck, MissingDataIsListed) {
     test_support::ProgramDir dir;
@@ -294,16 +308,7 @@ TEST(SepaCheck, MissingDataIsListed) {
         {"payment of no kind", [] { payment_block.slots[0].kind = 7; }, "Nr. 1 Anna: unbekannte Zahlungsart"},
     };
     for (const Case& c : cases) {
-        output_test::set_block({{KIND_CREDIT, "Anna", "Ort", "532013000", "37040044", "10,00"},
-                                {KIND_DEBIT, "Berta", "Ort", "12345678", "21050170", "20,00"}});
-        std::strcpy(sepa_settings.creditor_id, "DE98ZZZ09999999999");
-        mandate_count = 0;
-        Mandate m{};
-        set(m.account_number, "12345678");
-        set(m.bank_code, "21050170");
-        set(m.reference, "M1");
-        m.signed_day = 1, m.signed_month = 1, m.signed_year = 2024, m.sequence = SEQUENCE_FIRST;
-        store_mandate(m);
+        credit_and_debit();
         SepaProblems problems;
         ASSERT_TRUE(build_sepa_messages(TODAY, NOW, problems)) << c.what;
         c.spoil();
@@ -327,17 +332,8 @@ protected:
         load_bank_info();
         sepa_settings = SepaSettings{};
         sepa_settings.output = OUTPUT_SEPA;
-        std::strcpy(sepa_settings.creditor_id, "DE98ZZZ09999999999");
         set(payment_block.block_file_name, "U3_25_1");
-        output_test::set_block({{KIND_CREDIT, "Anna", "Ort", "532013000", "37040044", "10,00"},
-                                {KIND_DEBIT, "Berta", "Ort", "12345678", "21050170", "20,00"}});
-        mandate_count = 0;
-        Mandate m{};
-        set(m.account_number, "12345678");
-        set(m.bank_code, "21050170");
-        set(m.reference, "M1");
-        m.signed_day = 1, m.signed_month = 1, m.signed_year = 2024, m.sequence = SEQUENCE_FIRST;
-        store_mandate(m);
+        credit_and_debit();
     }
     // Both documents, each validated against its version's schema.
     void build(const platform::Date& today, std::string (&documents)[2], int number = 1) {
@@ -545,8 +541,12 @@ TEST(SepaCounter, NextNumberOfTheDay) {
         EXPECT_EQ(again.day.day, TODAY.day);
     }
 
-    // A counter that cannot be written exports nothing.
+    // A damaged file on the disk begins the day again; one that cannot be written exports nothing.
     test_support::ProgramDir dir;
+    dir.write(SEPA_COUNTER_FILE, "2025-03-09 drei\n");
+    EXPECT_EQ(take_message_number(TODAY), 1);
+    EXPECT_EQ(dir.read(SEPA_COUNTER_FILE), "2025-03-09 1\n");
+    std::filesystem::remove(dir.file(SEPA_COUNTER_FILE));
     std::filesystem::create_directory(dir.file(SEPA_COUNTER_FILE));
     EXPECT_EQ(take_message_number(TODAY), 0);
 }
