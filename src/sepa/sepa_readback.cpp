@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <memory>
 
 #include "platform/cp437.h"
@@ -333,6 +334,14 @@ SepaFinding compare_file(const SepaFile& f, const SepaMessage& w) {
     }
     for (int k = 0; k < part_count; ++k) {
         if (const char* field = part_difference(w, parts[k], f.parts[k])) {
+            // A value of the group holds for each of its payments: the first is named. Its count
+            // and sum are the group's own.
+            const std::string_view name = field;
+            const bool of_each = name != "Anzahl der Zahlungen" && name != "Kontrollsumme";
+            if (of_each && parts[k].count > 0) {
+                finding.kind = SEPA_PAYMENT;
+                finding.slot = w.payments[parts[k].payments[0]].slot;
+            }
             finding.field = field;
             return finding;
         }

@@ -431,7 +431,8 @@ TEST_F(SepaExport, InstantTransfersCarryInst) {
         std::string plain = documents[0];
         plain.replace(plain.find("<Cd>INST</Cd>"), 13, "<Cd>XXXX</Cd>");
         const SepaFinding found = compare_sepa_file(plain.data(), plain.size(), sepa_credits, documents[0]);
-        EXPECT_EQ(found.kind, SEPA_PART);
+        EXPECT_EQ(found.kind, SEPA_PAYMENT) << "named by the group's first payment";
+        EXPECT_EQ(found.slot, 0);
         EXPECT_STREQ(found.field, "Echtzeit");
     }
     sepa_settings.instant = 0;
