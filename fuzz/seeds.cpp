@@ -14,17 +14,20 @@
 #include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "csv/csv_payments.h"
 #include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "master_data/update_prompts.h"
 #include "output/dtaus_writer.h"
 #include "sepa/sepa_build.h"
+#include "sepa/sepa_counter.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/host.h"
 #include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
+#include "tests/csv/csv_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +98,7 @@ void sepa_seeds() {
     char text[256];
     SepaSettings s;
     keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "defaults", 5);
-    s = SepaSettings{OUTPUT_SEPA, SEPA_VERSION_OLDER, CURRENCY_EURO, "DE98ZZZ09999999999", DEBIT_B2B, 30, 5};
+    s = SepaSettings{OUTPUT_SEPA, SEPA_VERSION_OLDER, CURRENCY_EURO, "DE98ZZZ09999999999", DEBIT_B2B, 30, 1, 5};
     keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "changed", 5);
 }
 
@@ -172,6 +175,21 @@ bool sepa_file_seeds() {
         }
     }
     return true;
+}
+
+// The small CSV files of the tests, sound and damaged, and the seed block as the export writes it.
+void csv_seeds() {
+    for (const auto& f : csv_fixtures::GOOD) seed("csv_reader", f.name, std::string(f.bytes));
+    for (const auto& f : csv_fixtures::DAMAGED) seed("csv_reader", std::string("damaged-") + f.name, std::string(f.bytes));
+    Mandate sepa[3]{};
+    set(sepa[1].reference, "MITGLIED-7");
+    sepa[1].signed_day = 28;
+    sepa[1].signed_month = 2;
+    sepa[1].signed_year = 1995;
+    sepa[1].sequence = SEQUENCE_RECURRING;
+    set(sepa[2].iban, "AT611904300234573201");
+    set(sepa[2].bic, "BKAUATWWXXX");
+    seed("csv_reader", "block", payments_csv(payment_block.slots, sepa, 3, "DM"));
 }
 
 }  // namespace
@@ -264,6 +282,11 @@ int main(int argc, char** argv) {
     seed("lock_file", "holder", read(dos::LOCK_FILE));
     dos::release_program_directory();
     seed("text_lines", "line-ends", "Ausgabe=SEPA\r\nVersion=03\rVorlauf=2\n\n" + std::string(40, 'x') + "\n");
+    // The day's export counter as the export writes it, twice on one day.
+    for (int n = 0; n < 2; ++n)
+        if (take_message_number(platform::Date{9, 3, 1995}) == 0) return 1;
+    seed("sepa_counter", "second", read(SEPA_COUNTER_FILE));
+    csv_seeds();
     seed("whole_program", "rescue-note", std::string(1, 7) + "U3_95_1.RET\r\n");  // as the rescue file writes it
     if (!bank_seeds(argv[2])) return 1;
 

@@ -32,6 +32,7 @@
 #include "sepa/debit_cycle.h"
 #include "sepa/prenotification.h"
 #include "sepa/sepa_build.h"
+#include "sepa/sepa_counter.h"
 #include "sepa/sepa_export.h"
 #include "sepa/sepa_list.h"
 #include "settings/sepa_settings.h"
@@ -328,9 +329,11 @@ int refuse_problems(std::FILE* err, const char* heading, const SepaProblems& pro
     return REFUSED;
 }
 
-// The values of the program's checks for a block of the directory on a day.
-SepaExportValues block_values(const PaymentBlock& b, const platform::Date& today, const platform::Time& now) {
-    return SepaExportValues{sepa_settings, program_mandates(), program_bank_data(), today, now,
+// The values of the program's checks for a block of the directory on a day (number: the day's
+// export, for the ids of the files).
+SepaExportValues block_values(const PaymentBlock& b, const platform::Date& today, const platform::Time& now,
+                              int number = 1) {
+    return SepaExportValues{sepa_settings, program_mandates(), program_bank_data(), today, now, number,
                             read_announced_date(b.block_file_name)};
 }
 
@@ -369,7 +372,9 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
     const auto credits = std::make_unique<SepaMessage>();
     const auto debits = std::make_unique<SepaMessage>();
     const auto problems = std::make_unique<SepaProblems>();
-    const SepaExportValues values = block_values(b, today, now);
+    const int number = take_message_number(today);
+    if (number == 0) return refuse(err, sepa_counter_message());
+    const SepaExportValues values = block_values(b, today, now, number);
     if (!build_sepa(b, values, *credits, *debits, *problems))
         return refuse_problems(err, "Keine SEPA-Datei erstellt:", *problems);
     std::string place;
@@ -469,6 +474,7 @@ int import_file(const Call& call, const platform::Date& today, std::FILE* out, s
     if (b.last_index >= SLOT_COUNT - 1) return refuse(err, "Der Block ist voll!");
 
     BlockImport im{&b, program_bank_data(), call.accepted};
+    im.tally.outside_set = offer->result.characters_outside_set;
     offer_payments(*offer, take_into_block, &im);
     for (const LeftOut& left : im.left_out)
         for (const std::string& text : left_out_lines(left)) line(err, "zep-block: " + text);

@@ -134,14 +134,7 @@ bool fields_accepted(Run& run) {
     m.signed_month = std::int16_t(month);
     m.signed_year = std::int16_t(year);
     m.sequence = run.sequence;
-    // The last use belongs to the mandate signed: another reference or signature is a new one.
-    const Mandate& s = run.stored;
-    if (std::strcmp(s.reference, m.reference) == 0 && s.signed_day == m.signed_day &&
-        s.signed_month == m.signed_month && s.signed_year == m.signed_year) {
-        m.used_day = s.used_day;
-        m.used_month = s.used_month;
-        m.used_year = s.used_year;
-    }
+    carry_last_use(run.stored, m);
     return true;
 }
 

@@ -236,6 +236,15 @@ bool mandate_empty(const Mandate& m) { return !m.iban[0] && !m.bic[0] && !m.refe
 
 int mandate_used(const Mandate& m) { return m.reference[0] && m.used_day != 0; }
 
+void carry_last_use(const Mandate& before, Mandate& after) {
+    const bool same = before.reference[0] && std::strcmp(before.reference, after.reference) == 0 &&
+                      before.signed_day == after.signed_day && before.signed_month == after.signed_month &&
+                      before.signed_year == after.signed_year;
+    after.used_day = same ? before.used_day : 0;
+    after.used_month = same ? before.used_month : 0;
+    after.used_year = same ? before.used_year : 0;
+}
+
 int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes,
                    const platform::Date* today) {
     notes = MandateNotes{};

@@ -95,6 +95,9 @@ bool store_mandate(const Mandate& mandate);
 bool mandate_empty(const Mandate& mandate);
 // 1 when a debit on the mandate has gone out (its last use is filled).
 int mandate_used(const Mandate& mandate);
+// An entry replacing another keeps its last use while it is the same mandate (reference and
+// signature); another reference or signature is a new mandate, never used.
+void carry_last_use(const Mandate& before, Mandate& after);
 
 // Checks of the fields as the file and the dialog take them (upper case, no blanks).
 int bic_well_formed(const char* bic);

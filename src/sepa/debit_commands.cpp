@@ -36,7 +36,7 @@ void prenotify_command() {
         return;
     }
     const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), dos::get_date(),
-                                  dos::get_time(), read_announced_date(b.block_file_name)};
+                                  dos::get_time(), 1, read_announced_date(b.block_file_name)};
     const auto problems = std::make_unique<SepaProblems>();
     if (!prenotification_check(b, values, *problems)) {
         show_sepa_problems(TITLE, NOTHING_PRINTED, *problems);

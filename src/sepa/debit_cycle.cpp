@@ -118,6 +118,7 @@ void check_debit_cycle(const PaymentBlock& block, const SepaExportValues& v, Sep
             add_problem(problems, "Angekündigt für %s, nicht mehr erreichbar: bitte neu ankündigen"_cp, day);
         collection = announced.date;
         calendar::iso_date(collection, debits.due_date);
+        debits.due_moved = false;  // the day as announced, not the rule's
         debits.announced = 1;
     } else if (!calendar::parse_iso_date(debits.due_date, 10, collection)) {
         return;

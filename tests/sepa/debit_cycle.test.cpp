@@ -83,7 +83,7 @@ protected:
     DebitCycle() { load_bank_info(); }
 
     SepaExportValues values(const Mandate* table, int count, AnnouncedDate announced = {}) const {
-        return SepaExportValues{creditor_settings(), Mandates{table, count}, program_bank_data(), TODAY, NOW, announced};
+        return SepaExportValues{creditor_settings(), Mandates{table, count}, program_bank_data(), TODAY, NOW, 1, announced};
     }
     // The problems of building the block's messages, one string each (UTF-8).
     std::vector<std::string> build(const SepaExportValues& v) {

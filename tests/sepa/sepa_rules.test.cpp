@@ -32,12 +32,13 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_STREQ(d.creditor_id, "");
     EXPECT_EQ(d.debit_kind, DEBIT_CORE);
     EXPECT_EQ(d.lead_days, 1);
+    EXPECT_EQ(d.instant, 0) << "instant transfers only when chosen";
     EXPECT_EQ(notes.count, 0);
 
     // By hand: any letter case, blanks around and inside the identifier, CR LF, comments, a BOM.
     const SepaSettings s = parsed("\xEF\xBB\xBF# ZEP\r\nausgabe = sepa\r\nVersion=03\nWAEHRUNG=eur\n"
                                   "GlaeubigerID = de98 zzz 099 999 999 99\n; B2B\nLastschriftart=B2B\nVorlauf=5\n"
-                                  "VORABANKUENDIGUNG=10",
+                                  "VORABANKUENDIGUNG=10\nechtzeit=JA",
                                   notes);
     EXPECT_EQ(notes.count, 0) << notes.lines[0];
     EXPECT_EQ(s.output, OUTPUT_SEPA);
@@ -48,6 +49,7 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_EQ(s.lead_days, 5);
     EXPECT_EQ(s.prenotice_days, 10);
     EXPECT_EQ(d.prenotice_days, 14) << "fourteen days unless agreed otherwise";
+    EXPECT_EQ(s.instant, 1);
 
     // What the program writes it reads back the same.
     char text[256];
@@ -56,8 +58,9 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_EQ(notes.count, 0);
     EXPECT_EQ(std::string(text, std::size_t(n)),
               "Ausgabe=SEPA\nVersion=03\nWaehrung=EUR\nGlaeubigerID=DE98ZZZ09999999999\n"
-              "Lastschriftart=B2B\nVorlauf=5\nVorabankuendigung=10\n");
+              "Lastschriftart=B2B\nVorlauf=5\nVorabankuendigung=10\nEchtzeit=Ja\n");
     EXPECT_EQ(again.output, s.output);
+    EXPECT_EQ(again.instant, s.instant);
     EXPECT_EQ(again.currency, s.currency);
     EXPECT_STREQ(again.creditor_id, s.creditor_id);
     EXPECT_EQ(again.lead_days, s.lead_days);
@@ -79,6 +82,7 @@ TEST(SepaSettingsFile, EachBadLineKeepsItsDefaultAndIsNoted) {
         {"Vorlauf=", "ungültiger Wert"},
         {"Vorabankuendigung=61", "ungültiger Wert"},
         {"Vorabankuendigung=vierzehn", "ungültiger Wert"},
+        {"Echtzeit=Vielleicht", "ungültiger Wert"},
         {"Farbe=blau", "Zeile 1: Farbe=blau - unbekannter Name"},
         {"nur Text", "kein Eintrag Name=Wert"},
     };
@@ -117,7 +121,7 @@ TEST(SepaSettingsFile, MissingFileKeepsTheDefaultsWithoutANote) {
     ASSERT_TRUE(save_sepa_settings());
     EXPECT_EQ(dir.read("SEPA.ini"),
               "Ausgabe=DTAUS\nVersion=09\nWaehrung=EUR\nGlaeubigerID=DE98ZZZ09999999999\n"
-              "Lastschriftart=CORE\nVorlauf=1\nVorabankuendigung=14\n");
+              "Lastschriftart=CORE\nVorlauf=1\nVorabankuendigung=14\nEchtzeit=Nein\n");
     sepa_settings = SepaSettings{};
     load_sepa_settings();
     EXPECT_EQ(sepa_settings.currency, CURRENCY_EURO);
@@ -195,6 +199,8 @@ TEST(Iban, KnownCheckDigits) {
     }
     EXPECT_EQ(iban_valid("AT611904300234573201"), 1) << "another country's";
     EXPECT_EQ(iban_valid("DE8937040044053201300"), 0) << "one digit short";
+    // Z counts as 35 in the check digits' sum, and here it fits them: no German IBAN all the same.
+    EXPECT_EQ(iban_valid("DE125Z0105170648489890"), 0) << "a letter in the bank code";
 }
 
 TEST(SepaText, CharacterSetAndLengths) {

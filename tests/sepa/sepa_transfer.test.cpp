@@ -114,9 +114,9 @@ TEST_F(SepaTransfer, WritesBothFilesAndPrintsTheList) {
     const std::string list = cp437::to_utf8(dir.read("LPT1.PRN"));
     EXPECT_NE(list.find("SEPA-Begleitliste vom"), std::string::npos) << list;
     EXPECT_NE(list.find("SEPA-Ueberweisungen-" + block_name() + ".xml (pain.001.001.09)"), std::string::npos);
-    EXPECT_NE(list.find("Kontrollsumme EUR:          5.11"), std::string::npos) << list;
-    EXPECT_NE(list.find("Summe DM:                  10.00"), std::string::npos) << "both totals in DM";
-    EXPECT_NE(list.find("Kontrollsumme EUR:         10.00"), std::string::npos);
+    EXPECT_NE(list.find("Kontrollsumme EUR:          5,11"), std::string::npos) << list;
+    EXPECT_NE(list.find("Summe DM:                  10,00"), std::string::npos) << "both totals in DM";
+    EXPECT_NE(list.find("Kontrollsumme EUR:         10,00"), std::string::npos);
     std::string grouped;
     const std::string iban = sepa_test::german_iban(ACCOUNT, "37050198");
     for (std::size_t i = 0; i < iban.size(); ++i) grouped += (i > 0 && i % 4 == 0 ? " " : "") + iban.substr(i, 1);
@@ -225,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"Name", "Ueberweisungen", "<Nm>Anna Meier", "SEPA-Datei fehlerhaft (Zahlung 1, Name) und gelöscht!"},
         Alteration{"Remittance", "Ueberweisungen", "<Ustrd>Rechnung 1", "SEPA-Datei fehlerhaft (Zahlung 1, Verwendungszweck) und gelöscht!"},
         Alteration{"RequestedExecutionDate", "Ueberweisungen", "<ReqdExctnDt>\n        <Dt>2",
-                   "SEPA-Datei fehlerhaft (Ausführungstag) und gelöscht!"},
-        Alteration{"RequestedCollectionDate", "Lastschriften", "<ReqdColltnDt>2", "SEPA-Datei fehlerhaft (Fälligkeitstag) und gelöscht!"},
-        Alteration{"CreditorId", "Lastschriften", "<Id>DE98ZZZ", "SEPA-Datei fehlerhaft (Gläubiger-ID) und gelöscht!"},
-        Alteration{"SequenceType", "Lastschriften", "<SeqTp>FRS", "SEPA-Datei fehlerhaft (Sequenz) und gelöscht!"},
+                   "SEPA-Datei fehlerhaft (Zahlung 1, Ausführungstag) und gelöscht!"},
+        Alteration{"RequestedCollectionDate", "Lastschriften", "<ReqdColltnDt>2", "SEPA-Datei fehlerhaft (Zahlung 2, Fälligkeitstag) und gelöscht!"},
+        Alteration{"CreditorId", "Lastschriften", "<Id>DE98ZZZ", "SEPA-Datei fehlerhaft (Zahlung 2, Gläubiger-ID) und gelöscht!"},
+        Alteration{"SequenceType", "Lastschriften", "<SeqTp>FRS", "SEPA-Datei fehlerhaft (Zahlung 2, Sequenz) und gelöscht!"},
         Alteration{"GroupControlSum", "Ueberweisungen", "<CtrlSum>5.1", "SEPA-Datei fehlerhaft (Kontrollsumme) und gelöscht!"},
         Alteration{"Tag", "Lastschriften", "</Nm", "SEPA-Datei fehlerhaft (XML, Zeile"}),
     [](const ::testing::TestParamInfo<Alteration>& param) { return std::string(param.param.name); });
