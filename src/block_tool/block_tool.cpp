@@ -309,10 +309,12 @@ bool make_folder(const std::string& folder, std::string& place, std::FILE* err) 
     return true;
 }
 
+constexpr const char* BANK_FILES_WRITTEN = "die Dateien für die Bank sind geschrieben"_cp;
+
 // The printout as a PDF in the file given, one page per printed page; besides: what is done
 // already when it cannot be written.
 int write_pdf(const std::string& path, const Printout& printout, int margin_blanks, const char* title,
-              std::FILE* err, const char* besides = "die Dateien für die Bank sind geschrieben"_cp) {
+              std::FILE* err, const char* besides = BANK_FILES_WRITTEN) {
     const std::string pdf = pdf::printout_pdf(printout_bytes(printout, margin_blanks), settings.pitch == 1 ? 12 : 10,
                                               title);
     dos::FileWriter writer;
