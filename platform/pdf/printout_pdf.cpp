@@ -5,8 +5,10 @@
 #include <cairo.h>
 #include <dlfcn.h>
 #include <ft2build.h>
+#include <qrencode.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* CAIRO_LIBRARY = "libcairo.so.2";
 constexpr const char* FREETYPE_LIBRARY = "libfreetype.so.6";
+constexpr const char* QRENCODE_LIBRARY = "libqrencode.so.4";
 
 // cairo and FreeType are loaded at the first PDF printout, not linked: every start of the
 // program would map them and the dozen libraries they bring. Their headers give the types.
@@ -42,6 +45,15 @@ struct Library {
     decltype(&::cairo_show_page) cairo_show_page;
     decltype(&::cairo_status) cairo_status;
     decltype(&::cairo_destroy) cairo_destroy;
+    decltype(&::cairo_move_to) cairo_move_to;
+    decltype(&::cairo_show_text) cairo_show_text;
+    decltype(&::cairo_rectangle) cairo_rectangle;
+    decltype(&::cairo_fill) cairo_fill;
+    // libqrencode, loaded like cairo, but only for a printout with codes.
+    const char* qrencode_file = QRENCODE_LIBRARY;
+    bool qrencode_loaded = false;
+    decltype(&::QRcode_encodeData) QRcode_encodeData;
+    decltype(&::QRcode_free) QRcode_free;
 };
 Library lib;
 
@@ -78,8 +90,20 @@ bool load_library() {
                  find(cairo, "cairo_show_text_glyphs", lib.cairo_show_text_glyphs) &&
                  find(cairo, "cairo_show_page", lib.cairo_show_page) &&
                  find(cairo, "cairo_status", lib.cairo_status) &&
-                 find(cairo, "cairo_destroy", lib.cairo_destroy);
+                 find(cairo, "cairo_destroy", lib.cairo_destroy) &&
+                 find(cairo, "cairo_move_to", lib.cairo_move_to) &&
+                 find(cairo, "cairo_show_text", lib.cairo_show_text) &&
+                 find(cairo, "cairo_rectangle", lib.cairo_rectangle) &&
+                 find(cairo, "cairo_fill", lib.cairo_fill);
     return lib.loaded;
+}
+
+bool load_qrencode() {
+    if (lib.qrencode_loaded) return true;
+    void* const qrencode = ::dlopen(lib.qrencode_file, RTLD_NOW | RTLD_LOCAL);
+    lib.qrencode_loaded = qrencode && find(qrencode, "QRcode_encodeData", lib.QRcode_encodeData) &&
+                          find(qrencode, "QRcode_free", lib.QRcode_free);
+    return lib.qrencode_loaded;
 }
 
 constexpr double A4_WIDTH = 595.276, A4_HEIGHT = 841.890;  // points
@@ -168,10 +192,86 @@ void show_line(cairo_t* cr, const std::string& line, double y, double cell) {
                            clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
 }
 
+// The pages of codes: two columns of four cells, each with its code at the left and its lines
+// beside it. A code is 120 points (4.2 cm) with its quiet zone: a banking app reads it from the
+// sheet without the others in the way.
+constexpr double CODE_MARGIN = 36.0;
+constexpr double CODE_HEADING_SIZE = 10.0;
+constexpr double CODE_GRID_TOP = CODE_MARGIN + 2.5 * CODE_HEADING_SIZE;
+constexpr double CODE_CELL_WIDTH = (A4_WIDTH - 2 * CODE_MARGIN) / 2;
+constexpr double CODE_CELL_HEIGHT = (A4_HEIGHT - CODE_MARGIN - CODE_GRID_TOP) / (CODES_PER_PAGE / 2);
+constexpr double CODE_SIDE = 120.0;
+constexpr int QUIET_MODULES = 4;
+constexpr double CAPTION_SIZE = 8.0;
+constexpr double CAPTION_PITCH = 11.0;
+constexpr double CAPTION_GAP = 6.0;
+constexpr double CAPTION_TOP = 20.0;  // the first line's baseline, level with the code's top rows
+
+// A text at (x, y), smaller where it would be wider than room.
+void show_text(cairo_t* cr, const std::string& utf8, double x, double y, double size, double room) {
+    std::size_t characters = 0;
+    for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
+    if (characters == 0) return;
+    lib.cairo_set_font_size(cr, std::min(size, room / (double(characters) * font.advance_em)));
+    lib.cairo_move_to(cr, x, y);
+    lib.cairo_show_text(cr, utf8.c_str());
+}
+
+// The code's dark modules as one filled path, each row's runs as one rectangle. False when it
+// cannot be encoded.
+bool draw_code(cairo_t* cr, const std::string& bytes, double x, double y) {
+    QRcode* qr = lib.QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.data()), 0,
+                                       QR_ECLEVEL_M);
+    if (!qr) return false;
+    const int n = qr->width;
+    const double module = CODE_SIDE / (n + 2 * QUIET_MODULES);
+    const double left = x + QUIET_MODULES * module, top = y + QUIET_MODULES * module;
+    for (int row = 0; row < n; ++row) {
+        const unsigned char* modules = qr->data + std::size_t(row) * std::size_t(n);
+        for (int col = 0; col < n;) {
+            if (!(modules[col] & 1)) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            while (col < n && (modules[col] & 1)) ++col;
+            lib.cairo_rectangle(cr, left + start * module, top + row * module, (col - start) * module, module);
+        }
+    }
+    lib.QRcode_free(qr);
+    lib.cairo_fill(cr);
+    return true;
+}
+
+bool draw_code_pages(cairo_t* cr, const Codes& codes) {
+    const double room = CODE_CELL_WIDTH - CODE_SIDE - 2 * CAPTION_GAP;
+    for (std::size_t first = 0; first < codes.codes.size(); first += CODES_PER_PAGE) {
+        show_text(cr, codes.heading, CODE_MARGIN, CODE_MARGIN + CODE_HEADING_SIZE, CODE_HEADING_SIZE,
+                  A4_WIDTH - 2 * CODE_MARGIN);
+        const std::size_t end = std::min(codes.codes.size(), first + CODES_PER_PAGE);
+        for (std::size_t i = first; i < end; ++i) {
+            const std::size_t cell = i - first;
+            const double x = CODE_MARGIN + double(cell % 2) * CODE_CELL_WIDTH;
+            const double y = CODE_GRID_TOP + double(cell / 2) * CODE_CELL_HEIGHT;
+            const Code& code = codes.codes[i];
+            if (!code.bytes.empty() && !draw_code(cr, code.bytes, x, y)) return false;
+            double line_y = y + CAPTION_TOP;
+            for (const std::string& line : code.lines) {
+                show_text(cr, line, x + CODE_SIDE + CAPTION_GAP, line_y, CAPTION_SIZE, room);
+                line_y += CAPTION_PITCH;
+            }
+        }
+        lib.cairo_show_page(cr);
+    }
+    return true;
+}
+
 }  // namespace
 
-std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, const char* title) {
+std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, const char* title,
+                         const Codes& codes) {
     if (!load_library() || !font.load()) return {};
+    if (!codes.codes.empty() && !load_qrencode()) return {};
     const double cell = 72.0 / (characters_per_inch > 0 ? characters_per_inch : 10);
     std::string out;
     cairo_surface_t* surface = lib.cairo_pdf_surface_create_for_stream(append, &out, A4_WIDTH, A4_HEIGHT);
@@ -187,7 +287,8 @@ std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, 
             show_line(cr, page[row], EDGE + double(row) * LINE_PITCH + BASELINE, cell);
         lib.cairo_show_page(cr);
     }
-    const bool drawn = lib.cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    const bool coded = draw_code_pages(cr, codes);
+    const bool drawn = coded && lib.cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     lib.cairo_destroy(cr);
     lib.cairo_surface_finish(surface);
     const bool ok = drawn && lib.cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
@@ -198,6 +299,11 @@ std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, 
 void use_cairo_library(const char* file) {
     lib.cairo_file = file ? file : CAIRO_LIBRARY;
     lib.loaded = false;
+}
+
+void use_qrencode_library(const char* file) {
+    lib.qrencode_file = file ? file : QRENCODE_LIBRARY;
+    lib.qrencode_loaded = false;
 }
 
 }  // namespace pdf

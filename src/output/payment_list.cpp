@@ -85,7 +85,8 @@ int print_payment_list(std::int16_t kind) {
     if (!paper_prompt(settings.manual_feed)) return 0;
     margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
     // The pages of one list are one printout.
-    begin_printout("Zahlungsliste", settings.pitch);
+    begin_printout("Zahlungsliste", settings.pitch,
+                   kind == KIND_CREDIT ? payment_list_links.credit_codes() : pdf::Codes{});
     return end_printout(print_pages(list, settings.manual_feed, false));
 }
 

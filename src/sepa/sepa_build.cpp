@@ -37,21 +37,8 @@ void block_id(const PaymentBlock& block, char (&out)[16]) {
         if (!sepa_character(c) && c) c = '-';
 }
 
-// IBAN and BIC of an account: those of its entry in the mandate table, else the ones the bank
-// data give. A BIC is taken from the bank list only for the IBAN of that same bank code.
 bool resolve_account(const SepaExportValues& v, const char* account, const char* bank_code, SepaParty& party) {
-    party.iban[0] = party.bic[0] = 0;
-    if (!account[0] || !bank_code[0]) return false;
-    SepaAccount computed{};
-    const bool formed = sepa_account(v.banks, account, bank_code, computed) == 1;
-    const Mandate* m = find_mandate(v.mandates, account, bank_code);
-    if (m && m->iban[0]) std::memcpy(party.iban, m->iban, IBAN_TEXT_SIZE);
-    else if (formed) std::memcpy(party.iban, computed.iban, sizeof computed.iban);
-    else return false;
-    if (m && m->bic[0]) std::memcpy(party.bic, m->bic, BIC_SIZE);
-    else if (std::strncmp(party.iban, "DE", 2) == 0 && std::strncmp(party.iban + 4, bank_code, 8) == 0)
-        std::memcpy(party.bic, computed.bic, BIC_SIZE);
-    return true;
+    return sepa_party_account(v.mandates, v.banks, account, bank_code, party);
 }
 
 bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
@@ -89,6 +76,22 @@ void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settin
 }
 
 }  // namespace
+
+bool sepa_party_account(const Mandates& mandates, const BankData& banks, const char* account, const char* bank_code,
+                        SepaParty& party) {
+    party.iban[0] = party.bic[0] = 0;
+    if (!account[0] || !bank_code[0]) return false;
+    SepaAccount computed{};
+    const bool formed = sepa_account(banks, account, bank_code, computed) == 1;
+    const Mandate* m = find_mandate(mandates, account, bank_code);
+    if (m && m->iban[0]) std::memcpy(party.iban, m->iban, IBAN_TEXT_SIZE);
+    else if (formed) std::memcpy(party.iban, computed.iban, sizeof computed.iban);
+    else return false;
+    if (m && m->bic[0]) std::memcpy(party.bic, m->bic, BIC_SIZE);
+    else if (std::strncmp(party.iban, "DE", 2) == 0 && std::strncmp(party.iban + 4, bank_code, 8) == 0)
+        std::memcpy(party.bic, computed.bic, BIC_SIZE);
+    return true;
+}
 
 platform::Date date_after(const platform::Date& date, int days) {
     static constexpr int LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

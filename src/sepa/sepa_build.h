@@ -37,6 +37,12 @@ struct SepaExportValues {
 bool build_sepa(const PaymentBlock& block, const SepaExportValues& values, SepaMessage& credits,
                 SepaMessage& debits, SepaProblems& problems);
 
+// The IBAN and BIC of an account (zero-terminated, as the records hold them): those of its entry
+// in the mandate table, else the ones the bank data give; a BIC from the bank list only for the
+// IBAN of that same bank code. False when it has no IBAN.
+bool sepa_party_account(const Mandates& mandates, const BankData& banks, const char* account, const char* bank_code,
+                        SepaParty& party);
+
 // The date a number of days after another (the calendar's, leap years included).
 platform::Date date_after(const platform::Date& date, int days);
 

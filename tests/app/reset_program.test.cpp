@@ -23,6 +23,7 @@
 #include "master_data/master_files.h"
 #include "master_data/payee_picker.h"
 #include "output/dtaus_writer.h"
+#include "output/payment_list.h"
 #include "output/printer_output.h"
 #include "output/printer_output_state.h"
 #include "platform/bios/keyboard.h"
@@ -91,6 +92,7 @@ const std::vector<Global> GLOBALS = {
     GLOBAL(printer_settings_notes.count), GLOBAL(printer_settings_notes.lines), GLOBAL(announced_results.text),
     GLOBAL(announced_results.count), GLOBAL(announced_results.command_has_one),
     GLOBAL(window_caption), GLOBAL(printout_name), GLOBAL(printout_title), GLOBAL(printer_output_links),
+    GLOBAL(payment_list_links),
 };
 
 TEST(ResetProgram, GivesEveryGlobalAndTheMachineTheirStartValues) {
