@@ -49,6 +49,7 @@ const ScriptRun RUNS[] = {
     {"dtaus_shots.txt", ORIGINATOR, 0},
     {"form_first_day.txt", PLAIN, 0},
     {"sepa_shots.txt", PLAIN, 0},
+    {"print_shots.txt", ORIGINATOR, 0},
     {"install_shots.txt", INSTALLER, 0},
     {"install_error_shots.txt", INSTALLER, 1},
 };
