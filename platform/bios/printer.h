@@ -41,13 +41,13 @@ std::uint8_t printer_write(int port, std::uint8_t ch);
 
 // How a printout looks on a page: the name its PDF is called by ("Zahlungsliste"), the
 // characters per inch the printer is set to, the title of its job and PDF (code page 437;
-// null: the name), and the codes a PDF of it ends with (the spool, a command and CUPS get the
-// printed text alone).
+// null: the name), and what gives the codes a PDF of it ends with, asked only when it becomes
+// a PDF (the spool, a command and CUPS get the printed text alone; null: none).
 struct PrintoutFormat {
     const char* name = "Ausdruck";
     int characters_per_inch = 10;
     const char* title = nullptr;
-    pdf::Codes codes;
+    pdf::Codes (*codes)() = nullptr;
 };
 
 // Where printouts go while ZEP_PRINTER is unset.

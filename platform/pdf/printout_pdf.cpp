@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -47,8 +48,19 @@ struct Library {
     decltype(&::cairo_destroy) cairo_destroy;
     decltype(&::cairo_move_to) cairo_move_to;
     decltype(&::cairo_show_text) cairo_show_text;
-    decltype(&::cairo_rectangle) cairo_rectangle;
-    decltype(&::cairo_fill) cairo_fill;
+    decltype(&::cairo_image_surface_create) cairo_image_surface_create;
+    decltype(&::cairo_image_surface_get_data) cairo_image_surface_get_data;
+    decltype(&::cairo_image_surface_get_stride) cairo_image_surface_get_stride;
+    decltype(&::cairo_surface_flush) cairo_surface_flush;
+    decltype(&::cairo_surface_mark_dirty) cairo_surface_mark_dirty;
+    decltype(&::cairo_save) cairo_save;
+    decltype(&::cairo_restore) cairo_restore;
+    decltype(&::cairo_translate) cairo_translate;
+    decltype(&::cairo_scale) cairo_scale;
+    decltype(&::cairo_set_source_surface) cairo_set_source_surface;
+    decltype(&::cairo_get_source) cairo_get_source;
+    decltype(&::cairo_pattern_set_filter) cairo_pattern_set_filter;
+    decltype(&::cairo_paint) cairo_paint;
     // libqrencode, loaded like cairo, but only for a printout with codes.
     const char* qrencode_file = QRENCODE_LIBRARY;
     bool qrencode_loaded = false;
@@ -93,8 +105,17 @@ bool load_library() {
                  find(cairo, "cairo_destroy", lib.cairo_destroy) &&
                  find(cairo, "cairo_move_to", lib.cairo_move_to) &&
                  find(cairo, "cairo_show_text", lib.cairo_show_text) &&
-                 find(cairo, "cairo_rectangle", lib.cairo_rectangle) &&
-                 find(cairo, "cairo_fill", lib.cairo_fill);
+                 find(cairo, "cairo_image_surface_create", lib.cairo_image_surface_create) &&
+                 find(cairo, "cairo_image_surface_get_data", lib.cairo_image_surface_get_data) &&
+                 find(cairo, "cairo_image_surface_get_stride", lib.cairo_image_surface_get_stride) &&
+                 find(cairo, "cairo_surface_flush", lib.cairo_surface_flush) &&
+                 find(cairo, "cairo_surface_mark_dirty", lib.cairo_surface_mark_dirty) &&
+                 find(cairo, "cairo_save", lib.cairo_save) && find(cairo, "cairo_restore", lib.cairo_restore) &&
+                 find(cairo, "cairo_translate", lib.cairo_translate) && find(cairo, "cairo_scale", lib.cairo_scale) &&
+                 find(cairo, "cairo_set_source_surface", lib.cairo_set_source_surface) &&
+                 find(cairo, "cairo_get_source", lib.cairo_get_source) &&
+                 find(cairo, "cairo_pattern_set_filter", lib.cairo_pattern_set_filter) &&
+                 find(cairo, "cairo_paint", lib.cairo_paint);
     return lib.loaded;
 }
 
@@ -217,30 +238,41 @@ void show_text(cairo_t* cr, const std::string& utf8, double x, double y, double 
     lib.cairo_show_text(cr, utf8.c_str());
 }
 
-// The code's dark modules as one filled path, each row's runs as one rectangle. False when it
+// The code as a picture of one pixel a module, its quiet zone included, scaled to its size
+// without smoothing: a printer or a viewer draws each module as a sharp square. A path of
+// squares instead made a list of 280 codes eight times as slow and as large. False when it
 // cannot be encoded.
 bool draw_code(cairo_t* cr, const std::string& bytes, double x, double y) {
     QRcode* qr = lib.QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.data()), 0,
                                        QR_ECLEVEL_M);
     if (!qr) return false;
-    const int n = qr->width;
-    const double module = CODE_SIDE / (n + 2 * QUIET_MODULES);
-    const double left = x + QUIET_MODULES * module, top = y + QUIET_MODULES * module;
-    for (int row = 0; row < n; ++row) {
-        const unsigned char* modules = qr->data + std::size_t(row) * std::size_t(n);
-        for (int col = 0; col < n;) {
-            if (!(modules[col] & 1)) {
-                ++col;
-                continue;
-            }
-            const int start = col;
-            while (col < n && (modules[col] & 1)) ++col;
-            lib.cairo_rectangle(cr, left + start * module, top + row * module, (col - start) * module, module);
+    const int n = qr->width, side = n + 2 * QUIET_MODULES;
+    cairo_surface_t* picture = lib.cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    lib.cairo_surface_flush(picture);
+    unsigned char* pixels = lib.cairo_image_surface_get_data(picture);
+    const int stride = lib.cairo_image_surface_get_stride(picture);
+    const bool made = pixels != nullptr;
+    for (int row = 0; made && row < side; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(row) * std::size_t(stride));
+        for (int col = 0; col < side; ++col) {
+            const int r = row - QUIET_MODULES, c = col - QUIET_MODULES;
+            const bool dark = r >= 0 && r < n && c >= 0 && c < n && (qr->data[std::size_t(r) * std::size_t(n) + c] & 1);
+            line[col] = dark ? 0x000000u : 0xFFFFFFu;
         }
     }
     lib.QRcode_free(qr);
-    lib.cairo_fill(cr);
-    return true;
+    if (made) {
+        lib.cairo_surface_mark_dirty(picture);
+        lib.cairo_save(cr);
+        lib.cairo_translate(cr, x, y);
+        lib.cairo_scale(cr, CODE_SIDE / side, CODE_SIDE / side);
+        lib.cairo_set_source_surface(cr, picture, 0, 0);
+        lib.cairo_pattern_set_filter(lib.cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        lib.cairo_paint(cr);
+        lib.cairo_restore(cr);
+    }
+    lib.cairo_surface_destroy(picture);
+    return made;
 }
 
 bool draw_code_pages(cairo_t* cr, const Codes& codes) {

@@ -86,7 +86,7 @@ int print_payment_list(std::int16_t kind) {
     margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
     // The pages of one list are one printout.
     begin_printout("Zahlungsliste", settings.pitch,
-                   kind == KIND_CREDIT ? payment_list_links.credit_codes() : pdf::Codes{});
+                   kind == KIND_CREDIT ? payment_list_links.credit_codes : nullptr);
     return end_printout(print_pages(list, settings.manual_feed, false));
 }
 

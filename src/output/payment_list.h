@@ -15,7 +15,8 @@ inline constexpr int PAYMENTS_PER_PAGE = 11;
 Printout payment_list(const PaymentBlock& block, std::int16_t kind, bool euro, bool* damaged = nullptr);
 
 // What the list takes from a layer above: the GiroCodes of the payment block's credit transfers,
-// which a PDF of the credit list ends with. Handed in at start-up; until then none.
+// which a PDF of the credit list ends with (asked only for a PDF). Handed in at start-up; until
+// then none.
 struct PaymentListLinks {
     pdf::Codes (*credit_codes)();
 };
