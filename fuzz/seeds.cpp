@@ -13,6 +13,7 @@
 #include "bank_codes/bank_list.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "csv/csv_payments.h"
 #include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "master_data/update_prompts.h"
@@ -24,6 +25,7 @@
 #include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
+#include "tests/csv/csv_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +169,21 @@ bool sepa_file_seeds() {
     return true;
 }
 
+// The small CSV files of the tests, sound and damaged, and the seed block as the export writes it.
+void csv_seeds() {
+    for (const auto& f : csv_fixtures::GOOD) seed("csv_reader", f.name, std::string(f.bytes));
+    for (const auto& f : csv_fixtures::DAMAGED) seed("csv_reader", std::string("damaged-") + f.name, std::string(f.bytes));
+    Mandate sepa[3]{};
+    set(sepa[1].reference, "MITGLIED-7");
+    sepa[1].signed_day = 28;
+    sepa[1].signed_month = 2;
+    sepa[1].signed_year = 1995;
+    sepa[1].sequence = SEQUENCE_RECURRING;
+    set(sepa[2].iban, "AT611904300234573201");
+    set(sepa[2].bic, "BKAUATWWXXX");
+    seed("csv_reader", "block", payments_csv(payment_block.slots, sepa, 3, "DM"));
+}
+
 }  // namespace
 
 // The first lines of the Bundesbank's list (its codes' own lines first), as zep-blz reads it, and
@@ -254,6 +271,7 @@ int main(int argc, char** argv) {
     seed("lock_file", "holder", read(dos::LOCK_FILE));
     dos::release_program_directory();
     seed("text_lines", "line-ends", "Ausgabe=SEPA\r\nVersion=03\rVorlauf=2\n\n" + std::string(40, 'x') + "\n");
+    csv_seeds();
     seed("whole_program", "rescue-note", std::string(1, 7) + "U3_95_1.RET\r\n");  // as the rescue file writes it
     if (!bank_seeds(argv[2])) return 1;
 

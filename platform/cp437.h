@@ -53,6 +53,21 @@ constexpr char32_t decode_utf8(std::string_view s, std::size_t& i) {
     return u;
 }
 
+// Appends the UTF-8 bytes of a code point of the Basic Multilingual Plane (every character the
+// code pages of the program's files hold).
+inline void append_utf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
 // Runtime conversions (UTF-8 text from people and the host; UTF-8 out to the terminal).
 std::string from_utf8(std::string_view utf8);  // unknown characters become '?'
 std::string to_utf8(std::string_view cp437_text);

@@ -65,6 +65,11 @@ int sepa_account(const char* account_number, const char* bank_code, SepaAccount&
 int iban_valid(const char* iban) {
     const std::size_t n = strnlen(iban, 35);
     if (n < 5 || n > 34) return 0;
+    // The library checks the length and the check digits alone, counting a letter as two digits,
+    // so that a German IBAN with a letter in its bank code or account can pass: the check digits
+    // are digits, and a German IBAN's bank code and account are.
+    for (std::size_t i = 2; i < (std::strncmp(iban, "DE", 2) == 0 ? n : 4); ++i)
+        if (iban[i] < '0' || iban[i] > '9') return 0;
     return iban_check().check(std::string(iban, n)) == IbanCheck::OK;
 }
 

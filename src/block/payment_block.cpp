@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
 void clear_payment(PaymentRecord& r, std::int16_t kind, std::int16_t text_key) {
     r.name[0] = r.place[0] = r.account_number[0] = r.bank_code[0] = r.bank_name[0] = 0;
     r.amount[0] = r.purpose[0][0] = r.purpose[1][0] = r.purpose[2][0] = 0;
@@ -14,7 +13,6 @@ void clear_payment(PaymentRecord& r, std::int16_t kind, std::int16_t text_key) {
     r.kind = kind;
     r.text_key = text_key;
 }
-}  // namespace
 
 void reset_slot(int index) { reset_payment(payment_block.slots[index]); }
 

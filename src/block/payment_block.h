@@ -62,6 +62,9 @@ struct PaymentBlock {
 
 extern PaymentBlock payment_block;
 
+// A payment with nothing in it, of the kind and text key: no discount, bank code not checked,
+// never compared with the master data.
+void clear_payment(PaymentRecord& payment, std::int16_t kind, std::int16_t text_key);
 // Gives the slot its defaults (credit, text key 51).
 void reset_slot(int index);
 // The same defaults for a payment of any block.

@@ -37,6 +37,10 @@ void place_field(FormField& f, const FieldSpec& s) {
     f.hit_bottom = std::int16_t(s.hit_bottom);
 }
 
+int payment_field_length(int field) {
+    return field >= 0 && field < PAYMENT_FIELD_COUNT ? PAYMENT_FORM[field].length : 0;
+}
+
 void setup_form_fields(int full) {
     FormEditor& e = form_editor;
     for (int i = 0; i < FIELD_CAPACITY; ++i) {

@@ -53,6 +53,9 @@ struct FieldSpec {
 
 // Gives the field its place, length, class and hit rectangle; its cells are left alone.
 void place_field(FormField& field, const FieldSpec& spec);
+// How many characters a field of the payment form holds (FIELD_NAME ... FIELD_PURPOSE3): what a
+// payment that does not come from typing (a file read in) may put into it.
+int payment_field_length(int field);
 
 struct FormEditor {
     FormField fields[FIELD_CAPACITY];

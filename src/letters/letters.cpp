@@ -141,8 +141,17 @@ std::string form_text(std::u32string_view text, Accepted accepted, int& replaced
         const int c = cp437::from_unicode(u);
         return c > 0 && accepted(static_cast<unsigned char>(c)) ? c : -1;
     };
-    each_code_point(nfc(text), [&](char32_t u) { replaced += held(u) < 0; });
     std::string out;
+    // A text of characters the form holds, which most are, is its own NFC and needs no spelling.
+    out.reserve(text.size());
+    for (char32_t u : text) {
+        const int c = held(u);
+        if (c < 0) break;
+        out.push_back(char(c));
+    }
+    if (out.size() == text.size()) return out;
+    out.clear();
+    each_code_point(nfc(text), [&](char32_t u) { replaced += held(u) < 0; });
     for (char32_t u : latin_ascii(text, true)) {
         const int c = held(u);
         out.push_back(c < 0 ? ' ' : char(c));
@@ -151,6 +160,8 @@ std::string form_text(std::u32string_view text, Accepted accepted, int& replaced
 }
 
 std::string form_text_from_utf8(std::string_view utf8, Accepted accepted, int& replaced) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return form_text(std::u32string(utf8.begin(), utf8.end()), accepted, replaced);
     // ICU's decoder: each byte sequence that is no character is one U+FFFD, what follows it is read.
     const icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));
     std::u32string text;

@@ -330,6 +330,13 @@ SepaFinding compare_file(const SepaFile& f, const SepaMessage& w) {
     }
     for (int k = 0; k < part_count; ++k) {
         if (const char* field = part_difference(w, parts[k], f.parts[k])) {
+            // A value of the group holds for each of its payments: the first is named. Its count
+            // and sum are the group's own.
+            const bool of_each = std::strcmp(field, "Anzahl der Zahlungen") != 0 && std::strcmp(field, "Kontrollsumme") != 0;
+            if (of_each && parts[k].count > 0) {
+                finding.kind = SEPA_PAYMENT;
+                finding.slot = w.payments[parts[k].payments[0]].slot;
+            }
             finding.field = field;
             return finding;
         }

@@ -63,8 +63,8 @@ bool check_sepa_text(const char* text, std::size_t length, const char* expected_
 inline constexpr int SEPA_SAME = 0;
 inline constexpr int SEPA_UNREADABLE = 1;  // the file could not be read
 inline constexpr int SEPA_BROKEN = 2;      // not XML (line), or not the message written (field)
-inline constexpr int SEPA_PAYMENT = 3;     // a payment differs: slot, field
-inline constexpr int SEPA_PART = 4;        // the group header or a part differs: field
+inline constexpr int SEPA_PAYMENT = 3;     // a payment or a value of its part differs: slot, field
+inline constexpr int SEPA_PART = 4;        // the group header or the parts as a whole differ: field
 
 struct SepaFinding {
     int kind = SEPA_SAME;

@@ -189,6 +189,8 @@ TEST(Iban, KnownCheckDigits) {
     }
     EXPECT_EQ(iban_valid("AT611904300234573201"), 1) << "another country's";
     EXPECT_EQ(iban_valid("DE8937040044053201300"), 0) << "one digit short";
+    // Z counts as 35 in the check digits' sum, and here it fits them: no German IBAN all the same.
+    EXPECT_EQ(iban_valid("DE125Z0105170648489890"), 0) << "a letter in the bank code";
 }
 
 TEST(SepaText, CharacterSetAndLengths) {

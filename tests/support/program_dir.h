@@ -17,7 +17,7 @@ public:
     // data_files: which of the built data files to copy (default: all of them).
     explicit ProgramDir(std::vector<std::string> data_files = {"formula.fmg", "Schrift.fnt",
                                                                  "Button.img", "BTree.BLZ",
-                                                                 "Banken.BLZ"});
+                                                                 "Banken.BLZ", "Vorlage-Zahlungen.csv"});
     ~ProgramDir();
     ProgramDir(const ProgramDir&) = delete;
     ProgramDir& operator=(const ProgramDir&) = delete;
