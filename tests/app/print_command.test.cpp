@@ -91,7 +91,7 @@ TEST_P(PrintAgainAfter, TheTransferPrintsTheSameFromItsFiles) {
     s.key("Enter").key(SETTLE);
     EXPECT_EQ(flow::run_all(s), 0);
     ASSERT_NE(printed.find(GetParam() == SEPA ? "SEPA-Begleitliste" : "Disketten-Begleitzettel"), std::string::npos);
-    if (GetParam() == DTAUS_EURO) EXPECT_NE(printed.find("C EUR:"), std::string::npos);
+    EXPECT_EQ(printed.find("C EUR:") != std::string::npos, GetParam() == DTAUS_EURO) << "the slips' currency";
     EXPECT_EQ(dir.read("LPT1.PRN"), printed + printed);
     EXPECT_EQ(s.window_title(), GetParam() == SEPA ? "ZEP – März 95/1 • SEPA-Begleitliste in LPT1.PRN geschrieben"
                                                    : "ZEP – März 95/1 • Begleitzettel in LPT1.PRN geschrieben");
@@ -171,8 +171,11 @@ TEST(PrintAgain, EveryChoiceByKeyboard) {
         else if (*c.steps) s.key(c.steps).key(SETTLE);
         EXPECT_EQ(flow::run_all(s), 0) << c.name;
         const std::string added = cp437::to_utf8(dir.read("LPT1.PRN").substr(printed.size()));
-        if (*c.printed) EXPECT_NE(added.find(c.printed), std::string::npos) << c.name << ":\n" << added;
-        else EXPECT_EQ(added, "") << c.name;
+        if (*c.printed) {
+            EXPECT_NE(added.find(c.printed), std::string::npos) << c.name << ":\n" << added;
+        } else {
+            EXPECT_EQ(added, "") << c.name;
+        }
     }
 }
 
