@@ -19,6 +19,7 @@
 #include "master_data/update_prompts.h"
 #include "output/dtaus_writer.h"
 #include "sepa/sepa_build.h"
+#include "sepa/sepa_counter.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/host.h"
@@ -271,6 +272,10 @@ int main(int argc, char** argv) {
     seed("lock_file", "holder", read(dos::LOCK_FILE));
     dos::release_program_directory();
     seed("text_lines", "line-ends", "Ausgabe=SEPA\r\nVersion=03\rVorlauf=2\n\n" + std::string(40, 'x') + "\n");
+    // The day's export counter as the export writes it, twice on one day.
+    for (int n = 0; n < 2; ++n)
+        if (take_message_number(platform::Date{9, 3, 1995}) == 0) return 1;
+    seed("sepa_counter", "second", read(SEPA_COUNTER_FILE));
     csv_seeds();
     seed("whole_program", "rescue-note", std::string(1, 7) + "U3_95_1.RET\r\n");  // as the rescue file writes it
     if (!bank_seeds(argv[2])) return 1;

@@ -28,6 +28,7 @@
 #include "platform/pdf/printout_pdf.h"
 #include "search/archive_scan.h"
 #include "sepa/sepa_build.h"
+#include "sepa/sepa_counter.h"
 #include "sepa/sepa_export.h"
 #include "sepa/sepa_list.h"
 #include "settings/sepa_settings.h"
@@ -352,7 +353,9 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
     const auto credits = std::make_unique<SepaMessage>();
     const auto debits = std::make_unique<SepaMessage>();
     const auto problems = std::make_unique<SepaProblems>();
-    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now};
+    const int number = take_message_number(today);
+    if (number == 0) return refuse(err, sepa_counter_message());
+    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now, number};
     if (!build_sepa(b, values, *credits, *debits, *problems)) {
         line(err, "zep-block: Keine SEPA-Datei erstellt:");
         for (int i = 0; i < problems->count && i < SEPA_PROBLEM_LINES; ++i)
@@ -411,6 +414,7 @@ int import_file(const Call& call, const platform::Date& today, std::FILE* out, s
     if (b.last_index >= SLOT_COUNT - 1) return refuse(err, "Der Block ist voll!");
 
     BlockImport im{&b, program_bank_data(), call.accepted};
+    im.tally.outside_set = offer->result.characters_outside_set;
     offer_payments(*offer, take_into_block, &im);
     for (const LeftOut& left : im.left_out)
         for (const std::string& text : left_out_lines(left)) line(err, "zep-block: " + text);

@@ -1,7 +1,7 @@
 // A transfer's printout again: the DTAUS file's slips, or the SEPA files' list, made from the
 // files the transfer wrote to the drive, not from the block, which may have changed since. What
 // the files do not hold (the originator's street, place and bank for the slips, the amounts in
-// DM for the list) is kept from the moment of the transfer.
+// DM and the dates the rule moved for the list) is kept from the moment of the transfer.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +30,7 @@ struct LastTransfer {
     std::int16_t kind;
     std::int16_t euro;  // the amounts were euro
     int count;          // files
+    bool due_moved[2];  // SEPA: the rule moved the requested date of the credits, of the debits
     TransferFile files[TRANSFER_FILES];
     PaymentBlock block;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bank_codes/bank_data.h"
+#include "calendar/target_calendar.h"
 #include "block/payment_block.h"
 #include "master_data/mandates.h"
 #include "platform/host.h"
@@ -29,6 +30,7 @@ struct SepaExportValues {
     BankData banks;         // the BIC of a bank code, for the IBAN made from account and code
     platform::Date today;   // the requested dates count from it; no mandate signed after it
     platform::Time now;     // with today, the message ids and the creation time
+    int message_number = 1;  // the day's export in the program directory (1 ... 9999), in the ids
 };
 
 // Builds the credit transfers and the direct debits of the block's payments (slots 0 ...
@@ -43,8 +45,10 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& values, SepaM
 bool sepa_party_account(const Mandates& mandates, const BankData& banks, const char* account, const char* bank_code,
                         SepaParty& party);
 
-// The date a number of days after another (the calendar's, leap years included).
-platform::Date date_after(const platform::Date& date, int days);
+// The date the messages of a kind (KIND_CREDIT, KIND_DEBIT) made today ask the bank for under the
+// settings: today + lead days, moved to a TARGET day as the calendar's rule wants it for a credit
+// transfer, a CORE or a B2B debit; an instant transfer's is never moved.
+calendar::RequestedDate sepa_requested_date(std::int16_t kind, const SepaSettings& settings, const platform::Date& today);
 
 // The file of a message: "SEPA-Ueberweisungen-U3_95_1.xml", "SEPA-Lastschriften-U3_95_1.xml".
 inline constexpr const char* SEPA_FILE_PREFIXES[2] = {"SEPA-Ueberweisungen-", "SEPA-Lastschriften-"};

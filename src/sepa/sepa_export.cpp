@@ -9,6 +9,7 @@
 #include "output/reprint.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "sepa/sepa_counter.h"
 #include "sepa/sepa_list.h"
 #include "sepa/sepa_test_seam.h"
 #include "settings/sepa_settings.h"
@@ -38,10 +39,13 @@ void remove_files(const SepaOutcome& outcome) {
 
 }  // namespace
 
-bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems) {
-    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now};
+bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems,
+                         int message_number) {
+    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now, message_number};
     return build_sepa(payment_block, values, sepa_credits, sepa_debits, problems);
 }
+
+const char* sepa_counter_message() { return "SEPA-Zaehler.txt kann nicht geschrieben werden!"; }
 
 void sepa_file_path(std::int16_t kind, int drive, char* out, int size) {
     char name[48];
@@ -102,7 +106,14 @@ void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t siz
 
 void transfer_sepa() {
     SepaProblems problems;
-    if (!build_sepa_messages(dos::get_date(), dos::get_time(), problems)) {
+    const platform::Date today = dos::get_date();
+    const platform::Time now = dos::get_time();
+    const int number = take_message_number(today);
+    if (number == 0) {
+        MessageBox(13, 12, 4, BUTTONS_OK, "Fehler", sepa_counter_message());
+        return;
+    }
+    if (!build_sepa_messages(today, now, problems, number)) {
         show_problems(problems);
         return;
     }
@@ -126,6 +137,8 @@ void transfer_sepa() {
         }
     }
     remember_transfer(TRANSFER_SEPA, outcome.paths, outcome.files, amounts_in_euro() != 0);
+    last_transfer.due_moved[0] = sepa_credits.due_moved;
+    last_transfer.due_moved[1] = sepa_debits.due_moved;
     for (int f = 0; f < outcome.files; ++f) announce_result("SEPA-Datei " + outcome.paths[f] + " geschrieben");
     print_sepa_list(sepa_credits, sepa_debits);
 }

@@ -17,8 +17,14 @@ extern SepaMessage sepa_credits;
 extern SepaMessage sepa_debits;
 
 // Builds both messages of the payment block with the SEPA settings, the mandates and the bank
-// data the program has loaded, as of the date and time given. True when nothing is missing.
-bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems);
+// data the program has loaded, as of the date and time given, as the day's export message_number.
+// True when nothing is missing.
+bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems,
+                         int message_number = 1);
+
+// "SEPA-Zaehler.txt kann nicht geschrieben werden!" (code page 437): the day's export number
+// could not be kept, so nothing is exported.
+const char* sepa_counter_message();
 
 // The file of a message of the payment block on the drive ("A:\SEPA-Ueberweisungen-U3_95_1.xml").
 void sepa_file_path(std::int16_t kind, int drive, char* out, int size);

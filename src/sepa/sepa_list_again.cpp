@@ -36,5 +36,8 @@ int print_sepa_list_again() {
         show_transfer_files_message("SEPA-Datei nicht lesbar!");
         return 0;
     }
+    // The list says of a date the rule moved, which the file does not.
+    messages->credits.due_moved = last_transfer.due_moved[0];
+    messages->debits.due_moved = last_transfer.due_moved[1];
     return print_sepa_list(messages->credits, messages->debits, last_transfer.block, last_transfer.euro != 0);
 }

@@ -1,7 +1,8 @@
 // The SEPA and currency settings, kept in "SEPA.ini" beside "ZEP.ini": UTF-8 lines key=value
 // that an administrator can also write by hand. What "Diskette" produces (the DTAUS file by
 // default), the SEPA version, the currency amounts are typed in, the creditor identifier, the
-// direct-debit kind and the days to the execution or collection date.
+// direct-debit kind, the days to the execution or collection date and whether credit transfers go
+// out as instant transfers.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct SepaSettings {
     char creditor_id[CREDITOR_ID_SIZE] = "";  // upper case, no blanks; empty: none yet
     std::int16_t debit_kind = DEBIT_CORE;
     std::int16_t lead_days = 1;  // from today to the requested execution or collection date
+    std::int16_t instant = 0;    // 1: credit transfers as SEPA Instant (local instrument INST)
 };
 
 extern SepaSettings sepa_settings;

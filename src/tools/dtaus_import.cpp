@@ -254,6 +254,7 @@ void import_dtaus_command() {
         default: break;
     }
     Import im;
+    im.tally.outside_set = offer.result.characters_outside_set;
     offer_payments(offer, take_payment, &im);
     // The fresh slot the form ends on continues the form's kind and text key as before.
     if (!im.tally.full) {

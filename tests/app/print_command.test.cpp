@@ -22,13 +22,18 @@ using headless::Session;
 using test_support::screen_shows;
 using test_support::set;
 
-enum Kind { DTAUS, DTAUS_EURO, SEPA };
-const char* kind_name(Kind k) { return k == DTAUS ? "DTAUS" : k == SEPA ? "SEPA" : "DTAUS_EURO"; }
+// SEPA_MOVED: on a Friday, whose next day the date rule moves to Monday.
+enum Kind { DTAUS, DTAUS_EURO, SEPA, SEPA_MOVED };
+const char* kind_name(Kind k) {
+    static const char* const NAMES[] = {"DTAUS", "DTAUS_EURO", "SEPA", "SEPA_MOVED"};
+    return NAMES[k];
+}
+bool sepa(Kind k) { return k == SEPA || k == SEPA_MOVED; }
 void PrintTo(Kind k, std::ostream* os) { *os << kind_name(k); }
 
-headless::Options on_9_march_1995() {
+headless::Options on_9_march_1995(int day = 9) {
     headless::Options o;
-    o.today = platform::Date{9, 3, 1995};
+    o.today = platform::Date{std::int16_t(day), 3, 1995};
     return o;
 }
 
@@ -40,7 +45,7 @@ void set_up(const test_support::ProgramDir& dir, Kind kind) {
     with_duplicate.duplicate = 1;
     dir.write("ZEP.ini", flow::settings_file(with_duplicate));
     if (kind == DTAUS_EURO) dir.write("SEPA.ini", "Waehrung=EUR\n");
-    if (kind == SEPA) {
+    if (sepa(kind)) {
         dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\n");
         dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n12344;37050198;;;MITGLIED-7;01.02.1995;FRST\n");
     }
@@ -76,28 +81,29 @@ class PrintAgainAfter : public ::testing::TestWithParam<Kind> {};
 TEST_P(PrintAgainAfter, TheTransferPrintsTheSameFromItsFiles) {
     test_support::ProgramDir dir;
     set_up(dir, GetParam());
-    Session s(on_9_march_1995());
+    Session s(on_9_march_1995(GetParam() == SEPA_MOVED ? 10 : 9));
     std::string printed;
     transfer(s).check([&] {
         printed = dir.read("LPT1.PRN");
         change_the_block();
     });
     s.key("Alt+R").key(SETTLE).check([] {
-        EXPECT_TRUE(screen_shows(GetParam() == SEPA
+        EXPECT_TRUE(screen_shows(sepa(GetParam())
                                      ? "SEPA-Begleitliste der Dateien auf A: noch einmal drucken?"
                                      : "Begleitzettel der Diskettendatei A:\\dtaus1.txt noch einmal drucken?"));
         EXPECT_TRUE(screen_shows("Nein druckt die Zahlungsliste des Blocks."));
     });
     s.key("Enter").key(SETTLE);
     EXPECT_EQ(flow::run_all(s), 0);
-    ASSERT_NE(printed.find(GetParam() == SEPA ? "SEPA-Begleitliste" : "Disketten-Begleitzettel"), std::string::npos);
+    ASSERT_NE(printed.find(sepa(GetParam()) ? "SEPA-Begleitliste" : "Disketten-Begleitzettel"), std::string::npos);
+    EXPECT_EQ(printed.find("(verschoben)") != std::string::npos, GetParam() == SEPA_MOVED) << "the moved date";
     EXPECT_EQ(printed.find("C EUR:") != std::string::npos, GetParam() == DTAUS_EURO) << "the slips' currency";
     EXPECT_EQ(dir.read("LPT1.PRN"), printed + printed);
-    EXPECT_EQ(s.window_title(), GetParam() == SEPA ? "ZEP – März 95/1 • SEPA-Begleitliste in LPT1.PRN geschrieben"
+    EXPECT_EQ(s.window_title(), sepa(GetParam()) ? "ZEP – März 95/1 • SEPA-Begleitliste in LPT1.PRN geschrieben"
                                                    : "ZEP – März 95/1 • Begleitzettel in LPT1.PRN geschrieben");
 }
 
-INSTANTIATE_TEST_SUITE_P(Transfers, PrintAgainAfter, ::testing::Values(DTAUS, DTAUS_EURO, SEPA),
+INSTANTIATE_TEST_SUITE_P(Transfers, PrintAgainAfter, ::testing::Values(DTAUS, DTAUS_EURO, SEPA, SEPA_MOVED),
                          [](const ::testing::TestParamInfo<Kind>& k) { return kind_name(k.param); });
 
 // A file of the transfer removed from the drive or changed there: said so, nothing printed.

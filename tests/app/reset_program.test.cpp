@@ -94,6 +94,7 @@ const std::vector<Global> GLOBALS = {
     GLOBAL(announced_results.count), GLOBAL(announced_results.command_has_one),
     GLOBAL(window_caption), GLOBAL(printout_name), GLOBAL(printout_title), GLOBAL(printer_output_links),
     GLOBAL(payment_list_links), GLOBAL(last_transfer.kind), GLOBAL(last_transfer.euro), GLOBAL(last_transfer.count),
+    GLOBAL(last_transfer.due_moved),
     GLOBAL(last_transfer.files), GLOBAL(last_transfer.block.slots), GLOBAL(last_transfer.block.originator),
     GLOBAL(last_transfer.block.block_file_name),
 };

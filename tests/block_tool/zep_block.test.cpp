@@ -126,7 +126,7 @@ TEST_F(ZepBlock, ExportDtausIsTheFileDisketteWrites) {
 // The files of the program's SEPA export, with the message and group ids and the creation time,
 // which carry the clock's time, taken out.
 std::string without_time(const std::string& document) {
-    static const std::regex stamp("-[0-9]{12}(-|<)"), created("<CreDtTm>[^<]*</CreDtTm>");
+    static const std::regex stamp("-[0-9]{12}-[0-9]+(-|<)"), created("<CreDtTm>[^<]*</CreDtTm>");
     return std::regex_replace(std::regex_replace(document, stamp, "-TIME$1"), created, "<CreDtTm/>");
 }
 
@@ -357,6 +357,46 @@ TEST_F(ZepBlock, ImportThenExportTurnsADtausFileIntoSepaFiles) {
     }
     EXPECT_NE(dir.read("A/SEPA-Lastschriften-U1_27_1.xml").find("<InstdAmt Ccy=\"EUR\">10.00</InstdAmt>"),
               std::string::npos);
+}
+
+// Names from other software in UTF-8: the import spells what the form cannot hold and says how
+// many characters of the file a bank would refuse; the SEPA files then hold the names spelt, and
+// two exports of the block get message ids of their own.
+TEST_F(ZepBlock, ImportedLettersReachTheSepaFileSpelt) {
+    sepa_directory();
+    LogicalFile f;
+    f.payments.clear();
+    const char* names[] = {"Café René", "Ñandú", "Øresund", "Łódź", "Müller & Söhne"};
+    for (std::uint64_t i = 0; i < 5; ++i) {
+        CPayment p = payment(37050198, 12344, 101 + i);
+        p.name = names[i];
+        f.payments.push_back(p);
+    }
+    dir.write("alt.dta", dtaus_test::file({f}));
+    const Result imported = zep_block("import U1_27_1 alt.dta");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    // Small letters and the letters with accents: 6 + 5 + 7 + 4 + 9.
+    EXPECT_NE(imported.out.find("Umgesetzt: 31 Zeichen außerhalb des DTAUS-Zeichensatzes"), std::string::npos)
+        << imported.out;
+
+    std::string ids;
+    for (int run = 0; run < 2; ++run) {
+        const Result exported = zep_block("export U1_27_1 --sepa A/ --date 2027-01-04");
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const std::string file = dir.read("A/SEPA-Ueberweisungen-U1_27_1.xml");
+        for (const char* spelt : {"Cafe Rene", "Nandu", "Oresund", "Lodz", "Mueller + Soehne"})
+            EXPECT_NE(file.find(std::string("<Nm>") + spelt + "</Nm>"), std::string::npos) << spelt;
+        const std::string command = std::string("xmllint --noout --schema ") + ZEP_SOURCE_DIR +
+                                    "/tests/sepa/schemas/pain.001.001.09.xsd " +
+                                    dir.file("A/SEPA-Ueberweisungen-U1_27_1.xml") + " 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const std::size_t at = file.find("<MsgId>");
+        const std::string id = file.substr(at, file.find('<', at + 1) - at);
+        EXPECT_NE(id, ids) << "a message id of its own";
+        EXPECT_EQ(id.substr(id.size() - 2), run == 0 ? "-1" : "-2") << id;
+        ids = id;
+    }
+    EXPECT_EQ(dir.read("SEPA-Zaehler.txt"), "2027-01-04 2\n");
 }
 
 // ---- list, show and the command line -----------------------------------------------------

@@ -34,6 +34,7 @@ TEST_F(SepaDialogs, SettingsAreChosenCheckedAndWritten) {
         .key("Alt+S")    // SEPA files
         .key("Alt+L")    // the older version
         .key("Alt+B")    // B2B
+        .key("Alt+H")    // instant transfers
         .type("de98 zzz 0999 9999 998")  // a wrong check digit
         .key("Tab")
         .key("Del")
@@ -51,7 +52,7 @@ TEST_F(SepaDialogs, SettingsAreChosenCheckedAndWritten) {
         .check([] { EXPECT_FALSE(screen_shows("SEPA-Einstellungen")); });
     EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_EQ(dir.read("SEPA.ini"), "Ausgabe=SEPA\nVersion=03\nWaehrung=DM\nGlaeubigerID=DE98ZZZ09999999999\n"
-                                    "Lastschriftart=B2B\nVorlauf=12\n");
+                                    "Lastschriftart=B2B\nVorlauf=12\nEchtzeit=Ja\n");
     EXPECT_EQ(dir.read("ZEP.ini"), "") << "ZEP.ini is not touched";
 }
 

@@ -32,11 +32,12 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_STREQ(d.creditor_id, "");
     EXPECT_EQ(d.debit_kind, DEBIT_CORE);
     EXPECT_EQ(d.lead_days, 1);
+    EXPECT_EQ(d.instant, 0) << "instant transfers only when chosen";
     EXPECT_EQ(notes.count, 0);
 
     // By hand: any letter case, blanks around and inside the identifier, CR LF, comments, a BOM.
     const SepaSettings s = parsed("\xEF\xBB\xBF# ZEP\r\nausgabe = sepa\r\nVersion=03\nWAEHRUNG=eur\n"
-                                  "GlaeubigerID = de98 zzz 099 999 999 99\n; B2B\nLastschriftart=B2B\nVorlauf=5",
+                                  "GlaeubigerID = de98 zzz 099 999 999 99\n; B2B\nLastschriftart=B2B\nVorlauf=5\nechtzeit=JA",
                                   notes);
     EXPECT_EQ(notes.count, 0) << notes.lines[0];
     EXPECT_EQ(s.output, OUTPUT_SEPA);
@@ -45,6 +46,7 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_STREQ(s.creditor_id, "DE98ZZZ09999999999");
     EXPECT_EQ(s.debit_kind, DEBIT_B2B);
     EXPECT_EQ(s.lead_days, 5);
+    EXPECT_EQ(s.instant, 1);
 
     // What the program writes it reads back the same.
     char text[256];
@@ -53,8 +55,9 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_EQ(notes.count, 0);
     EXPECT_EQ(std::string(text, std::size_t(n)),
               "Ausgabe=SEPA\nVersion=03\nWaehrung=EUR\nGlaeubigerID=DE98ZZZ09999999999\n"
-              "Lastschriftart=B2B\nVorlauf=5\n");
+              "Lastschriftart=B2B\nVorlauf=5\nEchtzeit=Ja\n");
     EXPECT_EQ(again.output, s.output);
+    EXPECT_EQ(again.instant, s.instant);
     EXPECT_EQ(again.currency, s.currency);
     EXPECT_STREQ(again.creditor_id, s.creditor_id);
     EXPECT_EQ(again.lead_days, s.lead_days);
@@ -73,6 +76,7 @@ TEST(SepaSettingsFile, EachBadLineKeepsItsDefaultAndIsNoted) {
         {"Vorlauf=31", "ungültiger Wert"},
         {"Vorlauf=-1", "ungültiger Wert"},
         {"Vorlauf=", "ungültiger Wert"},
+        {"Echtzeit=Vielleicht", "ungültiger Wert"},
         {"Farbe=blau", "Zeile 1: Farbe=blau - unbekannter Name"},
         {"nur Text", "kein Eintrag Name=Wert"},
     };
@@ -111,7 +115,7 @@ TEST(SepaSettingsFile, MissingFileKeepsTheDefaultsWithoutANote) {
     ASSERT_TRUE(save_sepa_settings());
     EXPECT_EQ(dir.read("SEPA.ini"),
               "Ausgabe=DTAUS\nVersion=09\nWaehrung=EUR\nGlaeubigerID=DE98ZZZ09999999999\n"
-              "Lastschriftart=CORE\nVorlauf=1\n");
+              "Lastschriftart=CORE\nVorlauf=1\nEchtzeit=Nein\n");
     sepa_settings = SepaSettings{};
     load_sepa_settings();
     EXPECT_EQ(sepa_settings.currency, CURRENCY_EURO);

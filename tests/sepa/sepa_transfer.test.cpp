@@ -102,9 +102,9 @@ TEST_F(SepaTransfer, WritesBothFilesAndPrintsTheList) {
     const std::string list = cp437::to_utf8(dir.read("LPT1.PRN"));
     EXPECT_NE(list.find("SEPA-Begleitliste vom"), std::string::npos) << list;
     EXPECT_NE(list.find("SEPA-Ueberweisungen-" + block_name() + ".xml (pain.001.001.09)"), std::string::npos);
-    EXPECT_NE(list.find("Kontrollsumme EUR:          5.11"), std::string::npos) << list;
-    EXPECT_NE(list.find("Summe DM:                  10.00"), std::string::npos) << "both totals in DM";
-    EXPECT_NE(list.find("Kontrollsumme EUR:         10.00"), std::string::npos);
+    EXPECT_NE(list.find("Kontrollsumme EUR:          5,11"), std::string::npos) << list;
+    EXPECT_NE(list.find("Summe DM:                  10,00"), std::string::npos) << "both totals in DM";
+    EXPECT_NE(list.find("Kontrollsumme EUR:         10,00"), std::string::npos);
     std::string grouped;
     const std::string iban = sepa_test::german_iban(ACCOUNT, "37050198");
     for (std::size_t i = 0; i < iban.size(); ++i) grouped += (i > 0 && i % 4 == 0 ? " " : "") + iban.substr(i, 1);
