@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include "app/command_table_test_seam.h"
+#include "app/print_command.h"
 #include "app/save_question.h"
 #include "app/zep_main.h"
 #include "block/block_dialogs.h"
@@ -16,7 +17,6 @@
 #include "master_data/master_files.h"
 #include "master_data/originator_picker.h"
 #include "master_data/payee_picker.h"
-#include "output/payment_list.h"
 #include "output/transfer.h"
 #include "platform/cp437.h"
 #include "search/block_overview.h"
@@ -170,9 +170,7 @@ void dispatch_command(int menu, int item) {
                 else transfer_block();
             }
             break;
-        case 105:
-            if (settle_form() == 1) print_payment_lists();
-            break;
+        case 105: print_command(); break;
         case 106:  // "Skonto": cash discount on a correct form
             if (validate_form() == 0) cash_discount();
             break;

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "block/payment_block.h"
 #include "letters/letters.h"
 #include "output/dtaus_transfer.h"
 #include "output/printer_output.h"
+#include "output/reprint.h"
 #include "output/slip.h"
 #include "platform/dos/dos.h"
 #include "settings/sepa_settings.h"
@@ -316,8 +318,11 @@ bool write_dtaus_records(DtausContents& contents) {
 }
 
 void write_dtaus_file() {
+    forget_transfer();
     DtausContents contents;
     if (!write_dtaus_records(contents)) return;
+    const std::string written = settings.drive == 2 ? "B:\\dtaus1.txt" : "A:\\dtaus1.txt";
+    remember_transfer(TRANSFER_DTAUS, &written, 1, amounts_in_euro() != 0);
     announce_result(settings.drive == 2 ? "Diskettendatei B:\\dtaus1.txt geschrieben" : "Diskettendatei A:\\dtaus1.txt geschrieben");
     print_transfer_slips(contents, dtaus_date6);
 }

@@ -87,7 +87,8 @@ int print_payment_list(std::int16_t kind) {
     if (!paper_prompt(settings.manual_feed)) return 0;
     margin = std::int16_t(list_margin(settings.pitch));
     // The pages of one list are one printout.
-    begin_printout("Zahlungsliste", settings.pitch);
+    begin_printout("Zahlungsliste", settings.pitch,
+                   kind == KIND_CREDIT ? payment_list_links.credit_codes : nullptr);
     return end_printout(print_pages(list, settings.manual_feed, false));
 }
 

@@ -59,7 +59,7 @@ void add_letter(Printout& letters, const PaymentBlock& block, const SepaExportVa
     record_text(p.account_number, account);
     record_text(p.bank_code, bank_code);
     SepaParty party{};
-    resolve_account(v, account, bank_code, party);
+    sepa_party_account(v.mandates, v.banks, account, bank_code, party);
     const std::size_t iban_length = std::strlen(party.iban);
     char today[11], day[11], amount[48];
     calendar::german_date(v.today, today);
@@ -165,7 +165,7 @@ bool prenotification_check(const PaymentBlock& block, const SepaExportValues& v,
         record_text(p.account_number, account);
         record_text(p.bank_code, bank_code);
         SepaParty party{};
-        if (!resolve_account(v, account, bank_code, party)) add_problem(problems, "%s: keine gültige IBAN"_cp, label);
+        if (!sepa_party_account(v.mandates, v.banks, account, bank_code, party)) add_problem(problems, "%s: keine gültige IBAN"_cp, label);
     }
     return problems.count == 0;
 }

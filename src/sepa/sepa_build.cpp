@@ -42,25 +42,9 @@ void block_id(const PaymentBlock& block, char (&out)[16]) {
         if (!sepa_character(c) && c) c = '-';
 }
 
-}  // namespace
-
-// A BIC is taken from the bank list only for the IBAN of that same bank code.
 bool resolve_account(const SepaExportValues& v, const char* account, const char* bank_code, SepaParty& party) {
-    party.iban[0] = party.bic[0] = 0;
-    if (!account[0] || !bank_code[0]) return false;
-    SepaAccount computed{};
-    const bool formed = sepa_account(v.banks, account, bank_code, computed) == 1;
-    const Mandate* m = find_mandate(v.mandates, account, bank_code);
-    if (m && m->iban[0]) std::memcpy(party.iban, m->iban, IBAN_TEXT_SIZE);
-    else if (formed) std::memcpy(party.iban, computed.iban, sizeof computed.iban);
-    else return false;
-    if (m && m->bic[0]) std::memcpy(party.bic, m->bic, BIC_SIZE);
-    else if (std::strncmp(party.iban, "DE", 2) == 0 && std::strncmp(party.iban + 4, bank_code, 8) == 0)
-        std::memcpy(party.bic, computed.bic, BIC_SIZE);
-    return true;
+    return sepa_party_account(v.mandates, v.banks, account, bank_code, party);
 }
-
-namespace {
 
 bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
     return y1 != other.year ? y1 > other.year : m1 != other.month ? m1 > other.month : d1 > other.day;
@@ -105,6 +89,22 @@ void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settin
 }
 
 }  // namespace
+
+bool sepa_party_account(const Mandates& mandates, const BankData& banks, const char* account, const char* bank_code,
+                        SepaParty& party) {
+    party.iban[0] = party.bic[0] = 0;
+    if (!account[0] || !bank_code[0]) return false;
+    SepaAccount computed{};
+    const bool formed = sepa_account(banks, account, bank_code, computed) == 1;
+    const Mandate* m = find_mandate(mandates, account, bank_code);
+    if (m && m->iban[0]) std::memcpy(party.iban, m->iban, IBAN_TEXT_SIZE);
+    else if (formed) std::memcpy(party.iban, computed.iban, sizeof computed.iban);
+    else return false;
+    if (m && m->bic[0]) std::memcpy(party.bic, m->bic, BIC_SIZE);
+    else if (std::strncmp(party.iban, "DE", 2) == 0 && std::strncmp(party.iban + 4, bank_code, 8) == 0)
+        std::memcpy(party.bic, computed.bic, BIC_SIZE);
+    return true;
+}
 
 calendar::RequestedDate sepa_requested_date(std::int16_t kind, const SepaSettings& settings, const platform::Date& today) {
     int rule = settings.instant ? calendar::INSTANT_TRANSFER : calendar::CREDIT_TRANSFER;

@@ -44,11 +44,13 @@ struct SepaExportValues {
 bool build_sepa(const PaymentBlock& block, const SepaExportValues& values, SepaMessage& credits,
                 SepaMessage& debits, SepaProblems& problems);
 
-// IBAN and BIC of an account: those of its entry in the mandate table, else the ones the bank
-// data give (the BIC only for the IBAN of the same bank code). False when there is no IBAN.
-bool resolve_account(const SepaExportValues& values, const char* account, const char* bank_code, SepaParty& party);
 // The start of a payment's problem line: "Nr. 3 Meier Hans", its number and its name's beginning.
 void payment_label(int slot, const PaymentRecord& payment, char (&out)[32]);
+// The IBAN and BIC of an account (zero-terminated, as the records hold them): those of its entry
+// in the mandate table, else the ones the bank data give; a BIC from the bank list only for the
+// IBAN of that same bank code. False when it has no IBAN.
+bool sepa_party_account(const Mandates& mandates, const BankData& banks, const char* account, const char* bank_code,
+                        SepaParty& party);
 
 // The date the messages of a kind (KIND_CREDIT, KIND_DEBIT) made today ask the bank for under the
 // settings: today + lead days, moved to a TARGET day as the calendar's rule wants it for a credit

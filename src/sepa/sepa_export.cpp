@@ -7,6 +7,7 @@
 #include "bank_codes/bank_data.h"
 #include "master_data/mandates.h"
 #include "output/printer_output.h"
+#include "output/reprint.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "sepa/debit_commands.h"
@@ -125,6 +126,7 @@ void transfer_sepa() {
     if (MessageBox(17, 12, 3, BUTTONS_OK_CANCEL, "Überweisen"_cp, "Diskette für Kreditinstitut einlegen!"_cp) != 1)
         return;
     if (settings.drive != 1 && settings.drive != 2) fatal_error(20, 10, FATAL_INTERNAL);
+    forget_transfer();
 
     const SepaOutcome outcome =
         write_sepa_files(sepa_credits, sepa_debits, settings.drive == 2 ? "B:\\" : "A:\\", payment_block.block_file_name);
@@ -140,6 +142,9 @@ void transfer_sepa() {
             return;
         }
     }
+    remember_transfer(TRANSFER_SEPA, outcome.paths, outcome.files, amounts_in_euro() != 0);
+    last_transfer.due_moved[0] = sepa_credits.due_moved;
+    last_transfer.due_moved[1] = sepa_debits.due_moved;
     for (int f = 0; f < outcome.files; ++f) announce_result("SEPA-Datei " + outcome.paths[f] + " geschrieben");
     record_mandate_use(sepa_debits);
     print_sepa_list(sepa_credits, sepa_debits);

@@ -108,7 +108,11 @@ Printout sepa_list(const SepaMessage& credits, const SepaMessage& debits, const 
 }
 
 int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits) {
-    const Printout list = sepa_list(credits, debits, payment_block, amounts_in_euro());
+    return print_sepa_list(credits, debits, payment_block, amounts_in_euro() != 0);
+}
+
+int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits, const PaymentBlock& block, bool euro) {
+    const Printout list = sepa_list(credits, debits, block, euro);
     if (!paper_prompt(settings.manual_feed)) return 0;
     margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
     begin_printout("SEPA-Begleitliste", settings.pitch);

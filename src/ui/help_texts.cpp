@@ -302,6 +302,11 @@ const HelpEntry HELP_ENTRIES[] = {
       {{9, "Diese Bankleitzahl"_cp}, {6, "wird gelöscht; die Bank"_cp}, {4, "nimmt Zahlungen an sie bald"_cp},
        {4, "nicht mehr an. Ja setzt die"_cp}, {4, "Nachfolge-Bankleitzahl ein,"_cp},
        {7, "Nein behält die alte."_cp}}},
+    // (6, 2) a transfer's printout again, below its offer
+    {{6, 2}, HELP_ANY, HELP_ANY, 20, 18, 40, 9, {146, 258}, {196, 280},
+      {{8, "Ja druckt die Begleit-"_cp}, {5, "zettel der letzten Übergabe"_cp}, {5, "(bei SEPA die Begleitliste)"_cp},
+       {5, "noch einmal, aus den Dateien"_cp}, {5, "auf der Diskette, nicht aus"_cp},
+       {8, "dem Block. Nein druckt"_cp}, {10, "die Zahlungsliste."_cp}}},
 };
 
 const int HELP_ENTRY_COUNT = int(sizeof HELP_ENTRIES / sizeof HELP_ENTRIES[0]);

@@ -51,6 +51,7 @@ const ScriptRun RUNS[] = {
     {"form_first_day.txt", PLAIN, 0},
     {"sepa_shots.txt", PLAIN, 0},
     {"prenotify_shots.txt", ORIGINATOR | DEBITS, 0},
+    {"print_shots.txt", ORIGINATOR, 0},
     {"install_shots.txt", INSTALLER, 0},
     {"install_error_shots.txt", INSTALLER, 1},
 };
