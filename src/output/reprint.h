@@ -1,7 +1,8 @@
 // A transfer's printout again: the DTAUS file's slips, or the SEPA files' list, made from the
 // files the transfer wrote to the drive, not from the block, which may have changed since. What
 // the files do not hold (the originator's street, place and bank for the slips, the amounts in
-// DM and the dates the rule moved for the list) is kept from the moment of the transfer.
+// DM, the dates the rule moved and the date the pre-notifications named for the list) is kept
+// from the moment of the transfer.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +32,7 @@ struct LastTransfer {
     std::int16_t euro;  // the amounts were euro
     int count;          // files
     bool due_moved[2];  // SEPA: the rule moved the requested date of the credits, of the debits
+    bool debits_announced;  // SEPA: the debits fall due on the date their pre-notifications named
     TransferFile files[TRANSFER_FILES];
     PaymentBlock block;
 };

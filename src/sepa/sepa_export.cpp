@@ -145,6 +145,7 @@ void transfer_sepa() {
     remember_transfer(TRANSFER_SEPA, outcome.paths, outcome.files, amounts_in_euro() != 0);
     last_transfer.due_moved[0] = sepa_credits.due_moved;
     last_transfer.due_moved[1] = sepa_debits.due_moved;
+    last_transfer.debits_announced = sepa_debits.announced != 0;
     for (int f = 0; f < outcome.files; ++f) announce_result("SEPA-Datei " + outcome.paths[f] + " geschrieben");
     record_mandate_use(sepa_debits);
     print_sepa_list(sepa_credits, sepa_debits);

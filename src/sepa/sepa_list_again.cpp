@@ -36,8 +36,9 @@ int print_sepa_list_again() {
         show_transfer_files_message("SEPA-Datei nicht lesbar!");
         return 0;
     }
-    // The list says of a date the rule moved, which the file does not.
+    // The list says of a date the rule moved or the pre-notifications named, which the file does not.
     messages->credits.due_moved = last_transfer.due_moved[0];
     messages->debits.due_moved = last_transfer.due_moved[1];
+    messages->debits.announced = last_transfer.debits_announced;
     return print_sepa_list(messages->credits, messages->debits, last_transfer.block, last_transfer.euro != 0);
 }

@@ -22,13 +22,14 @@ using headless::Session;
 using test_support::screen_shows;
 using test_support::set;
 
-// SEPA_MOVED: on a Friday, whose next day the date rule moves to Monday.
-enum Kind { DTAUS, DTAUS_EURO, SEPA, SEPA_MOVED };
+// SEPA_MOVED: on a Friday, whose next day the date rule moves to Monday. SEPA_ANNOUNCED: the
+// debit falls due on the date the block's pre-notifications named.
+enum Kind { DTAUS, DTAUS_EURO, SEPA, SEPA_MOVED, SEPA_ANNOUNCED };
 const char* kind_name(Kind k) {
-    static const char* const NAMES[] = {"DTAUS", "DTAUS_EURO", "SEPA", "SEPA_MOVED"};
+    static const char* const NAMES[] = {"DTAUS", "DTAUS_EURO", "SEPA", "SEPA_MOVED", "SEPA_ANNOUNCED"};
     return NAMES[k];
 }
-bool sepa(Kind k) { return k == SEPA || k == SEPA_MOVED; }
+bool sepa(Kind k) { return k == SEPA || k == SEPA_MOVED || k == SEPA_ANNOUNCED; }
 void PrintTo(Kind k, std::ostream* os) { *os << kind_name(k); }
 
 headless::Options on_9_march_1995(int day = 9) {
@@ -49,6 +50,7 @@ void set_up(const test_support::ProgramDir& dir, Kind kind) {
         dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\n");
         dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n12344;37050198;;;MITGLIED-7;01.02.1995;FRST\n");
     }
+    if (kind == SEPA_ANNOUNCED) dir.write("U3_95_1.FAE", "Faelligkeit=20.03.1995\n");
 }
 
 // A credit and a debit on the form, a complete originator, then "Diskette" with its prompt
@@ -97,13 +99,14 @@ TEST_P(PrintAgainAfter, TheTransferPrintsTheSameFromItsFiles) {
     EXPECT_EQ(flow::run_all(s), 0);
     ASSERT_NE(printed.find(sepa(GetParam()) ? "SEPA-Begleitliste" : "Disketten-Begleitzettel"), std::string::npos);
     EXPECT_EQ(printed.find("(verschoben)") != std::string::npos, GetParam() == SEPA_MOVED) << "the moved date";
+    EXPECT_EQ(printed.find("angek\x81ndigt") != std::string::npos, GetParam() == SEPA_ANNOUNCED) << "the named date";
     EXPECT_EQ(printed.find("C EUR:") != std::string::npos, GetParam() == DTAUS_EURO) << "the slips' currency";
     EXPECT_EQ(dir.read("LPT1.PRN"), printed + printed);
     EXPECT_EQ(s.window_title(), sepa(GetParam()) ? "ZEP – März 95/1 • SEPA-Begleitliste in LPT1.PRN geschrieben"
                                                    : "ZEP – März 95/1 • Begleitzettel in LPT1.PRN geschrieben");
 }
 
-INSTANTIATE_TEST_SUITE_P(Transfers, PrintAgainAfter, ::testing::Values(DTAUS, DTAUS_EURO, SEPA, SEPA_MOVED),
+INSTANTIATE_TEST_SUITE_P(Transfers, PrintAgainAfter, ::testing::Values(DTAUS, DTAUS_EURO, SEPA, SEPA_MOVED, SEPA_ANNOUNCED),
                          [](const ::testing::TestParamInfo<Kind>& k) { return kind_name(k.param); });
 
 // A file of the transfer removed from the drive or changed there: said so, nothing printed.
