@@ -1,8 +1,10 @@
 // Printouts against their floors, measured in the same run. The list of 280 payments (one
 // printout of 26 pages) and the slips of a transfer through the spool file, each against one
 // write of the same bytes into a fresh file; the list through a print command against starting
-// the same command and writing it the same bytes once; and the whole program printing the list
-// against the same program run without printing plus one write of the list's bytes.
+// the same command and writing it the same bytes once; the list as a PDF, which ends with its
+// 280 GiroCodes, against the PDF of the same pages alone; and the whole program printing the
+// list against the same program run without printing plus one write of the list's bytes. The
+// layers are linked as the program links them, so every list gathers its GiroCodes.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/layer_links.h"
 #include "app/zep_main.h"
 #include "bank_codes/account_check.h"
 #include "bank_codes/bank_info.h"
@@ -30,6 +33,7 @@
 #include "output/slip.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "platform/pdf/printout_pdf.h"
 #include "settings/settings.h"
 #include "tests/support/null_host.h"
 
@@ -99,6 +103,7 @@ struct Setup {
         // The spool, named: the automatic choice would ask a CUPS server first.
         ::setenv("ZEP_PRINTER", "LPT1.PRN", 1);
         test_support::NullHost host;
+        link_layers();
         settings = Settings{};
         load_bank_info();
         set_block_names(BlockId{3, 95, 1});  // as the program on its day below
@@ -180,6 +185,32 @@ void BM_list_280_command(benchmark::State& state) {
     state.counters["bytes"] = double(s.list.size());
 }
 BENCHMARK(BM_list_280_command);
+
+// The pages of a PDF: cairo writes one page object each.
+int pdf_pages(const std::string& pdf) {
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+void BM_list_280_pdf_with_girocodes(benchmark::State& state) {
+    Setup& s = setup();
+    if (const std::string why = s.unusable(); !why.empty()) return state.SkipWithError(why.c_str());
+    test_support::NullHost host;
+    ::setenv("ZEP_PRINTER", "Liste.pdf", 1);
+    const std::string bytes = printout_bytes(payment_list(payment_block, KIND_CREDIT, false), 6);
+    bench::run_paired(state, [&] { benchmark::DoNotOptimize(pdf::printout_pdf(bytes, 10, "ZEP Zahlungsliste")); },
+                      [] { benchmark::DoNotOptimize(print_payment_list(KIND_CREDIT)); });
+    ::setenv("ZEP_PRINTER", "LPT1.PRN", 1);
+    // 26 pages of the list, 35 of eight codes.
+    const std::string pdf = read_file("Liste.pdf");
+    const int pages = pdf_pages(pdf);
+    if (pages != 26 + 35) return state.SkipWithError(("the PDF has " + std::to_string(pages) + " pages").c_str());
+    state.counters["pages"] = double(pages);
+    state.counters["bytes"] = double(pdf.size());
+}
+BENCHMARK(BM_list_280_pdf_with_girocodes)->Unit(benchmark::kMillisecond);
 
 void BM_slips_spool(benchmark::State& state) {
     Setup& s = setup();

@@ -1,5 +1,5 @@
-// "SEPA-Mandate.csv": whatever it holds, the table takes only entries the dialog could give, and
-// the file the program writes of them reads back as the same table without a note.
+// "SEPA-Mandate.csv": whatever it holds, the table takes only entries the dialog or an export could
+// give, and the file the program writes of them reads back as the same table without a note.
 #include <cstdlib>
 #include <cstring>
 
@@ -20,7 +20,8 @@ bool same(const Mandate& a, const Mandate& b) {
     return std::strcmp(a.account_number, b.account_number) == 0 && std::strcmp(a.bank_code, b.bank_code) == 0 &&
            std::strcmp(a.iban, b.iban) == 0 && std::strcmp(a.bic, b.bic) == 0 &&
            std::strcmp(a.reference, b.reference) == 0 && a.signed_day == b.signed_day &&
-           a.signed_month == b.signed_month && a.signed_year == b.signed_year && a.sequence == b.sequence;
+           a.signed_month == b.signed_month && a.signed_year == b.signed_year && a.sequence == b.sequence &&
+           a.used_day == b.used_day && a.used_month == b.used_month && a.used_year == b.used_year;
 }
 
 }  // namespace
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (m.reference[0] && (!mandate_reference_well_formed(m.reference) ||
                                !date_valid(m.signed_day, m.signed_month, m.signed_year) || m.sequence < 0 ||
                                m.sequence > 3))
+            std::abort();
+        // A last use only on a mandate, and a day the calendar has.
+        if (m.used_day != 0 && (!m.reference[0] || !date_valid(m.used_day, m.used_month, m.used_year)))
             std::abort();
     }
 

@@ -11,6 +11,7 @@
 
 #include "bank_codes/bank_data.h"
 #include "bank_codes/bank_list.h"
+#include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "csv/csv_payments.h"
@@ -19,6 +20,7 @@
 #include "master_data/update_prompts.h"
 #include "output/dtaus_writer.h"
 #include "sepa/sepa_build.h"
+#include "sepa/sepa_counter.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/host.h"
@@ -96,7 +98,7 @@ void sepa_seeds() {
     char text[256];
     SepaSettings s;
     keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "defaults", 5);
-    s = SepaSettings{OUTPUT_SEPA, SEPA_VERSION_OLDER, CURRENCY_EURO, "DE98ZZZ09999999999", DEBIT_B2B, 30};
+    s = SepaSettings{OUTPUT_SEPA, SEPA_VERSION_OLDER, CURRENCY_EURO, "DE98ZZZ09999999999", DEBIT_B2B, 30, 1, 5};
     keep_text(text, sepa_settings_text(s, text, int(sizeof text)), "sepa_settings", "changed", 5);
 }
 
@@ -129,6 +131,9 @@ void mandate_seeds() {
     table[1].signed_month = 2;
     table[1].signed_year = 1995;
     table[1].sequence = SEQUENCE_RECURRING;
+    table[1].used_day = 31;  // collected on before
+    table[1].used_month = 3;
+    table[1].used_year = 1995;
     set(table[2].account_number, "12345678");
     set(table[2].bank_code, "10000000");
     set(table[2].iban, "DE89370400440532013000");
@@ -136,6 +141,9 @@ void mandate_seeds() {
     table[2].sequence = SEQUENCE_NONE;
     static char text[4096];
     keep_text(text, mandate_file_text(table, 3, text, int(sizeof text)), "mandates", "three", 6);
+    // A file of before the last use was kept: its header has no such column.
+    const std::string old = std::string(MANDATE_HEADER_WITHOUT_LAST_USE) + "\n532013000;37040044;;;M-1;01.02.1995;FRST\n";
+    keep_text(old.data(), int(old.size()), "mandates", "old-header", 6);
 }
 
 // The SEPA files of the seed block in both versions, its payers' mandates from the seed table
@@ -269,11 +277,18 @@ int main(int argc, char** argv) {
     sepa_seeds();
     printer_seeds();
     mandate_seeds();
+    // The announcement of a block as the pre-notifications write it.
+    if (write_announced_date("U3_95_1", {30, 3, 2027}) != 0) return 1;
+    seed("announced_date", "written", read("U3_95_1.FAE"));
     // The lock file as the program writes it; text files with every kind of line end.
     if (dos::lock_program_directory(error_text) != dos::DirectoryLock::HELD) return 1;
     seed("lock_file", "holder", read(dos::LOCK_FILE));
     dos::release_program_directory();
     seed("text_lines", "line-ends", "Ausgabe=SEPA\r\nVersion=03\rVorlauf=2\n\n" + std::string(40, 'x') + "\n");
+    // The day's export counter as the export writes it, twice on one day.
+    for (int n = 0; n < 2; ++n)
+        if (take_message_number(platform::Date{9, 3, 1995}) == 0) return 1;
+    seed("sepa_counter", "second", read(SEPA_COUNTER_FILE));
     csv_seeds();
     seed("whole_program", "rescue-note", std::string(1, 7) + "U3_95_1.RET\r\n");  // as the rescue file writes it
     if (!bank_seeds(argv[2])) return 1;

@@ -32,6 +32,7 @@ void restore_default_machine() {
     dos::inject_write_failure_after(-1);
     dos::set_after_commit(nullptr);
     pdf::use_cairo_library(nullptr);
+    pdf::use_qrencode_library(nullptr);
     cups::use_cups_library(nullptr);
     dos::release_program_directory();
     forget_termination_signal();

@@ -26,6 +26,8 @@ namespace pdf {
 // Loads cairo from this file at the next PDF printout (nullptr: the standard library); one that
 // cannot be loaded fails the printouts as a missing cairo does.
 void use_cairo_library(const char* file);
+// The same for libqrencode, which only a printout with codes loads.
+void use_qrencode_library(const char* file);
 }  // namespace pdf
 
 namespace cups {

@@ -5,26 +5,27 @@
 set -euo pipefail
 
 # The program, its data files and its window; cairo and FreeType are loaded at the first PDF
-# printout and libcups at the first printer list or CUPS printout, so their libraries are named
-# here as well as their headers. ICU spells the letters for the banks.
+# printout, libqrencode at the first PDF list with GiroCodes and libcups at the first printer
+# list or CUPS printout, so their libraries are named here as well as their headers. ICU spells
+# the letters for the banks.
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libcairo2-dev libcairo2 libfreetype6
-  libcups2-dev libcups2
+  libqrencode-dev libqrencode4 libcups2-dev libcups2
   fonts-dejavu-core console-setup-linux ktoblzcheck libktoblzcheck1-dev libxml2-dev libicu-dev
 )
 # The Debian package: dpkg-shlibdeps finds the libraries the programs link, file tells CPack
 # which files are programs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The tests and benchmarks: GoogleTest, Google Benchmark, the DTAUS parser, Xvfb, schema, PDF and
-# desktop checks, the manual page checks, fuzzing, nm for the check of the writable globals, the
-# package checks (lintian, appstreamcli), and a CUPS server the printing tests start on a socket of
-# their own (never the system's).
+# desktop checks, a QR decoder for the GiroCodes (zbarimg), the manual page checks, fuzzing, nm
+# for the check of the writable globals, the package checks (lintian, appstreamcli), and a CUPS
+# server the printing tests start on a socket of their own (never the system's).
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev binutils
   libobantoo-java default-jdk-headless
   xvfb xauth
-  libxml2-utils poppler-utils desktop-file-utils groff-base man-db
+  libxml2-utils poppler-utils zbar-tools desktop-file-utils groff-base man-db
   clang libclang-rt-14-dev
   cups-daemon cups-client
   lintian appstream

@@ -183,8 +183,8 @@ bool make_folder(const std::string& path) {
 }
 
 bool write_pdf(Printout& out) {
-    const std::string pdf =
-        pdf::printout_pdf(out.bytes, out.format.characters_per_inch, out.title.c_str());
+    const pdf::Codes codes = out.format.codes ? out.format.codes() : pdf::Codes{};
+    const std::string pdf = pdf::printout_pdf(out.bytes, out.format.characters_per_inch, out.title.c_str(), codes);
     if (pdf.empty()) return false;
     if (out.destination == Destination::PdfDirectory && !make_folder(out.target)) return false;
     const std::string path = out.destination == Destination::PdfFile

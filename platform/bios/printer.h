@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pdf/printout_pdf.h"
+
 namespace bios {
 
 inline constexpr std::uint8_t PRINTER_NOT_BUSY = 0x80;
@@ -38,12 +40,14 @@ std::uint8_t printer_status(int port);
 std::uint8_t printer_write(int port, std::uint8_t ch);
 
 // How a printout looks on a page: the name its PDF is called by ("Zahlungsliste"), the
-// characters per inch the printer is set to, and the title of its job and PDF (code page 437;
-// null: the name).
+// characters per inch the printer is set to, the title of its job and PDF (code page 437;
+// null: the name), and what gives the codes a PDF of it ends with, asked only when it becomes
+// a PDF (the spool, a command and CUPS get the printed text alone; null: none).
 struct PrintoutFormat {
     const char* name = "Ausdruck";
     int characters_per_inch = 10;
     const char* title = nullptr;
+    pdf::Codes (*codes)() = nullptr;
 };
 
 // Where printouts go while ZEP_PRINTER is unset.

@@ -5,8 +5,11 @@
 #include <cairo.h>
 #include <dlfcn.h>
 #include <ft2build.h>
+#include <qrencode.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -17,6 +20,7 @@ namespace {
 
 constexpr const char* CAIRO_LIBRARY = "libcairo.so.2";
 constexpr const char* FREETYPE_LIBRARY = "libfreetype.so.6";
+constexpr const char* QRENCODE_LIBRARY = "libqrencode.so.4";
 
 // cairo and FreeType are loaded at the first PDF printout, not linked: every start of the
 // program would map them and the dozen libraries they bring. Their headers give the types.
@@ -42,6 +46,26 @@ struct Library {
     decltype(&::cairo_show_page) cairo_show_page;
     decltype(&::cairo_status) cairo_status;
     decltype(&::cairo_destroy) cairo_destroy;
+    decltype(&::cairo_move_to) cairo_move_to;
+    decltype(&::cairo_show_text) cairo_show_text;
+    decltype(&::cairo_image_surface_create) cairo_image_surface_create;
+    decltype(&::cairo_image_surface_get_data) cairo_image_surface_get_data;
+    decltype(&::cairo_image_surface_get_stride) cairo_image_surface_get_stride;
+    decltype(&::cairo_surface_flush) cairo_surface_flush;
+    decltype(&::cairo_surface_mark_dirty) cairo_surface_mark_dirty;
+    decltype(&::cairo_save) cairo_save;
+    decltype(&::cairo_restore) cairo_restore;
+    decltype(&::cairo_translate) cairo_translate;
+    decltype(&::cairo_scale) cairo_scale;
+    decltype(&::cairo_set_source_surface) cairo_set_source_surface;
+    decltype(&::cairo_get_source) cairo_get_source;
+    decltype(&::cairo_pattern_set_filter) cairo_pattern_set_filter;
+    decltype(&::cairo_paint) cairo_paint;
+    // libqrencode, loaded like cairo, but only for a printout with codes.
+    const char* qrencode_file = QRENCODE_LIBRARY;
+    bool qrencode_loaded = false;
+    decltype(&::QRcode_encodeData) QRcode_encodeData;
+    decltype(&::QRcode_free) QRcode_free;
 };
 Library lib;
 
@@ -78,8 +102,29 @@ bool load_library() {
                  find(cairo, "cairo_show_text_glyphs", lib.cairo_show_text_glyphs) &&
                  find(cairo, "cairo_show_page", lib.cairo_show_page) &&
                  find(cairo, "cairo_status", lib.cairo_status) &&
-                 find(cairo, "cairo_destroy", lib.cairo_destroy);
+                 find(cairo, "cairo_destroy", lib.cairo_destroy) &&
+                 find(cairo, "cairo_move_to", lib.cairo_move_to) &&
+                 find(cairo, "cairo_show_text", lib.cairo_show_text) &&
+                 find(cairo, "cairo_image_surface_create", lib.cairo_image_surface_create) &&
+                 find(cairo, "cairo_image_surface_get_data", lib.cairo_image_surface_get_data) &&
+                 find(cairo, "cairo_image_surface_get_stride", lib.cairo_image_surface_get_stride) &&
+                 find(cairo, "cairo_surface_flush", lib.cairo_surface_flush) &&
+                 find(cairo, "cairo_surface_mark_dirty", lib.cairo_surface_mark_dirty) &&
+                 find(cairo, "cairo_save", lib.cairo_save) && find(cairo, "cairo_restore", lib.cairo_restore) &&
+                 find(cairo, "cairo_translate", lib.cairo_translate) && find(cairo, "cairo_scale", lib.cairo_scale) &&
+                 find(cairo, "cairo_set_source_surface", lib.cairo_set_source_surface) &&
+                 find(cairo, "cairo_get_source", lib.cairo_get_source) &&
+                 find(cairo, "cairo_pattern_set_filter", lib.cairo_pattern_set_filter) &&
+                 find(cairo, "cairo_paint", lib.cairo_paint);
     return lib.loaded;
+}
+
+bool load_qrencode() {
+    if (lib.qrencode_loaded) return true;
+    void* const qrencode = ::dlopen(lib.qrencode_file, RTLD_NOW | RTLD_LOCAL);
+    lib.qrencode_loaded = qrencode && find(qrencode, "QRcode_encodeData", lib.QRcode_encodeData) &&
+                          find(qrencode, "QRcode_free", lib.QRcode_free);
+    return lib.qrencode_loaded;
 }
 
 constexpr double A4_WIDTH = 595.276, A4_HEIGHT = 841.890;  // points
@@ -168,10 +213,97 @@ void show_line(cairo_t* cr, const std::string& line, double y, double cell) {
                            clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
 }
 
+// The pages of codes: two columns of four cells, each with its code at the left and its lines
+// beside it. A code is 120 points (4.2 cm) with its quiet zone: a banking app reads it from the
+// sheet without the others in the way.
+constexpr double CODE_MARGIN = 36.0;
+constexpr double CODE_HEADING_SIZE = 10.0;
+constexpr double CODE_GRID_TOP = CODE_MARGIN + 2.5 * CODE_HEADING_SIZE;
+constexpr double CODE_CELL_WIDTH = (A4_WIDTH - 2 * CODE_MARGIN) / 2;
+constexpr double CODE_CELL_HEIGHT = (A4_HEIGHT - CODE_MARGIN - CODE_GRID_TOP) / (CODES_PER_PAGE / 2);
+constexpr double CODE_SIDE = 120.0;
+constexpr int QUIET_MODULES = 4;
+constexpr double CAPTION_SIZE = 8.0;
+constexpr double CAPTION_PITCH = 11.0;
+constexpr double CAPTION_GAP = 6.0;
+constexpr double CAPTION_TOP = 20.0;  // the first line's baseline, level with the code's top rows
+
+// A text at (x, y), smaller where it would be wider than room.
+void show_text(cairo_t* cr, const std::string& utf8, double x, double y, double size, double room) {
+    std::size_t characters = 0;
+    for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
+    if (characters == 0) return;
+    lib.cairo_set_font_size(cr, std::min(size, room / (double(characters) * font.advance_em)));
+    lib.cairo_move_to(cr, x, y);
+    lib.cairo_show_text(cr, utf8.c_str());
+}
+
+// The code as a picture of one pixel a module, its quiet zone included, scaled to its size
+// without smoothing: a printer or a viewer draws each module as a sharp square. A path of
+// squares instead made a list of 280 codes eight times as slow and as large. False when it
+// cannot be encoded.
+bool draw_code(cairo_t* cr, const std::string& bytes, double x, double y) {
+    QRcode* qr = lib.QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.data()), 0,
+                                       QR_ECLEVEL_M);
+    if (!qr) return false;
+    const int n = qr->width, side = n + 2 * QUIET_MODULES;
+    cairo_surface_t* picture = lib.cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    lib.cairo_surface_flush(picture);
+    unsigned char* pixels = lib.cairo_image_surface_get_data(picture);
+    const int stride = lib.cairo_image_surface_get_stride(picture);
+    const bool made = pixels != nullptr;
+    for (int row = 0; made && row < side; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(row) * std::size_t(stride));
+        for (int col = 0; col < side; ++col) {
+            const int r = row - QUIET_MODULES, c = col - QUIET_MODULES;
+            const bool dark = r >= 0 && r < n && c >= 0 && c < n && (qr->data[std::size_t(r) * std::size_t(n) + c] & 1);
+            line[col] = dark ? 0x000000u : 0xFFFFFFu;
+        }
+    }
+    lib.QRcode_free(qr);
+    if (made) {
+        lib.cairo_surface_mark_dirty(picture);
+        lib.cairo_save(cr);
+        lib.cairo_translate(cr, x, y);
+        lib.cairo_scale(cr, CODE_SIDE / side, CODE_SIDE / side);
+        lib.cairo_set_source_surface(cr, picture, 0, 0);
+        lib.cairo_pattern_set_filter(lib.cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        lib.cairo_paint(cr);
+        lib.cairo_restore(cr);
+    }
+    lib.cairo_surface_destroy(picture);
+    return made;
+}
+
+bool draw_code_pages(cairo_t* cr, const Codes& codes) {
+    const double room = CODE_CELL_WIDTH - CODE_SIDE - 2 * CAPTION_GAP;
+    for (std::size_t first = 0; first < codes.codes.size(); first += CODES_PER_PAGE) {
+        show_text(cr, codes.heading, CODE_MARGIN, CODE_MARGIN + CODE_HEADING_SIZE, CODE_HEADING_SIZE,
+                  A4_WIDTH - 2 * CODE_MARGIN);
+        const std::size_t end = std::min(codes.codes.size(), first + CODES_PER_PAGE);
+        for (std::size_t i = first; i < end; ++i) {
+            const std::size_t cell = i - first;
+            const double x = CODE_MARGIN + double(cell % 2) * CODE_CELL_WIDTH;
+            const double y = CODE_GRID_TOP + double(cell / 2) * CODE_CELL_HEIGHT;
+            const Code& code = codes.codes[i];
+            if (!code.bytes.empty() && !draw_code(cr, code.bytes, x, y)) return false;
+            double line_y = y + CAPTION_TOP;
+            for (const std::string& line : code.lines) {
+                show_text(cr, line, x + CODE_SIDE + CAPTION_GAP, line_y, CAPTION_SIZE, room);
+                line_y += CAPTION_PITCH;
+            }
+        }
+        lib.cairo_show_page(cr);
+    }
+    return true;
+}
+
 }  // namespace
 
-std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, const char* title) {
+std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, const char* title,
+                         const Codes& codes) {
     if (!load_library() || !font.load()) return {};
+    if (!codes.codes.empty() && !load_qrencode()) return {};
     const double cell = 72.0 / (characters_per_inch > 0 ? characters_per_inch : 10);
     std::string out;
     cairo_surface_t* surface = lib.cairo_pdf_surface_create_for_stream(append, &out, A4_WIDTH, A4_HEIGHT);
@@ -187,7 +319,8 @@ std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, 
             show_line(cr, page[row], EDGE + double(row) * LINE_PITCH + BASELINE, cell);
         lib.cairo_show_page(cr);
     }
-    const bool drawn = lib.cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    const bool coded = draw_code_pages(cr, codes);
+    const bool drawn = coded && lib.cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     lib.cairo_destroy(cr);
     lib.cairo_surface_finish(surface);
     const bool ok = drawn && lib.cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
@@ -198,6 +331,11 @@ std::string printout_pdf(std::string_view cp437_bytes, int characters_per_inch, 
 void use_cairo_library(const char* file) {
     lib.cairo_file = file ? file : CAIRO_LIBRARY;
     lib.loaded = false;
+}
+
+void use_qrencode_library(const char* file) {
+    lib.qrencode_file = file ? file : QRENCODE_LIBRARY;
+    lib.qrencode_loaded = false;
 }
 
 }  // namespace pdf

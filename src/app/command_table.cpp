@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include "app/command_table_test_seam.h"
+#include "app/print_command.h"
 #include "app/save_question.h"
 #include "app/zep_main.h"
 #include "block/block_dialogs.h"
@@ -16,11 +17,11 @@
 #include "master_data/master_files.h"
 #include "master_data/originator_picker.h"
 #include "master_data/payee_picker.h"
-#include "output/payment_list.h"
 #include "output/transfer.h"
 #include "platform/cp437.h"
 #include "search/block_overview.h"
 #include "search/search_results.h"
+#include "sepa/debit_commands.h"
 #include "sepa/sepa_dialog.h"
 #include "sepa/sepa_export.h"
 #include "settings/sepa_settings.h"
@@ -172,9 +173,7 @@ void dispatch_command(int menu, int item) {
                 else transfer_block();
             }
             break;
-        case 105:
-            if (settle_form() == 1) print_payment_lists();
-            break;
+        case 105: print_command(); break;
         case 106:  // "Skonto": cash discount on a correct form
             if (validate_form() == 0) cash_discount();
             break;
@@ -194,6 +193,10 @@ void dispatch_command(int menu, int item) {
                 payment_block.entry_text_key = std::int16_t(key);
                 show_text_key();
             }
+            break;
+        case 115:  // "Vorabankündigung": the letters to the payers of the block's debits
+            // An empty block settles to nothing without a word; the command says it has no debit.
+            if (settle_form() == 1 || payment_block.save_index < 0) prenotify_command();
             break;
         case 200: edit_payees(); break;
         case 201: edit_originators(); break;

@@ -7,7 +7,9 @@
 #include "form/form_layout.h"
 #include "form/form_paging.h"
 #include "master_data/update_prompts.h"
+#include "output/payment_list.h"
 #include "output/printer_output.h"
+#include "sepa/girocode.h"
 #include "ui/fatal_error.h"
 #include "ui/help.h"
 #include "ui/menu_bar.h"
@@ -28,4 +30,5 @@ void link_layers() {
     paging_links = PagingLinks{reconcile_payee};
     fatal_links = FatalLinks{rescue_unsaved_block};
     printer_output_links = PrinterOutputLinks{block_title_text};
+    payment_list_links = PaymentListLinks{payment_block_girocodes};
 }

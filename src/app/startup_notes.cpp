@@ -17,8 +17,8 @@ namespace {
 
 // The files the program (and zep-blz) writes through dos::FileWriter in its directory. A save
 // killed half way leaves ".<name>.XXXXXX" beside them; a new file the program writes belongs here.
-constexpr const char* SAVED_FILES[] = {"U*_*_*", "U*_*_*.BAK", "U*_*_*.RE?", "RETTUNG.TXT",
-                                       "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB", "ZEP.ini",
+constexpr const char* SAVED_FILES[] = {"U*_*_*", "U*_*_*.BAK", "U*_*_*.RE?", "U*_*_*.FAE", "U*_*_*.FAE.BAK",
+                                       "RETTUNG.TXT", "Empfang.DTB", "Auftrag.DTB", "OAuftrag.DTB", "ZEP.ini",
                                        "SEPA.ini", "Drucker.ini", "SEPA-Mandate.csv", "BTree.BLZ", "Banken.BLZ",
                                        "U*_*_*.csv"};
 

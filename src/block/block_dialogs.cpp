@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "block/saved_block.h"
+#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
@@ -345,7 +347,11 @@ void save_block_as() {
                 break;
         }
     }
+    char previous[sizeof payment_block.block_file_name];
+    std::memcpy(previous, payment_block.block_file_name, sizeof previous);
     set_block_names(id);
-    save_block();
+    // The payments' announcement stands under the new name too; the old file keeps its own.
+    if (save_block() && debit_count(payment_block, payment_block.save_index) > 0)
+        if (const int error = carry_announced_date(previous, payment_block.block_file_name)) report_file_error(error);
     block_links.show_title();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "block/announced_date.h"
 #include "block/block_state.h"
 #include "block/payment_block.h"
 #include "block/saved_block.h"
@@ -120,11 +121,10 @@ int write_file_bytes(const char* name, const std::string& bytes) {
 // "<name>.BAK", one for each block: the block file as it is now goes into the backup's writer,
 // which the caller commits once the new file is in place. True when there is such a version
 // (the same contents saved again keep the older backup).
-bool copy_previous_version(const char* name, const std::string& bytes, dos::FileWriter& backup) {
+bool copy_previous_version(const char* name, const std::string& bytes, const std::string& backup_name,
+                           dos::FileWriter& backup) {
     std::FILE* old = dos::open(name, "rb");
     if (!old) return false;
-    char backup_name[16];
-    backup_file_name(name, backup_name);
     bool ok = backup.create(backup_name, name), same = true;  // as private as the block
     std::size_t at = 0;
     unsigned char chunk[4096];
@@ -299,14 +299,19 @@ int read_block_file(const char* name) {
     return read_head(bytes_of(bytes), bytes.size(), head, current) ? 1 : 0;
 }
 
-int write_block_file(const PaymentBlock& block, const char* name) {
-    const std::string bytes = block_file_bytes(block);
+int replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name) {
     dos::FileWriter backup;
-    const bool replaces = copy_previous_version(name, bytes, backup);
+    const bool replaces = copy_previous_version(name, bytes, backup_name, backup);
     const int error = write_file_bytes(name, bytes);
     // A backup that cannot be written does not fail the save: the new contents are in place.
     if (replaces && error == 0) backup.commit();
     return error;
+}
+
+int write_block_file(const PaymentBlock& block, const char* name) {
+    char backup_name[16];
+    backup_file_name(name, backup_name);
+    return replace_keeping_backup(name, block_file_bytes(block), backup_name);
 }
 
 int write_block_file() { return write_block_file(payment_block, payment_block.block_file_name); }
@@ -344,6 +349,8 @@ int save_block() {
         return 0;
     }
     remember_saved_block(payment_block.save_index);
+    // An announcement for debits the block no longer holds would be taken by the next ones.
+    if (debit_count(payment_block, payment_block.save_index) == 0) drop_announced_date(payment_block.block_file_name);
     announce_result("gespeichert");
     return 1;
 }

@@ -104,6 +104,10 @@ int read_block(const unsigned char* data, std::size_t size, PaymentBlock& block)
 // leaves the old file intact.
 int write_block_file(const PaymentBlock& block, const char* name);
 
+// The same for any file of a block (its announcement): bytes replace the file "name", and the
+// previous version, when it differs, is kept as backup_name.
+int replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name);
+
 // Reading and writing the file named by block_file_name; the screen is not touched.
 // read_block_file: 1 when the header was one of ours, 0 otherwise (the block is then empty).
 int read_block_file();

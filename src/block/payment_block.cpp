@@ -48,3 +48,9 @@ double block_total(const PaymentBlock& block) {
     }
     return total;
 }
+
+int debit_count(const PaymentBlock& block, int last) {
+    int count = 0;
+    for (int i = 0; i <= last && i < SLOT_COUNT; ++i) count += block.slots[i].kind == KIND_DEBIT;
+    return count;
+}

@@ -81,3 +81,5 @@ bool amount_has_comma(const char* amount);
 // The total of a block's slots 0 ... last_index in pfennigs, credits positive, debits negative;
 // an amount without its comma counts nothing.
 double block_total(const PaymentBlock& block);
+// The direct debits among a block's slots 0 ... last.
+int debit_count(const PaymentBlock& block, int last);

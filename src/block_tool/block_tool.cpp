@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
@@ -14,8 +13,10 @@
 #include "bank_codes/bank_code_index.h"
 #include "bank_codes/bank_data.h"
 #include "bank_codes/bank_info.h"
+#include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
+#include "calendar/target_calendar.h"
 #include "csv/csv_payments.h"
 #include "csv/csv_table.h"
 #include "form/form_startup.h"
@@ -25,13 +26,17 @@
 #include "output/dtaus_load.h"
 #include "output/dtaus_transfer.h"
 #include "output/dtaus_writer.h"
+#include "output/payment_list.h"
 #include "output/printer_output.h"
 #include "output/slip.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/pdf/printout_pdf.h"
 #include "search/archive_scan.h"
+#include "sepa/debit_cycle.h"
+#include "sepa/prenotification.h"
 #include "sepa/sepa_build.h"
+#include "sepa/sepa_counter.h"
 #include "sepa/sepa_export.h"
 #include "sepa/sepa_list.h"
 #include "settings/sepa_settings.h"
@@ -66,13 +71,19 @@ const char* const HELP =
     "      würde, wird nicht übernommen, sondern genannt, außer --accept nennt die\n"
     "      Art: blz (unbekannte Bankleitzahl), pruefziffer (Prüfziffer der\n"
     "      Kontonummer), doppelt (gleiche Zahlung)\n"
+    "  zep-block prenotify BLOCK --pdf DATEI [--date JJJJ-MM-TT] [--due JJJJ-MM-TT]\n"
+    "      schreibt die Vorabankündigungen der Lastschriften des Blocks als PDF,\n"
+    "      einen Brief je Lastschrift, und merkt den Fälligkeitstag für den\n"
+    "      SEPA-Export vor; --due nennt ihn, sonst gilt der vorgeschlagene (erster\n"
+    "      TARGET-Tag nach dem Vorlauf der Vorabankündigung in SEPA.ini)\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 abgelehnt (die Gründe auf der Fehlerausgabe),\n"
     "2 falscher Aufruf. Ausführlich: man zep-block, das HANDBUCH.\n"
     "\n"
     "In short: zep-block lists, shows (also as a CSV table), exports (DTAUS or SEPA\n"
-    "files, as \"Diskette\" writes them) and imports (a DTAUS or CSV file) the\n"
-    "payment blocks of a ZEP program directory, through the program's own checks.\n";
+    "files, as \"Diskette\" writes them), imports (a DTAUS or CSV file) and\n"
+    "pre-notifies (the direct debits' letters as a PDF) the payment blocks of a ZEP\n"
+    "program directory, through the program's own checks.\n";
 
 void print_version(std::FILE* out, const char* version) {
     std::fprintf(out, "zep-block (ZEP für Linux) Version %s\n", version);
@@ -84,15 +95,7 @@ constexpr const char* DTAUS_FILE = "dtaus1.txt";
 
 // ---- the command line ----------------------------------------------------------------------
 
-bool parse_date(std::string_view s, platform::Date& d) {
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
-    auto number = [&](std::size_t at, std::size_t length, int& value) {
-        auto [end, ec] = std::from_chars(s.data() + at, s.data() + at + length, value);
-        return ec == std::errc{} && end == s.data() + at + length;
-    };
-    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day)) return false;
-    return date_valid(d.day, d.month, d.year) != 0;
-}
+bool parse_date(std::string_view s, platform::Date& d) { return calendar::parse_iso_date(s.data(), int(s.size()), d); }
 
 bool parse_accepted(std::string_view list, int& accepted) {
     accepted = 0;
@@ -319,15 +322,34 @@ bool make_folder(const std::string& folder, std::string& place, std::FILE* err) 
     return true;
 }
 
-// The printout as a PDF in the file given, one page per printed page.
+constexpr const char* BANK_FILES_WRITTEN = "die Dateien für die Bank sind geschrieben"_cp;
+
+// The printout as a PDF in the file given, one page per printed page; besides: what is done
+// already when it cannot be written.
 int write_pdf(const std::string& path, const Printout& printout, int margin_blanks, const char* title,
-              std::FILE* err) {
+              std::FILE* err, const char* besides = BANK_FILES_WRITTEN) {
     const std::string pdf = pdf::printout_pdf(printout_bytes(printout, margin_blanks), settings.pitch == 1 ? 12 : 10,
                                               title);
     dos::FileWriter writer;
     if (pdf.empty() || !writer.create(path) || !writer.write(pdf.data(), pdf.size()) || !writer.commit())
-        return refuse(err, path + ": PDF kann nicht geschrieben werden (die Dateien für die Bank sind geschrieben).");
+        return refuse(err, path + ": PDF kann nicht geschrieben werden (" + besides + ").");
     return DONE;
+}
+
+// The problems of a check, one per line, under their heading.
+int refuse_problems(std::FILE* err, const char* heading, const SepaProblems& problems) {
+    line(err, std::string("zep-block: ") + heading);
+    for (int i = 0; i < problems.count && i < SEPA_PROBLEM_LINES; ++i)
+        line(err, std::string("zep-block: ") + problems.lines[i]);
+    return REFUSED;
+}
+
+// The values of the program's checks for a block of the directory on a day (number: the day's
+// export, for the ids of the files).
+SepaExportValues block_values(const PaymentBlock& b, const platform::Date& today, const platform::Time& now,
+                              int number = 1) {
+    return SepaExportValues{sepa_settings, program_mandates(), program_bank_data(), today, now, number,
+                            read_announced_date(b.block_file_name)};
 }
 
 bool originator_complete(const OriginatorRecord& o) {
@@ -365,13 +387,11 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
     const auto credits = std::make_unique<SepaMessage>();
     const auto debits = std::make_unique<SepaMessage>();
     const auto problems = std::make_unique<SepaProblems>();
-    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now};
-    if (!build_sepa(b, values, *credits, *debits, *problems)) {
-        line(err, "zep-block: Keine SEPA-Datei erstellt:");
-        for (int i = 0; i < problems->count && i < SEPA_PROBLEM_LINES; ++i)
-            line(err, std::string("zep-block: ") + problems->lines[i]);
-        return REFUSED;
-    }
+    const int number = take_message_number(today);
+    if (number == 0) return refuse(err, sepa_counter_message());
+    const SepaExportValues values = block_values(b, today, now, number);
+    if (!build_sepa(b, values, *credits, *debits, *problems))
+        return refuse_problems(err, "Keine SEPA-Datei erstellt:", *problems);
     std::string place;
     if (!make_folder(call.sepa_dir, place, err)) return REFUSED;
     const SepaOutcome outcome = write_sepa_files(*credits, *debits, place, b.block_file_name);
@@ -381,10 +401,19 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
         return refuse(err, text);
     }
     for (int f = 0; f < outcome.files; ++f) line(out, outcome.paths[f]);
+    // The debits went out: their mandates take the use, as after the program's export.
+    if (record_debit_use(*debits, b, mandate_table, mandate_count) > 0) {
+        std::string kept;
+        const int error = write_mandates(kept);
+        if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
+        if (error != 0)
+            return refuse(err, std::string(file_error_text(error)) +
+                                   " SEPA-Mandate.csv nennt die Nutzung der Mandate nicht (die Dateien für die Bank "
+                                   "sind geschrieben)."_cp);
+    }
     if (call.pdf.empty()) return DONE;
     const Printout list = sepa_list(*credits, *debits, b, euro());
-    return write_pdf(call.pdf, list, settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0, "SEPA-Begleitliste",
-                     err);
+    return write_pdf(call.pdf, list, list_margin(settings.pitch), "SEPA-Begleitliste", err);
 }
 
 int export_block(const Call& call, const platform::Date& today, const platform::Time& now, std::FILE* out,
@@ -397,25 +426,57 @@ int export_block(const Call& call, const platform::Date& today, const platform::
                                   : export_dtaus(call, *nb.block, today, out, err);
 }
 
+// ---- pre-notification ----------------------------------------------------------------------
+
+int prenotify_block(const Call& call, const platform::Date& today, const platform::Time& now, std::FILE* out,
+                    std::FILE* err) {
+    NamedBlock nb;
+    if (open_block(call.block, false, nb, err) != DONE) return REFUSED;
+    const PaymentBlock& b = *nb.block;
+    const int debits = debit_count(b, b.save_index);
+    if (debits == 0)
+        return refuse(err, std::string("Zahlungsblock ") + b.block_file_name + " enthält keine Lastschrift."_cp);
+    const SepaExportValues values = block_values(b, today, now);
+    const auto problems = std::make_unique<SepaProblems>();
+    if (!prenotification_check(b, values, *problems))
+        return refuse_problems(err, "Keine Vorabankündigung gedruckt:"_cp, *problems);
+    platform::Date due = proposed_due_date(values.settings, today, values.announced);
+    if (call.has_due) {
+        char why[80];
+        if (due_date_refused(call.due, values.settings, today, why, sizeof why)) return refuse(err, why);
+        due = call.due;
+    }
+    if (!prenotification_mandates(b, values, due, *problems))
+        return refuse_problems(err, "Keine Vorabankündigung gedruckt:"_cp, *problems);
+    const Printout letters = prenotification_letters(b, values, due);
+    if (write_pdf(call.pdf, letters, list_margin(settings.pitch), "Vorabankündigung"_cp, err,
+                  "nichts angekündigt") != DONE)
+        return REFUSED;
+    if (const int error = write_announced_date(b.block_file_name, due))
+        return refuse(err, std::string(file_error_text(error)) + " " + announced_date_file(b.block_file_name) +
+                               " nicht geschrieben: der Export kennt den Fälligkeitstag nicht."_cp);
+    char day[11];
+    calendar::german_date(due, day);
+    line(out, call.pdf);
+    say(out, "%d %s, Fälligkeitstag %s"_cp, debits, debits == 1 ? "Vorabankündigung"_cp : "Vorabankündigungen"_cp, day);
+    return DONE;
+}
+
 // ---- import --------------------------------------------------------------------------------
 
 bool csv_file_name(const std::string& name) {
     return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".csv") == 0;
 }
 
-// The payees' SEPA data as the program keeps them, reported here rather than in a box. A file
-// holding lines the loader left out is not replaced: they would be lost.
+// The payees' SEPA data as the program keeps them, reported here rather than in a box (a file
+// holding lines the loader left out kept aside first, as the program does).
 int save_sepa_data(std::FILE* err) {
-    if (mandate_file_incomplete)
-        return refuse(err, std::string(MANDATE_FILE) + " enthält Zeilen, die ZEP nicht liest (oben genannt): "
-                                                       "die SEPA-Daten der Tabelle werden nicht gespeichert.");
-    const std::string bytes = mandate_file_bytes();
-    dos::FileWriter writer;
-    if (!writer.create(MANDATE_FILE) || !writer.write(bytes.data(), bytes.size()) || !writer.commit()) {
-        writer.abort();
-        return refuse(err, std::string(MANDATE_FILE) + ": " + file_error_text(FILE_ERROR_DISK_FULL));
-    }
-    mandates_modified = 0;
+    std::string kept;
+    const int error = write_mandates(kept);
+    if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
+    if (error != 0)
+        return refuse(err, std::string(file_error_text(error)) + " " + MANDATE_FILE +
+                               " bleibt, wie sie war; der Zahlungsblock auch.");
     return DONE;
 }
 
@@ -482,6 +543,7 @@ int import_file(const Call& call, const platform::Date& today, std::FILE* out, s
     if (b.last_index >= SLOT_COUNT - 1) return refuse(err, "Der Block ist voll!");
 
     BlockImport im{&b, program_bank_data(), call.accepted};
+    im.tally.outside_set = offer->result.characters_outside_set;
     offer_payments(*offer, take_into_block, &im);
     for (const LeftOut& left : im.left_out)
         for (const std::string& text : left_out_lines(left)) line(err, "zep-block: " + text);
@@ -514,7 +576,7 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
         } else if (arg == "-V" || arg == "--version") {
             call.version = true;
         } else if (arg == "-C" || arg == "--dtaus" || arg == "--sepa" || arg == "--pdf" || arg == "--accept" ||
-                   arg == "--date") {
+                   arg == "--date" || arg == "--due") {
             if (!has_value) {
                 why = arg + " braucht eine Angabe";
                 return false;
@@ -527,12 +589,13 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
             else if (arg == "--accept" && !parse_accepted(value, call.accepted)) {
                 why = "--accept nimmt blz, pruefziffer und doppelt, durch Kommas getrennt";
                 return false;
-            } else if (arg == "--date") {
-                call.has_date = parse_date(value, call.date);
-                if (!call.has_date) {
-                    why = "--date braucht ein Datum JJJJ-MM-TT";
+            } else if (arg == "--date" || arg == "--due") {
+                const bool date = arg == "--date";
+                if (!parse_date(value, date ? call.date : call.due)) {
+                    why = arg + " braucht ein Datum JJJJ-MM-TT";
                     return false;
                 }
+                (date ? call.has_date : call.has_due) = true;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             why = "unbekannte Angabe " + arg;
@@ -548,7 +611,8 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
     }
     call.command = words[0];
     const std::size_t wanted = call.command == "list" ? 1 : call.command == "import" ? 3 : 2;
-    if (call.command != "list" && call.command != "show" && call.command != "export" && call.command != "import") {
+    if (call.command != "list" && call.command != "show" && call.command != "export" && call.command != "import" &&
+        call.command != "prenotify") {
         why = "unbekannter Befehl " + call.command;
         return false;
     }
@@ -559,13 +623,21 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
     }
     if (words.size() > 1) call.block = words[1];
     if (words.size() > 2) call.file = words[2];
-    const bool exports = call.command == "export";
+    const bool exports = call.command == "export", prenotifies = call.command == "prenotify";
     if (exports && call.dtaus_dir.empty() == call.sepa_dir.empty()) {
         why = "export braucht entweder --dtaus VERZEICHNIS oder --sepa VERZEICHNIS";
         return false;
     }
-    if (!exports && (!call.dtaus_dir.empty() || !call.sepa_dir.empty() || !call.pdf.empty())) {
-        why = "--dtaus, --sepa und --pdf gehören zu export";
+    if (prenotifies && call.pdf.empty()) {
+        why = "prenotify braucht --pdf DATEI";
+        return false;
+    }
+    if (!exports && (!call.dtaus_dir.empty() || !call.sepa_dir.empty() || (!prenotifies && !call.pdf.empty()))) {
+        why = "--dtaus und --sepa gehören zu export, --pdf zu export und prenotify";
+        return false;
+    }
+    if (!prenotifies && call.has_due) {
+        why = "--due gehört zu prenotify";
         return false;
     }
     if (call.command != "show" && call.csv) {
@@ -576,8 +648,8 @@ bool parse_call(const std::vector<std::string>& arguments, Call& call, std::stri
         why = "--accept gehört zu import";
         return false;
     }
-    if (call.has_date && !exports && call.command != "import") {
-        why = "--date gehört zu export und import";
+    if (call.has_date && !exports && !prenotifies && call.command != "import") {
+        why = "--date gehört zu export, import und prenotify";
         return false;
     }
     return true;
@@ -593,6 +665,7 @@ int run_call(const Call& call, const platform::Date& clock_today, const platform
     if (call.command == "list") return list_blocks(out);
     if (call.command == "show") return show_block(call, out, err);
     if (call.command == "export") return export_block(call, today, now, out, err);
+    if (call.command == "prenotify") return prenotify_block(call, today, now, out, err);
     return import_file(call, today, out, err);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,12 +34,16 @@ public:
     }
     void wait_us(std::uint32_t) override {}
     platform::Date today() override {
+        if (date) return *date;
         const std::time_t t = std::time(nullptr);
         std::tm tm{};
         localtime_r(&t, &tm);
         return platform::Date{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900};
     }
     void text_out(std::string_view utf8) override { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
+
+    // --date: the day the clock gives everything the tool reads, the loaders' notes included.
+    std::optional<platform::Date> date;
 };
 
 // A path given on the command line, from where the tool was started.
@@ -56,7 +61,7 @@ int main(int argc, char** argv) {
     std::string why;
     if (!block_tool::parse_call(std::vector<std::string>(argv + 1, argv + argc), call, why)) {
         std::fprintf(stderr, "zep-block: %s.\nAufruf: zep-block [-C VERZEICHNIS] list | show BLOCK [--csv] | export BLOCK ... | "
-                             "import BLOCK DATEI ...\n(zep-block --help sagt mehr)\n",
+                             "import BLOCK DATEI ... | prenotify BLOCK --pdf DATEI ...\n(zep-block --help sagt mehr)\n",
                      why.c_str());
         return block_tool::USAGE;
     }
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     if (!dos::claim_program_directory("zep-block")) return block_tool::REFUSED;
 
     CommandLineHost host;
+    if (call.has_date) host.date = call.date;
     platform::set_host(&host);
     const platform::Date today = host.today();
     const platform::Time now = host.time_of_day();

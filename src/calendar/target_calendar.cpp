@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace calendar {
 namespace {
@@ -30,6 +31,48 @@ platform::Date days_after(const platform::Date& date, long days) { return date_o
 
 bool is_real_date(const platform::Date& date) {
     return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 && civil(date).ok();
+}
+
+namespace {
+
+// The three numbers of a date text of ten characters, each a run of digits at its place, the rest
+// of the text separator (day, month, year in the order the starts give); false when it is none.
+bool date_of_text(const char* text, int length, const int (&starts)[3], const int (&lengths)[3], char separator,
+                  platform::Date& date) {
+    if (length != 10) return false;
+    int values[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = starts[k]; i < starts[k] + lengths[k]; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            values[k] = values[k] * 10 + (text[i] - '0');
+        }
+        const int after = starts[k] + lengths[k];
+        if (after < 10 && text[after] != separator) return false;
+    }
+    const platform::Date read{values[0], values[1], values[2]};
+    if (read.year < 1900 || read.year > 2099 || !is_real_date(read)) return false;
+    date = read;
+    return true;
+}
+
+unsigned two(int value) { return unsigned(value) % 100u; }
+
+}  // namespace
+
+bool parse_german_date(const char* text, int length, platform::Date& date) {
+    return date_of_text(text, length, {0, 3, 6}, {2, 2, 4}, '.', date);
+}
+
+void german_date(const platform::Date& date, char (&out)[11]) {
+    std::snprintf(out, sizeof out, "%02u.%02u.%04u", two(date.day), two(date.month), unsigned(date.year) % 10000u);
+}
+
+bool parse_iso_date(const char* text, int length, platform::Date& date) {
+    return date_of_text(text, length, {8, 5, 0}, {2, 2, 4}, '-', date);
+}
+
+void iso_date(const platform::Date& date, char (&out)[11]) {
+    std::snprintf(out, sizeof out, "%04u-%02u-%02u", unsigned(date.year) % 10000u, two(date.month), two(date.day));
 }
 
 int weekday(const platform::Date& date) { return int(ch::weekday{ch::sys_days{civil(date)}}.iso_encoding()); }

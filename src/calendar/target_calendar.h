@@ -18,6 +18,13 @@ platform::Date date_of_day(long day_number);
 platform::Date days_after(const platform::Date& date, long days);
 // A day the calendar has: 300299 or 31 April are none.
 bool is_real_date(const platform::Date& date);
+// A date as people write it, "30.03.2027" (TT.MM.JJJJ), and back; false when the text is no such
+// day of the years 1900 to 2099.
+bool parse_german_date(const char* text, int length, platform::Date& date);
+void german_date(const platform::Date& date, char (&out)[11]);
+// The same as files and command lines write it, "2027-03-30" (JJJJ-MM-TT).
+bool parse_iso_date(const char* text, int length, platform::Date& date);
+void iso_date(const platform::Date& date, char (&out)[11]);
 // 1 Monday ... 7 Sunday.
 int weekday(const platform::Date& date);
 // Easter Sunday of a year of the Gregorian calendar.

@@ -53,6 +53,7 @@ constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1
 
 struct Run {
     Mandate mandate;                 // the key, and what OK stores
+    Mandate stored;                  // the entry as the table holds it (empty: none)
     char computed_iban[IBAN_TEXT_SIZE];   // empty: none can be formed
     char listed_bic[BIC_SIZE];            // empty: the bank list gives none
     std::int16_t sequence;
@@ -118,6 +119,7 @@ bool fields_accepted(Run& run) {
     std::memcpy(m.reference, typed, n);
     m.reference[n] = 0;
     m.signed_day = m.signed_month = m.signed_year = 0;
+    m.used_day = m.used_month = m.used_year = 0;
     m.sequence = SEQUENCE_NONE;
     if (!m.reference[0]) return true;  // no mandate: the date and the sequence do not count
     if (!mandate_reference_well_formed(m.reference))
@@ -132,6 +134,7 @@ bool fields_accepted(Run& run) {
     m.signed_month = std::int16_t(month);
     m.signed_year = std::int16_t(year);
     m.sequence = run.sequence;
+    carry_last_use(run.stored, m);
     return true;
 }
 
@@ -179,7 +182,8 @@ int edit_mandate(const char* name, const char* account_number, const char* bank_
     std::memcpy(run.computed_iban, computed.iban, sizeof computed.iban);
     std::memcpy(run.listed_bic, computed.bic, sizeof computed.bic);
     const int at = find_mandate(account_number, bank_code);
-    const Mandate stored = at >= 0 ? mandate_table[at] : Mandate{};
+    run.stored = at >= 0 ? mandate_table[at] : Mandate{};
+    const Mandate& stored = run.stored;
     run.sequence = at >= 0 ? stored.sequence : SEQUENCE_NONE;
 
     FieldSpec specs[FIELD_COUNT];

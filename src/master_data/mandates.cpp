@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "calendar/target_calendar.h"
 #include "output/damaged_file.h"
 #include "output/printer_output.h"
 #include "platform/cp437.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-constexpr int LINE_SIZE = 128;  // the longest line the program writes is 118 characters
+constexpr int LINE_SIZE = 144;  // the longest line the program writes is 129 characters
 constexpr int MAX_FILE_BYTES = (MANDATE_CAPACITY + 1) * LINE_SIZE * 2;
-constexpr int FIELD_COUNT = 7;
-enum Column { ACCOUNT, BANK_CODE, IBAN, BIC, REFERENCE, SIGNED, SEQUENCE };
+constexpr int FIELD_COUNT = 8;
+enum Column { ACCOUNT, BANK_CODE, IBAN, BIC, REFERENCE, SIGNED, SEQUENCE, LAST_USE };
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool upper_alnum(char c) { return digit(c) || (c >= 'A' && c <= 'Z'); }
@@ -87,7 +88,7 @@ void add_note(MandateNotes& notes, int line, const char* what, bool dropped = tr
 const char* take_line(const Field (&f)[FIELD_COUNT], int count, Mandate& m) {
     m = Mandate{};
     m.sequence = SEQUENCE_NONE;
-    if (count > FIELD_COUNT) return "mehr als 7 Felder"_cp;
+    if (count > FIELD_COUNT) return "mehr als 8 Felder"_cp;
     if (count < 2) return "Kontonummer und Bankleitzahl fehlen"_cp;
     if (f[ACCOUNT].length < 1 || f[ACCOUNT].length > 10 || !all_digits(f[ACCOUNT].text, f[ACCOUNT].length))
         return "Kontonummer ungültig"_cp;
@@ -104,9 +105,10 @@ const char* take_line(const Field (&f)[FIELD_COUNT], int count, Mandate& m) {
         (m.bic[0] && !bic_well_formed(m.bic)))
         return "BIC ungültig"_cp;
 
-    const Field reference = field(REFERENCE), signed_on = field(SIGNED), sequence = field(SEQUENCE);
+    const Field reference = field(REFERENCE), signed_on = field(SIGNED), sequence = field(SEQUENCE),
+                last_use = field(LAST_USE);
     if (reference.length == 0) {
-        if (signed_on.length || sequence.length) return "Mandatsreferenz fehlt"_cp;
+        if (signed_on.length || sequence.length || last_use.length) return "Mandatsreferenz fehlt"_cp;
         return nullptr;
     }
     if (reference.length >= MANDATE_REFERENCE_SIZE) return "Mandatsreferenz zu lang"_cp;
@@ -122,6 +124,14 @@ const char* take_line(const Field (&f)[FIELD_COUNT], int count, Mandate& m) {
         if (sequence.length == 4 && std::strncmp(sequence.text, SEQUENCE_CODES[s], 4) == 0)
             m.sequence = std::int16_t(s);
     if (m.sequence == SEQUENCE_NONE) return "Sequenz nicht FRST, RCUR, OOFF oder FNAL"_cp;
+    // A last use after today is right: it is the collection date of a file that went out.
+    if (last_use.length) {
+        if (!parse_date(last_use.text, last_use.length, day, month, year))
+            return "Letzte Nutzung kein Datum TT.MM.JJJJ"_cp;
+        m.used_day = std::int16_t(day);
+        m.used_month = std::int16_t(month);
+        m.used_year = std::int16_t(year);
+    }
     return nullptr;
 }
 
@@ -136,17 +146,27 @@ int find_in(const Mandate* table, int count, const char* account_number, const c
     return -1;
 }
 
-// The header as the program writes it, or the same fields in any letter case.
-bool is_header(const char* line, int length) {
-    const int n = int(std::strlen(MANDATE_HEADER));
+bool same_header(const char* line, int length, const char* header) {
+    const int n = int(std::strlen(header));
     if (length != n) return false;
     for (int i = 0; i < n; ++i) {
-        char a = line[i], b = MANDATE_HEADER[i];
+        char a = line[i], b = header[i];
         if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
         if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
         if (a != b) return false;
     }
     return true;
+}
+
+// The header as the program writes it or wrote it before the last use, in any letter case.
+bool is_header(const char* line, int length) {
+    return same_header(line, length, MANDATE_HEADER) || same_header(line, length, MANDATE_HEADER_WITHOUT_LAST_USE);
+}
+
+// "TT.MM.JJJJ", or "" for a day that is 0.
+void file_date(int day, int month, int year, char (&out)[11]) {
+    out[0] = 0;
+    if (day != 0) calendar::german_date(platform::Date{day, month, year}, out);
 }
 
 }  // namespace
@@ -195,12 +215,12 @@ int date_valid(int day, int month, int year) {
 }
 
 bool parse_date(const char* text, int length, int& day, int& month, int& year) {
-    if (length != 10 || text[2] != '.' || text[5] != '.') return false;
-    if (!all_digits(text, 2) || !all_digits(text + 3, 2) || !all_digits(text + 6, 4)) return false;
-    day = (text[0] - '0') * 10 + (text[1] - '0');
-    month = (text[3] - '0') * 10 + (text[4] - '0');
-    year = (text[6] - '0') * 1000 + (text[7] - '0') * 100 + (text[8] - '0') * 10 + (text[9] - '0');
-    return date_valid(day, month, year);
+    platform::Date date{};
+    if (!calendar::parse_german_date(text, length, date)) return false;
+    day = date.day;
+    month = date.month;
+    year = date.year;
+    return true;
 }
 
 void grouped_iban(const char* iban, char (&out)[IBAN_GROUPED_SIZE]) {
@@ -213,6 +233,17 @@ void grouped_iban(const char* iban, char (&out)[IBAN_GROUPED_SIZE]) {
 }
 
 bool mandate_empty(const Mandate& m) { return !m.iban[0] && !m.bic[0] && !m.reference[0]; }
+
+int mandate_used(const Mandate& m) { return m.reference[0] && m.used_day != 0; }
+
+void carry_last_use(const Mandate& before, Mandate& after) {
+    const bool same = before.reference[0] && std::strcmp(before.reference, after.reference) == 0 &&
+                      before.signed_day == after.signed_day && before.signed_month == after.signed_month &&
+                      before.signed_year == after.signed_year;
+    after.used_day = same ? before.used_day : 0;
+    after.used_month = same ? before.used_month : 0;
+    after.used_year = same ? before.used_year : 0;
+}
 
 int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes,
                    const platform::Date* today) {
@@ -273,13 +304,14 @@ int mandate_file_text(const Mandate* table, int count, char* out, int size) {
     int n = std::snprintf(out, std::size_t(size), "%s\n", MANDATE_HEADER);
     for (int i = 0; i < count && n < size; ++i) {
         const Mandate& m = table[i];
-        char date[11] = "";
-        if (m.reference[0])
-            std::snprintf(date, sizeof date, "%02u.%02u.%04u", unsigned(m.signed_day) % 100u,
-                          unsigned(m.signed_month) % 100u, unsigned(m.signed_year) % 10000u);
+        char date[11] = "", last_use[11] = "";
+        if (m.reference[0]) {
+            file_date(m.signed_day, m.signed_month, m.signed_year, date);
+            file_date(m.used_day, m.used_month, m.used_year, last_use);
+        }
         const char* sequence = m.sequence >= 0 && m.sequence < 4 ? SEQUENCE_CODES[m.sequence] : "";
-        n += std::snprintf(out + n, std::size_t(size - n), "%s;%s;%s;%s;%s;%s;%s\n", m.account_number,
-                           m.bank_code, m.iban, m.bic, m.reference, date, sequence);
+        n += std::snprintf(out + n, std::size_t(size - n), "%s;%s;%s;%s;%s;%s;%s;%s\n", m.account_number,
+                           m.bank_code, m.iban, m.bic, m.reference, date, sequence, last_use);
     }
     return n < size ? n : size - 1;
 }
@@ -309,6 +341,12 @@ bool mandate_file_accepted(const char* name) {
     return notes.dropped == 0;
 }
 
+// The program's table as its file holds it, written by either save within the call.
+std::string_view table_file_text() {
+    static char text[MAX_FILE_BYTES];
+    return std::string_view(text, std::size_t(mandate_file_text(mandate_table, mandate_count, text, int(sizeof text))));
+}
+
 }  // namespace
 
 void load_mandates() {
@@ -319,17 +357,17 @@ void load_mandates() {
 }
 
 bool save_mandates() {
-    static char text[MAX_FILE_BYTES];
-    const int length = mandate_file_text(mandate_table, mandate_count, text, int(sizeof text));
-    if (!save_whole_file(MANDATE_FILE, mandate_file_accepted, text, std::size_t(length))) return false;
+    const std::string_view text = table_file_text();
+    if (!save_whole_file(MANDATE_FILE, mandate_file_accepted, text.data(), text.size())) return false;
     mandates_modified = 0;
     return true;
 }
 
-std::string mandate_file_bytes() {
-    std::string text(std::size_t(MAX_FILE_BYTES), 0);
-    text.resize(std::size_t(mandate_file_text(mandate_table, mandate_count, text.data(), MAX_FILE_BYTES)));
-    return text;
+int write_mandates(std::string& kept) {
+    const std::string_view text = table_file_text();
+    const int error = write_whole_file(MANDATE_FILE, mandate_file_accepted, text.data(), text.size(), nullptr, 0, kept);
+    if (error == 0) mandates_modified = 0;
+    return error;
 }
 
 int find_mandate(const char* account_number, const char* bank_code) {

@@ -1,7 +1,8 @@
 // The payees' SEPA data, kept in "SEPA-Mandate.csv" beside "Empfang.DTB" and keyed by account
 // number and bank code: an IBAN where it differs from the one computed from them, a BIC, and the
-// direct-debit mandate (reference, date of signature, sequence). Semicolon-separated UTF-8 with a
-// header line, so that an association can bring its members' mandates from a spreadsheet.
+// direct-debit mandate (reference, date of signature, sequence, the day it was last collected on).
+// Semicolon-separated UTF-8 with a header line, so that an association can bring its members'
+// mandates from a spreadsheet.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,10 @@ inline constexpr const char* SEQUENCE_CODES[4] = {"FRST", "RCUR", "OOFF", "FNAL"
 
 inline constexpr const char* MANDATE_FILE = "SEPA-Mandate.csv";
 inline constexpr const char* MANDATE_HEADER =
+    "Kontonummer;Bankleitzahl;IBAN;BIC;Mandatsreferenz;Unterschrift;Sequenz;Letzte Nutzung";
+// The header of the files written before mandates kept their last use; such a file reads, and is
+// written back with the new column.
+inline constexpr const char* MANDATE_HEADER_WITHOUT_LAST_USE =
     "Kontonummer;Bankleitzahl;IBAN;BIC;Mandatsreferenz;Unterschrift;Sequenz";
 
 struct Mandate {
@@ -35,6 +40,8 @@ struct Mandate {
     char reference[MANDATE_REFERENCE_SIZE];  // empty: no mandate
     std::int16_t signed_day, signed_month, signed_year;  // 0 without a mandate
     std::int16_t sequence;                               // SEQUENCE_NONE without a mandate
+    // The collection date of the last debit on it that went out; 0: never used.
+    std::int16_t used_day, used_month, used_year;
 };
 
 extern Mandate mandate_table[MANDATE_CAPACITY];
@@ -60,12 +67,13 @@ void load_mandates();
 // Writes the table; a file with lines the loader did not take is kept aside as
 // "SEPA-Mandate.csv.defekt" first. Reports its own failures. True when it was written.
 bool save_mandates();
+// The same without a message, for the tools: 0 or a FILE_ERROR_, and the name the old file was
+// kept as in kept (empty when it was not).
+int write_mandates(std::string& kept);
 // The table as the file holds it, and a table from a file's text (notes into notes). Lines end
 // in CR-LF, LF or a lone CR; line numbers start at 1. A mandate signed after today, when given,
 // is noted and kept: the transfer does not use it before that day.
 int mandate_file_text(const Mandate* table, int count, char* out, int size);
-// The program's table as the file holds it, for a writer that reports on its own (zep-block).
-std::string mandate_file_bytes();
 int parse_mandates(const char* text, int length, Mandate* table, int capacity, MandateNotes& notes,
                    const platform::Date* today = nullptr);
 
@@ -90,6 +98,11 @@ bool account_iban_bic(const Mandates& mandates, const BankData& banks, const cha
 // removes the key. False when the table is full.
 bool store_mandate(const Mandate& mandate);
 bool mandate_empty(const Mandate& mandate);
+// 1 when a debit on the mandate has gone out (its last use is filled).
+int mandate_used(const Mandate& mandate);
+// An entry replacing another keeps its last use while it is the same mandate (reference and
+// signature); another reference or signature is a new mandate, never used.
+void carry_last_use(const Mandate& before, Mandate& after);
 
 // Checks of the fields as the file and the dialog take them (upper case, no blanks).
 int bic_well_formed(const char* bic);

@@ -5,6 +5,7 @@
 
 #include "block/payment_block.h"
 #include "layouts/dtaus_records.h"
+#include "letters/letters.h"
 #include "output/dtaus_load.h"
 #include "output/dtaus_writer.h"
 #include "platform/cp437.h"
@@ -21,7 +22,7 @@ void expected_text(const char* slot_text, std::size_t size, char (&out)[dtaus::T
     if (n > dtaus::TEXT_SIZE - 1) n = dtaus::TEXT_SIZE - 1;
     std::memcpy(field, slot_text, n);
     field[n] = 0;
-    dtaus_upper(out, sizeof out, field);
+    letters::dtaus_text(field, out, sizeof out);
     n = std::strlen(out);
     while (n > 0 && out[n - 1] == ' ') out[--n] = 0;
 }
@@ -61,6 +62,7 @@ struct Expected {
     int file_count;
     int next_slot[2];         // per kind: where the search for its next slot starts
     ReadBackFinding finding;  // the first difference
+    long finding_record;      // the record of a differing payment
 };
 
 int next_slot_of(Expected& x, int kind) {
@@ -129,6 +131,7 @@ void compare_payment(const dtaus::Payment& p, void* context) {
     x.finding.kind = READBACK_PAYMENT;
     x.finding.slot = slot;
     x.finding.field = field;
+    x.finding_record = p.record;
 }
 
 // The block's totals of one kind, summed as the writer sums them.
@@ -185,7 +188,14 @@ ReadBackFinding compare(const unsigned char* data, std::size_t size, const Payme
 
     dtaus::ReadResult result;
     const bool sound = dtaus::read_file(data, size, result, compare_payment, &x);
-    // What comes first in the file is told: a payment read before the break.
+    // What comes first in the file is told: a character a bank refuses, a payment read before
+    // the break.
+    if (result.characters_outside_set > 0 &&
+        (x.finding.kind == READBACK_SAME || result.first_outside_set.record <= x.finding_record)) {
+        x.finding.kind = READBACK_CHARACTER_SET;
+        x.finding.error = result.first_outside_set;
+        return x.finding;
+    }
     if (x.finding.kind != READBACK_SAME) return x.finding;
     if (!sound) {
         x.finding.kind = READBACK_BROKEN;
@@ -234,6 +244,8 @@ void read_back_message(const ReadBackFinding& finding, char* out, std::size_t si
     char cause[64] = "";
     if (finding.kind == READBACK_BROKEN)
         std::snprintf(cause, sizeof cause, " (Satz %ld, Byte %zu)", finding.error.record, finding.error.offset);
+    else if (finding.kind == READBACK_CHARACTER_SET)
+        std::snprintf(cause, sizeof cause, " (Zeichensatz, Byte %zu)", finding.error.offset);
     else if (finding.kind == READBACK_PAYMENT)
         std::snprintf(cause, sizeof cause, " (Zahlung %d, %s)", finding.slot + 1, finding.field);
     else if (finding.kind == READBACK_FILE)

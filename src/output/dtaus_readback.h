@@ -15,13 +15,14 @@ inline constexpr int READBACK_UNREADABLE = 1;  // the file could not be read at 
 inline constexpr int READBACK_BROKEN = 2;      // the reader refuses it: error says where
 inline constexpr int READBACK_PAYMENT = 3;     // a payment differs from its slot
 inline constexpr int READBACK_FILE = 4;        // a logical file's A or E record differs
+inline constexpr int READBACK_CHARACTER_SET = 5;  // a character a bank refuses: error says where
 
 struct ReadBackFinding {
     int kind = READBACK_SAME;
     int slot = -1;           // the slot of a differing payment
     int logical_file = 0;    // from 1, for READBACK_FILE
     const char* field = "";  // what differs (code page 437)
-    dtaus::ReadError error;  // for READBACK_BROKEN
+    dtaus::ReadError error;  // for READBACK_BROKEN and READBACK_CHARACTER_SET
 };
 
 // Compares the bytes of a DTAUS file with what the writer makes of the block and the values of

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "output/printer_output.h"
+#include "platform/cp437.h"
 #include "platform/dos/dos.h"
 
 DtausOutcome write_dtaus_to(const char* path, const PaymentBlock& block, const dtaus::RunValues& run) {
@@ -40,8 +41,10 @@ DtausOutcome write_dtaus_to(const char* path, const PaymentBlock& block, const d
 void unwritable_message(int slot, char* out, std::size_t size) {
     if (slot >= 0)
         std::snprintf(out, size, "Zahlung %d ist fehlerhaft: keine Diskettendatei geschrieben!", slot + 1);
+    else if (slot == DTAUS_SUMS_UNFIT)
+        std::snprintf(out, size, "%s", "Summen zu groß für DTAUS: keine Diskettendatei geschrieben!"_cp);
     else
-        std::snprintf(out, size, "%s", "Summen oder Auftraggeber passen nicht in die Datei!");
+        std::snprintf(out, size, "%s", "Auftraggeberangaben passen nicht in die Datei!");
 }
 
 void dtaus_outcome_message(const DtausOutcome& outcome, char* out, std::size_t size) {

@@ -28,7 +28,7 @@ struct DtausOutcome {
 DtausOutcome write_dtaus_to(const char* path, const PaymentBlock& block, const dtaus::RunValues& run);
 
 // "Zahlung 3 ist fehlerhaft: keine Diskettendatei geschrieben!" (code page 437), for the slot that
-// write found unwritable (-1: the A or E record).
+// write found unwritable, or the message for the originator or the sums.
 void unwritable_message(int slot, char* out, std::size_t size);
 // The message of an outcome other than DTAUS_DONE, as the program shows it (code page 437).
 void dtaus_outcome_message(const DtausOutcome& outcome, char* out, std::size_t size);

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "block/payment_block.h"
+#include "letters/letters.h"
 #include "output/dtaus_transfer.h"
 #include "output/printer_output.h"
+#include "output/reprint.h"
 #include "output/slip.h"
 #include "platform/dos/dos.h"
 #include "settings/sepa_settings.h"
@@ -39,7 +42,7 @@ public:
     int failed_slot() const { return failed_slot_; }
 
     template <typename Record>
-    void put(const Record& record, const layout::FieldWriter<Record>& fields, int slot = -1) {
+    void put(const Record& record, const layout::FieldWriter<Record>& fields, int slot = DTAUS_ORIGINATOR_UNFIT) {
         if (!ok_) return;
         if (!fields.fits()) {
             failed_slot_ = slot;
@@ -56,7 +59,7 @@ public:
 private:
     std::string& out_;
     bool ok_ = true;
-    int failed_slot_ = -1;
+    int failed_slot_ = DTAUS_ORIGINATOR_UNFIT;
 };
 
 bool has_kind_other_than(const PaymentBlock& block, std::int16_t kind, int last) {
@@ -107,9 +110,9 @@ void put_shared_c_fields(layout::FieldWriter<dtaus::CRecord>& fields, const RunV
 void put_c_record(DtausFile& file, const layout::FieldWriter<dtaus::CRecord>& shared, bool euro,
                   const PaymentRecord& slot, int index, double amount, double bank_code, double account) {
     char name[NAME_TEXT_SIZE], place[NAME_TEXT_SIZE], purpose[3][NAME_TEXT_SIZE];
-    dtaus_upper(name, sizeof name, slot.name);
-    dtaus_upper(place, sizeof place, slot.place);
-    for (int p = 0; p < 3; ++p) dtaus_upper(purpose[p], sizeof purpose[p], slot.purpose[p]);
+    dtaus_field_text(slot.name, sizeof slot.name, name);
+    dtaus_field_text(slot.place, sizeof slot.place, place);
+    for (int p = 0; p < 3; ++p) dtaus_field_text(slot.purpose[p], sizeof slot.purpose[p], purpose[p]);
 
     dtaus::CRecord record;
     layout::FieldWriter fields(record, shared);
@@ -140,7 +143,7 @@ void put_e_record(DtausFile& file, const RunValues& run, const ControlTotals& to
     layout::copy_field(record, run.euro ? e::EURO_SUM : e::AMOUNT_SUM, texts.amount_sum);
     layout::copy_field(record, e::ACCOUNT_SUM, texts.account_sum);
     layout::copy_field(record, e::BANK_CODE_SUM, texts.bank_code_sum);
-    file.put(record, fields);
+    file.put(record, fields, DTAUS_SUMS_UNFIT);
 }
 
 // One logical file: A record, the C records of this kind in slot order, E record. The E record
@@ -173,18 +176,10 @@ void write_logical_file(DtausFile& file, const PaymentBlock& block, const RunVal
 
 }  // namespace
 
-void dtaus_upper(char* out, std::size_t size, const char* text) {
-    static constexpr auto UPPER = [] {
-        std::array<char, 256> upper{};
-        for (int c = 0; c < 256; ++c) upper[c] = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        upper[0x81] = char(0x9A);  // ü -> Ü
-        upper[0x84] = char(0x8E);  // ä -> Ä
-        upper[0x94] = char(0x99);  // ö -> Ö
-        return upper;
-    }();
-    std::size_t i = 0;
-    for (; i + 1 < size && text[i]; ++i) out[i] = UPPER[static_cast<unsigned char>(text[i])];
-    if (size > 0) out[i] = 0;
+void dtaus_field_text(const char* field, std::size_t size, char (&out)[28]) {
+    char text[28]{};
+    std::memcpy(text, field, strnlen(field, std::min(size, sizeof text - 1)));
+    letters::dtaus_text(text, out, sizeof out);
 }
 
 int dtaus_text_key(int kind, int text_key) {
@@ -270,8 +265,8 @@ RunValues run_values(const PaymentBlock& block, bool euro, const platform::Date&
     const OriginatorRecord& originator = block.originator;
     run.originator_bank_code = field_number(originator.bank_code, sizeof originator.bank_code);
     run.originator_account = field_number(originator.account_number, sizeof originator.account_number);
-    dtaus_upper(run.originator_name27, sizeof run.originator_name27, originator.name);
-    dtaus_upper(run.originator_place27, sizeof run.originator_place27, originator.place);
+    dtaus_field_text(originator.name, sizeof originator.name, run.originator_name27);
+    dtaus_field_text(originator.place, sizeof originator.place, run.originator_place27);
     return run;
 }
 
@@ -291,6 +286,13 @@ WrittenFile write(const PaymentBlock& block, const RunValues& run) {
 }
 
 }  // namespace dtaus
+
+bool dtaus_block_writable() {
+    const int slot = dtaus_unwritable_slot();
+    if (slot == DTAUS_WRITABLE) return true;
+    report_unwritable(slot);
+    return false;
+}
 
 int dtaus_unwritable_slot() {
     return dtaus::write(payment_block, dtaus::run_values(payment_block, amounts_in_euro(), dos::get_date()))
@@ -316,8 +318,11 @@ bool write_dtaus_records(DtausContents& contents) {
 }
 
 void write_dtaus_file() {
+    forget_transfer();
     DtausContents contents;
     if (!write_dtaus_records(contents)) return;
+    const std::string written = settings.drive == 2 ? "B:\\dtaus1.txt" : "A:\\dtaus1.txt";
+    remember_transfer(TRANSFER_DTAUS, &written, 1, amounts_in_euro() != 0);
     announce_result(settings.drive == 2 ? "Diskettendatei B:\\dtaus1.txt geschrieben" : "Diskettendatei A:\\dtaus1.txt geschrieben");
     print_transfer_slips(contents, dtaus_date6);
 }

@@ -27,9 +27,10 @@ struct ControlTotalTexts {
     char bank_code_sum[NUMBER_TEXT_SIZE];
 };
 
-// a-z and the code page 437 letters ü ä ö to upper case (ß and all else as they are); copies at
-// most size - 1 characters.
-void dtaus_upper(char* out, std::size_t size, const char* text);
+// A text field of a block (size bytes, terminated or full) as the records hold it: in the DTAUS
+// character set, small letters as capitals, other letters spelt (letters::dtaus_text), at most 27
+// characters.
+void dtaus_field_text(const char* field, std::size_t size, char (&out)[28]);
 // Every "0" before the first other character becomes a blank.
 void blank_leading_zeros(char* text);
 // A text field read as a number: the longest numeric prefix of at most size - 1 characters.
@@ -52,9 +53,13 @@ struct DtausContents {
     ControlTotalTexts debits{};
 };
 
-// The slot whose values do not fit the file, -1 when the A or E record cannot take the
-// originator's values or the sums, DTAUS_WRITABLE when everything fits.
+// The slot whose values do not fit the file, or DTAUS_ORIGINATOR_UNFIT when the A record cannot
+// take the originator's values, DTAUS_SUMS_UNFIT when an E record's fields cannot take the count or
+// a sum (13 digits for the amounts, 17 for accounts and bank codes), DTAUS_WRITABLE when
+// everything fits.
 inline constexpr int DTAUS_WRITABLE = -2;
+inline constexpr int DTAUS_ORIGINATOR_UNFIT = -1;
+inline constexpr int DTAUS_SUMS_UNFIT = -3;
 
 // The slots of a block that go into its file: 0 ... save_index, at most 280.
 int last_payment_slot(const PaymentBlock& block);
@@ -99,3 +104,6 @@ void write_dtaus_file();
 bool write_dtaus_records(DtausContents& contents);
 // The check alone, for today's file of the payment block: DTAUS_WRITABLE or the failing slot.
 int dtaus_unwritable_slot();
+// The same before the diskette is asked for: false, with its one message shown, when the file
+// cannot be written.
+bool dtaus_block_writable();

@@ -75,6 +75,8 @@ Printout payment_list(const PaymentBlock& block, std::int16_t kind, bool euro, b
     return list;
 }
 
+int list_margin(int pitch) { return pitch == 0 ? 6 : pitch == 1 ? 15 : 0; }
+
 int print_payment_list(std::int16_t kind) {
     bool damaged = false;
     const Printout list = payment_list(payment_block, kind, amounts_in_euro(), &damaged);
@@ -83,9 +85,10 @@ int print_payment_list(std::int16_t kind) {
     if (damaged) fatal_error(20, 10, FATAL_INTERNAL);
 
     if (!paper_prompt(settings.manual_feed)) return 0;
-    margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
+    margin = std::int16_t(list_margin(settings.pitch));
     // The pages of one list are one printout.
-    begin_printout("Zahlungsliste", settings.pitch);
+    begin_printout("Zahlungsliste", settings.pitch,
+                   kind == KIND_CREDIT ? payment_list_links.credit_codes : nullptr);
     return end_printout(print_pages(list, settings.manual_feed, false));
 }
 

@@ -152,11 +152,13 @@ PrinterOutputLinks printer_output_links = UNLINKED;
 
 void reset_printer_output_links() { printer_output_links = UNLINKED; }
 
-void begin_printout(const char* name, std::int16_t pitch) {
+void begin_printout(const char* name, std::int16_t pitch) { begin_printout(name, pitch, nullptr); }
+
+void begin_printout(const char* name, std::int16_t pitch, pdf::Codes (*codes)()) {
     const char* subject = printer_output_links.subject();
     std::snprintf(printout_title, sizeof printout_title, *subject ? "ZEP %s %s" : "ZEP %s", name, subject);
     printout_name = name;
-    bios::printer_begin(LPT1, {name, pitch == 1 ? 12 : 10, printout_title});
+    bios::printer_begin(LPT1, {name, pitch == 1 ? 12 : 10, printout_title, codes});
 }
 
 int end_printout(int sent) {

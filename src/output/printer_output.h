@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pdf/printout_pdf.h"
+
 extern std::int16_t margin;  // blanks sent before every text
 
 // 1 when everything was sent, 0 when the user gave up on a printer error.
@@ -17,6 +19,9 @@ int send_to_printer(const char* text);
 // "ZEP <name> <subject>"; pitch is the settings' character pitch (0: 10, 1: 12 characters per
 // inch).
 void begin_printout(const char* name, std::int16_t pitch);
+// The same, and a PDF of it ends with the pages of the codes that codes gives (the GiroCodes of
+// a list), asked only for a PDF.
+void begin_printout(const char* name, std::int16_t pitch, pdf::Codes (*codes)());
 // Ends the printout. sent is 1 when all of it was sent; 0 (the user gave up) abandons it. When
 // it cannot go out, the printer error comes with its retry, and with what a CUPS destination
 // answered. 1 when it went out (and the window's title says where), else 0.

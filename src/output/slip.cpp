@@ -88,8 +88,11 @@ Printout transfer_slips(const DtausContents& contents, const char (&date6)[7], c
 }
 
 int print_transfer_slips(const DtausContents& contents, const char (&date6)[7]) {
-    const Printout slips = transfer_slips(contents, date6, payment_block.originator, amounts_in_euro(),
-                                          settings.duplicate);
+    return print_slips(
+        transfer_slips(contents, date6, payment_block.originator, amounts_in_euro(), settings.duplicate));
+}
+
+int print_slips(const Printout& slips) {
     begin_printout("Begleitzettel", settings.pitch);
     margin = static_cast<std::int16_t>(slip_margin(settings.pitch));
     return end_printout(print_pages(slips, settings.manual_feed, true));

@@ -19,3 +19,5 @@ Printout transfer_slips(const DtausContents& contents, const char (&date6)[7], c
 // The slips of a transfer of the payment block as one printout, a paper prompt before each. 0
 // when the user abandoned the printing.
 int print_transfer_slips(const DtausContents& contents, const char (&date6)[7]);
+// Slips made so, printed the same way.
+int print_slips(const Printout& slips);

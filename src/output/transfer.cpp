@@ -12,6 +12,8 @@ void transfer_block() {
         MessageBox(17, 12, 4, BUTTONS_OK, "Fehler", "Auftraggeberangaben sind unvollständig!"_cp);
         return;
     }
+    // A block that cannot become a file is told before the diskette is asked for.
+    if (!dtaus_block_writable()) return;
     if (MessageBox(17, 12, 3, BUTTONS_OK_CANCEL, "Überweisen"_cp,
                    "Diskette für Kreditinstitut einlegen!"_cp) != 1)
         return;

@@ -6,6 +6,7 @@
 
 #include "bank_codes/iban.h"
 #include "platform/cp437.h"
+#include "sepa/debit_cycle.h"
 #include "sepa/sepa_amounts.h"
 #include "sepa/sepa_text.h"
 
@@ -20,7 +21,9 @@ void copy_field(char (&out)[N], const char* field, std::size_t size) {
     out[n] = 0;
 }
 
-[[gnu::format(printf, 2, 3)]] void add_problem(SepaProblems& p, const char* format, ...) {
+}  // namespace
+
+void add_problem(SepaProblems& p, const char* format, ...) {
     if (p.count < SEPA_PROBLEM_LINES) {
         va_list args;
         va_start(args, format);
@@ -30,6 +33,8 @@ void copy_field(char (&out)[N], const char* field, std::size_t size) {
     ++p.count;
 }
 
+namespace {
+
 // The block's name as ids may hold it: "U3_95_1" becomes "U3-95-1".
 void block_id(const PaymentBlock& block, char (&out)[16]) {
     copy_field(out, block.block_file_name, sizeof block.block_file_name);
@@ -38,7 +43,7 @@ void block_id(const PaymentBlock& block, char (&out)[16]) {
 }
 
 bool resolve_account(const SepaExportValues& v, const char* account, const char* bank_code, SepaParty& party) {
-    return account_iban_bic(v.mandates, v.banks, account, bank_code, party.iban, party.bic);
+    return sepa_party_account(v.mandates, v.banks, account, bank_code, party);
 }
 
 bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
@@ -53,7 +58,8 @@ void iso_date(int day, int month, int year, char (&out)[11]) {
     std::snprintf(out, sizeof out, "%04u-%02u-%02u", four(year), two(month), two(day));
 }
 
-// The start of a payment's problem line: its number and the beginning of its name.
+}  // namespace
+
 void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
     char name[sizeof p.name];
     copy_field(name, p.name, sizeof p.name);
@@ -61,15 +67,22 @@ void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
     else std::snprintf(out, sizeof out, "Nr. %d", slot + 1);
 }
 
+namespace {
+
 void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settings, const char* block,
-                   const char* stamp, const char* created, const char* due, const SepaParty& originator) {
+                   const char* stamp, const char* created, const platform::Date& today, const SepaParty& originator) {
     m.kind = kind;
     m.version = settings.version;
     m.debit_kind = settings.debit_kind;
+    m.instant = kind == KIND_CREDIT && settings.instant;
+    const calendar::RequestedDate due = sepa_requested_date(kind, settings, today);
+    char date[11];
+    iso_date(due.date.day, due.date.month, due.date.year, date);
+    m.due_moved = due.moved;
     std::snprintf(m.message_id, sizeof m.message_id, "ZEP-%s-%s-%s", block, ID_KINDS[kind], stamp);
     std::snprintf(m.payment_info_prefix, sizeof m.payment_info_prefix, "%s-%s-%s", block, ID_KINDS[kind], stamp);
     std::snprintf(m.created, sizeof m.created, "%s", created);
-    std::snprintf(m.due_date, sizeof m.due_date, "%s", due);
+    std::snprintf(m.due_date, sizeof m.due_date, "%s", date);
     std::snprintf(m.creditor_id, sizeof m.creditor_id, "%s", settings.creditor_id);
     m.originator = originator;
     m.count = 0;
@@ -77,21 +90,15 @@ void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settin
 
 }  // namespace
 
-platform::Date date_after(const platform::Date& date, int days) {
-    static constexpr int LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    platform::Date d = date;
-    for (int i = 0; i < days; ++i) {
-        const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
-        const int length = d.month == 2 && leap ? 29 : LENGTHS[(d.month + 11) % 12];
-        if (++d.day > length) {
-            d.day = 1;
-            if (++d.month > 12) {
-                d.month = 1;
-                ++d.year;
-            }
-        }
-    }
-    return d;
+bool sepa_party_account(const Mandates& mandates, const BankData& banks, const char* account, const char* bank_code,
+                        SepaParty& party) {
+    return account_iban_bic(mandates, banks, account, bank_code, party.iban, party.bic);
+}
+
+calendar::RequestedDate sepa_requested_date(std::int16_t kind, const SepaSettings& settings, const platform::Date& today) {
+    int rule = settings.instant ? calendar::INSTANT_TRANSFER : calendar::CREDIT_TRANSFER;
+    if (kind == KIND_DEBIT) rule = settings.debit_kind == DEBIT_B2B ? calendar::B2B_DEBIT : calendar::CORE_DEBIT;
+    return calendar::requested_date(rule, today, settings.lead_days);
 }
 
 void sepa_file_name(std::int16_t kind, const char* block_file_name, char* out, int size) {
@@ -107,14 +114,14 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     const platform::Time& now = v.now;
     const bool euro = v.settings.currency == CURRENCY_EURO;
     const int last = block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1;
-    char id[16], stamp[16], created[20], due[11];
+    char id[16], stamp[24], created[20];
     block_id(block, id);
-    std::snprintf(stamp, sizeof stamp, "%02u%02u%02u%02u%02u%02u", two(today.year), two(today.month),
-                  two(today.day), two(now.hour), two(now.minute), two(now.second));
+    // The time to the second and the day's export number: two exports in one second differ.
+    std::snprintf(stamp, sizeof stamp, "%02u%02u%02u%02u%02u%02u-%u", two(today.year), two(today.month),
+                  two(today.day), two(now.hour), two(now.minute), two(now.second),
+                  unsigned(v.message_number) % 10000u);
     std::snprintf(created, sizeof created, "%04u-%02u-%02uT%02u:%02u:%02u", four(today.year), two(today.month),
                   two(today.day), two(now.hour), two(now.minute), two(now.second));
-    const platform::Date due_date = date_after(today, v.settings.lead_days);
-    iso_date(due_date.day, due_date.month, due_date.year, due);
 
     const OriginatorRecord& o = block.originator;
     SepaParty originator{};
@@ -128,8 +135,8 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     if (!resolve_account(v, account, bank_code, originator))
         add_problem(problems, "%s", "Auftraggeber: keine gültige IBAN (Konto-Nr., BLZ)"_cp);
 
-    start_message(credits, KIND_CREDIT, v.settings, id, stamp, created, due, originator);
-    start_message(debits, KIND_DEBIT, v.settings, id, stamp, created, due, originator);
+    start_message(credits, KIND_CREDIT, v.settings, id, stamp, created, today, originator);
+    start_message(debits, KIND_DEBIT, v.settings, id, stamp, created, today, originator);
     bool any_debit = false;
     for (int i = 0; i <= last; ++i) any_debit = any_debit || block.slots[i].kind == KIND_DEBIT;
     if (any_debit && !v.settings.creditor_id[0])
@@ -185,5 +192,6 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
         sepa_remittance(p.purpose, s.remittance, sizeof s.remittance);
         if (ok) ++m.count;
     }
+    check_debit_cycle(block, v, debits, problems);
     return problems.count == 0;
 }

@@ -11,6 +11,7 @@
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
+#include "sepa/debit_commands.h"
 #include "settings/sepa_settings.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
@@ -28,8 +29,8 @@ constexpr int LABEL_COLOUR = 15, FIELD_COLOUR = 6, DIALOG_COLOUR = 3, CURSOR_COL
 constexpr int CREDITOR_FIELD = 0, LEAD_FIELD = 1;
 constexpr int HELP_GROUP = 7;
 
-// The six settings; the first four are chosen among two values.
-enum Setting { OUTPUT, VERSION, CURRENCY, DEBIT_KIND, CREDITOR_ID, LEAD_DAYS };
+// The seven settings (their help items); all but the two fields are chosen among two values.
+enum Setting { OUTPUT, VERSION, CURRENCY, DEBIT_KIND, CREDITOR_ID, LEAD_DAYS, INSTANT };
 
 // One of the two values of a setting: where its radio button and text stand, its hot letter and
 // the Alt code that chooses it.
@@ -43,17 +44,26 @@ struct ChoiceGroup {
     const char* label;  // on the row of the first choice or above it
     int label_row;
     Choice choices[2];
+    int setting;
 };
 
-const ChoiceGroup GROUPS[4] = {
-    {"Diskette erzeugt:", 2, {{3, 6, "DTAUS-Datei dtaus1.txt", 0, 0x20}, {4, 6, "SEPA-Dateien (XML)", 0, 0x1F}}},
+// The groups stand in the order of the settings, instant transfers last.
+constexpr int GROUP_COUNT = 5, INSTANT_GROUP = 4;
+const ChoiceGroup GROUPS[GROUP_COUNT] = {
+    {"Diskette erzeugt:", 2, {{3, 6, "DTAUS-Datei dtaus1.txt", 0, 0x20}, {4, 6, "SEPA-Dateien (XML)", 0, 0x1F}},
+     OUTPUT},
     {"SEPA-Version:", 6,
-     {{7, 6, "aktuell: 001.001.09 / 008.001.08", 0, 0x1E}, {8, 6, "älter:   001.001.03 / 008.001.02"_cp, 1, 0x26}}},
-    {"Beträge in:"_cp, 10, {{10, 20, "DM", 1, 0x32}, {10, 30, "Euro", 0, 0x12}}},
-    {"Lastschriftart:", 12, {{12, 20, "CORE", 0, 0x2E}, {12, 30, "B2B", 0, 0x30}}},
+     {{7, 6, "aktuell: 001.001.09 / 008.001.08", 0, 0x1E}, {8, 6, "älter:   001.001.03 / 008.001.02"_cp, 1, 0x26}},
+     VERSION},
+    {"Beträge in:"_cp, 10, {{10, 20, "DM", 1, 0x32}, {10, 30, "Euro", 0, 0x12}}, CURRENCY},
+    {"Lastschriftart:", 11, {{11, 20, "CORE", 0, 0x2E}, {11, 30, "B2B", 0, 0x30}}, DEBIT_KIND},
+    {"Überweisungen:"_cp, 12, {{12, 20, "normal", 0, 0x31}, {12, 30, "Echtzeit", 2, 0x23}}, INSTANT},
 };
 
 constexpr int CREDITOR_LABEL_ROW = 14, CREDITOR_ROW = 15, LEAD_ROW = 17;
+// The block's announcement below the lead, short of its field: the dialog is as high as a
+// window's 64 kB store allows.
+constexpr int ANNOUNCED_ROW = 18;
 constexpr int LEAD_COLUMN = 32;
 
 // The radio button of a choice: left of its text, on its row.
@@ -74,7 +84,7 @@ constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1
                                      picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
 
 struct State {
-    int values[4];  // of OUTPUT ... DEBIT_KIND: 0 or 1
+    int values[GROUP_COUNT];  // of each group: 0 or 1
 };
 
 void draw_choices(const State& s, int group) {
@@ -88,13 +98,14 @@ void draw_choices(const State& s, int group) {
 
 void draw_contents(const State& s) {
     text_colour = LABEL_COLOUR;
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < GROUP_COUNT; ++g) {
         text_at(GROUPS[g].label_row, 1, GROUPS[g].label);
         for (const Choice& c : GROUPS[g].choices) choice_at(c.row, c.column, c.text, c.hot);
         draw_choices(s, g);
     }
     text_at(CREDITOR_LABEL_ROW, 1, "Gläubiger-Identifikationsnummer:"_cp);
     text_at(LEAD_ROW, 1, "Vorlauf in Tagen (0 bis 30):");
+    show_announced_date(ANNOUNCED_ROW, 1);
     gfx::set_colour(LABEL_COLOUR);
     for (const FieldBox& f : FIELDS) gfx::rectangle(f.left, f.top, f.right, f.bottom);
     gfx::set_colour(background_colour);
@@ -104,7 +115,7 @@ void draw_contents(const State& s) {
 
 // The group whose row a point (relative to the dialog) is on, and the choice it hits; -1.
 int group_at(int x, int y, int& choice) {
-    for (int g = 0; g < 4; ++g)
+    for (int g = 0; g < GROUP_COUNT; ++g)
         for (int k = 0; k < 2; ++k) {
             const Choice& c = GROUPS[g].choices[k];
             const int right = 8 * (c.column + 1 + int(std::strlen(c.text)));
@@ -119,9 +130,9 @@ int group_at(int x, int y, int& choice) {
 // The help of the setting a point is on (also its label), -1 when none.
 int help_item_at(int x, int y) {
     int choice = 0;
-    if (int g = group_at(x, y, choice); g >= 0) return g;
-    for (int g = 0; g < 4; ++g)
-        if (y >= 16 * GROUPS[g].label_row && y < 16 * GROUPS[g].label_row + 16 && x < 8 * 18) return g;
+    if (int g = group_at(x, y, choice); g >= 0) return GROUPS[g].setting;
+    for (int g = 0; g < GROUP_COUNT; ++g)
+        if (y >= 16 * GROUPS[g].label_row && y < 16 * GROUPS[g].label_row + 16 && x < 8 * 18) return GROUPS[g].setting;
     if (y >= 16 * CREDITOR_LABEL_ROW - 4 && y <= FIELDS[0].bottom) return CREDITOR_ID;
     if (y >= FIELDS[1].top && y <= FIELDS[1].bottom) return LEAD_DAYS;
     return -1;
@@ -141,7 +152,7 @@ void choose(Run& run, int group, int value) {
 int on_key(int key, int extended, void* context) {
     Run& run = *static_cast<Run*>(context);
     if (key == 0) {
-        for (int g = 0; g < 4; ++g)
+        for (int g = 0; g < GROUP_COUNT; ++g)
             for (int k = 0; k < 2; ++k)
                 if (extended == GROUPS[g].choices[k].alt_code) {
                     choose(run, g, k);
@@ -217,6 +228,7 @@ int chosen(int button, void* context) {
     sepa_settings.version = std::int16_t(state.values[VERSION]);
     sepa_settings.currency = std::int16_t(currency);
     sepa_settings.debit_kind = std::int16_t(state.values[DEBIT_KIND]);
+    sepa_settings.instant = std::int16_t(state.values[INSTANT_GROUP]);
     std::memcpy(sepa_settings.creditor_id, creditor_id, sizeof creditor_id);
     sepa_settings.lead_days = std::int16_t(lead_days);
     return 1;
@@ -227,7 +239,8 @@ int chosen(int button, void* context) {
 void sepa_dialog() {
     KeepColours keep;
     Run run{{{sepa_settings.output == OUTPUT_SEPA, sepa_settings.version == SEPA_VERSION_OLDER,
-              sepa_settings.currency == CURRENCY_EURO, sepa_settings.debit_kind == DEBIT_B2B}}};
+              sepa_settings.currency == CURRENCY_EURO, sepa_settings.debit_kind == DEBIT_B2B,
+              sepa_settings.instant == 1}}};
     const int currency_before = sepa_settings.currency;
 
     FieldSpec specs[2];

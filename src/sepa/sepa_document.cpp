@@ -107,6 +107,11 @@ void credit_transfers(Xml& x, const SepaMessage& m) {
     counts(x, m.count, sepa_control_sum(m));
     x.open("PmtTpInf");
     service_level(x);
+    if (m.instant) {
+        x.open("LclInstrm");
+        x.element("Cd", "INST");
+        x.close("LclInstrm");
+    }
     x.close("PmtTpInf");
     if (current(m)) {
         x.open("ReqdExctnDt");

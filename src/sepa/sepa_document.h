@@ -41,9 +41,12 @@ struct SepaMessage {
     char payment_info_prefix[SEPA_ID_SIZE - 5];  // a sequence code follows for debits
     char created[20];   // YYYY-MM-DDTHH:MM:SS
     char due_date[11];  // requested execution or collection date, YYYY-MM-DD
+    bool due_moved;     // the date rule put it after today + lead days (not in the file)
+    bool instant;       // credit transfers as SEPA Instant: local instrument INST
     SepaParty originator;  // the debtor of the transfers, the creditor of the debits
     char creditor_id[SEPA_ID_SIZE];
     std::int16_t debit_kind;  // DEBIT_CORE or DEBIT_B2B
+    std::int16_t announced;   // debits: 1 when due_date is the one the pre-notifications named
     int count;
     SepaPayment payments[SLOT_COUNT];
 };

@@ -1,13 +1,17 @@
 #include "sepa/sepa_export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "bank_codes/bank_data.h"
 #include "master_data/mandates.h"
 #include "output/printer_output.h"
+#include "output/reprint.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "sepa/debit_commands.h"
+#include "sepa/sepa_counter.h"
 #include "sepa/sepa_list.h"
 #include "sepa/sepa_test_seam.h"
 #include "settings/sepa_settings.h"
@@ -16,20 +20,23 @@
 #include "ui/message_box.h"
 #include "ui/window_title.h"
 
-namespace {
-
-void show_problems(const SepaProblems& problems) {
+void show_sepa_problems(const char* title, const char* heading, const SepaProblems& problems) {
     char more[SEPA_PROBLEM_SIZE];
     const char* lines[SEPA_PROBLEMS_SHOWN + 2];
     int n = 0;
-    lines[n++] = "Keine SEPA-Datei erstellt:";
+    lines[n++] = heading;
     for (int i = 0; i < problems.count && i < SEPA_PROBLEMS_SHOWN; ++i) lines[n++] = problems.lines[i];
     if (problems.count > SEPA_PROBLEMS_SHOWN) {
         std::snprintf(more, sizeof more, "... und %d weitere", problems.count - SEPA_PROBLEMS_SHOWN);
         lines[n++] = more;
     }
-    MessageBoxLines(8, 8, 4, BUTTONS_OK, "SEPA", lines, n);
+    // Lines as long as the box takes stand in the middle.
+    int widest = 0;
+    for (int i = 0; i < n; ++i) widest = std::max(widest, int(std::strlen(lines[i])));
+    MessageBoxLines(std::min(8, (80 - widest - 6) / 2), 8, 4, BUTTONS_OK, title, lines, n);
 }
+
+namespace {
 
 void remove_files(const SepaOutcome& outcome) {
     for (int i = 0; i < outcome.files; ++i) dos::remove(outcome.paths[i]);
@@ -37,10 +44,14 @@ void remove_files(const SepaOutcome& outcome) {
 
 }  // namespace
 
-bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems) {
-    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now};
+bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems,
+                         int message_number) {
+    const SepaExportValues values{sepa_settings, program_mandates(), program_bank_data(), today, now, message_number,
+                                  read_announced_date(payment_block.block_file_name)};
     return build_sepa(payment_block, values, sepa_credits, sepa_debits, problems);
 }
+
+const char* sepa_counter_message() { return "SEPA-Zaehler.txt kann nicht geschrieben werden!"; }
 
 void sepa_file_path(std::int16_t kind, int drive, char* out, int size) {
     char name[48];
@@ -101,13 +112,21 @@ void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t siz
 
 void transfer_sepa() {
     SepaProblems problems;
-    if (!build_sepa_messages(dos::get_date(), dos::get_time(), problems)) {
-        show_problems(problems);
+    const platform::Date today = dos::get_date();
+    const platform::Time now = dos::get_time();
+    const int number = take_message_number(today);
+    if (number == 0) {
+        MessageBox(13, 12, 4, BUTTONS_OK, "Fehler", sepa_counter_message());
+        return;
+    }
+    if (!build_sepa_messages(today, now, problems, number)) {
+        show_sepa_problems("SEPA", "Keine SEPA-Datei erstellt:", problems);
         return;
     }
     if (MessageBox(17, 12, 3, BUTTONS_OK_CANCEL, "Überweisen"_cp, "Diskette für Kreditinstitut einlegen!"_cp) != 1)
         return;
     if (settings.drive != 1 && settings.drive != 2) fatal_error(20, 10, FATAL_INTERNAL);
+    forget_transfer();
 
     const SepaOutcome outcome =
         write_sepa_files(sepa_credits, sepa_debits, settings.drive == 2 ? "B:\\" : "A:\\", payment_block.block_file_name);
@@ -123,6 +142,11 @@ void transfer_sepa() {
             return;
         }
     }
+    remember_transfer(TRANSFER_SEPA, outcome.paths, outcome.files, amounts_in_euro() != 0);
+    last_transfer.due_moved[0] = sepa_credits.due_moved;
+    last_transfer.due_moved[1] = sepa_debits.due_moved;
+    last_transfer.debits_announced = sepa_debits.announced != 0;
     for (int f = 0; f < outcome.files; ++f) announce_result("SEPA-Datei " + outcome.paths[f] + " geschrieben");
+    record_mandate_use(sepa_debits);
     print_sepa_list(sepa_credits, sepa_debits);
 }

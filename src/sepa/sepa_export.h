@@ -17,8 +17,14 @@ extern SepaMessage sepa_credits;
 extern SepaMessage sepa_debits;
 
 // Builds both messages of the payment block with the SEPA settings, the mandates and the bank
-// data the program has loaded, as of the date and time given. True when nothing is missing.
-bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems);
+// data the program has loaded, as of the date and time given, as the day's export message_number.
+// True when nothing is missing.
+bool build_sepa_messages(const platform::Date& today, const platform::Time& now, SepaProblems& problems,
+                         int message_number = 1);
+
+// "SEPA-Zaehler.txt kann nicht geschrieben werden!" (code page 437): the day's export number
+// could not be kept, so nothing is exported.
+const char* sepa_counter_message();
 
 // The file of a message of the payment block on the drive ("A:\SEPA-Ueberweisungen-U3_95_1.xml").
 void sepa_file_path(std::int16_t kind, int drive, char* out, int size);
@@ -45,6 +51,10 @@ SepaOutcome write_sepa_files(const SepaMessage& credits, const SepaMessage& debi
 
 // The message of an outcome other than SEPA_DONE, as the program shows it (code page 437).
 void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t size);
+
+// The one box of what keeps files or letters from being made: the heading, the first problems and
+// how many more.
+void show_sepa_problems(const char* title, const char* heading, const SepaProblems& problems);
 
 // The command: checks, asks for the diskette, writes, reads back, prints the list. Runs after
 // settle_form answered 1.

@@ -19,6 +19,12 @@ const char* schema_name(const SepaMessage& m) {
     return std::strrchr(ns, ':') + 1;
 }
 
+// An amount as the program writes amounts: "127,82".
+void list_amount(std::int64_t cents, char (&out)[24]) {
+    format_cents(cents, out, sizeof out);
+    if (char* point = std::strchr(out, '.')) *point = ',';
+}
+
 // "2025-03-10" as "10.03.2025".
 void german_date(const char* iso, char (&out)[11]) {
     std::snprintf(out, sizeof out, "%.2s.%.2s.%.4s", iso + 8, iso + 5, iso);
@@ -42,29 +48,34 @@ void add_message(Printout& list, const SepaMessage& m, const PaymentBlock& block
     sepa_file_name(m.kind, block.block_file_name, name, int(sizeof name));
     grouped_iban(m.originator.iban, iban);
     german_date(m.due_date, due);
-    format_cents(sepa_control_sum(m), sum, sizeof sum);
+    list_amount(sepa_control_sum(m), sum);
     const bool debits = m.kind == KIND_DEBIT;
     PrintPage* page = &list.back();
     add_print_line(*page, "%s", "\n\r");
     add_print_line(*page, "  Datei:             %s (%s)\n\r", name, schema_name(m));
     add_print_line(*page, "  Nachricht:         %s\n\r", m.message_id);
-    add_print_line(*page, debits ? "  Empfänger:         %s\n\r"_cp : "  Auftraggeber:      %s\n\r", m.originator.name);
+    // Every line stays inside the page at 10 characters per inch with the margin: 71 columns.
+    add_print_line(*page, debits ? "  Empfänger:         %.50s\n\r"_cp : "  Auftraggeber:      %.50s\n\r", m.originator.name);
     add_print_line(*page, "  IBAN:              %s\n\r", iban);
     if (m.originator.bic[0]) add_print_line(*page, "  BIC:               %s\n\r", m.originator.bic);
     if (debits)
         add_print_line(*page, "  Gläubiger-ID:      %s (%s)\n\r"_cp, m.creditor_id,
                        m.debit_kind == DEBIT_B2B ? "B2B" : "CORE");
-    add_print_line(*page, debits ? "  Fälligkeit:        %s\n\r"_cp : "  Ausführung:        %s\n\r"_cp, due);
+    // The date the file asks for, and why it is not today + lead days when the rule moved it.
+    const char* note = m.due_moved ? " (verschoben)" : m.instant ? " (Echtzeitüberweisung)"_cp : "";
+    add_print_line(*page, debits ? "  Fälligkeit:        %s%s\n\r"_cp : "  Ausführung:        %s%s\n\r"_cp, due, note);
+    if (debits && m.announced) add_print_line(*page, "  Vorabankündigung:  %s angekündigt\n\r"_cp, due);
     add_print_line(*page, "  Anzahl Zahlungen:  %13d\n\r", m.count);
     add_print_line(*page, "  Kontrollsumme EUR: %13s\n\r", sum);
     if (!euro) {
         char dm[24];
-        format_cents(block_pfennigs(m, block), dm, sizeof dm);
-        add_print_line(*page, "  Summe DM:          %13s  (1 EUR = 1,95583 DM, je Zahlung gerundet)\n\r", dm);
+        list_amount(block_pfennigs(m, block), dm);
+        add_print_line(*page, "  Summe DM:          %13s\n\r", dm);
+        add_print_line(*page, "%s", "                     (1 EUR = 1,95583 DM, je Zahlung gerundet)\n\r");
     }
     add_print_line(*page, "%s", "\n\r");
-    add_print_line(*page, "  %-3s %-25s %-27s %13s\n\r", "Nr.", "Name", "IBAN", "Betrag EUR");
-    add_print_line(*page, "  %s\n\r", "------------------------------------------------------------------------");
+    add_print_line(*page, "  %-3s %-24s %-27s %12s\n\r", "Nr.", "Name", "IBAN", "Betrag EUR");
+    add_print_line(*page, "  %s\n\r", "---------------------------------------------------------------------");
     for (int i = 0; i < m.count; ++i) {
         const SepaPayment& p = m.payments[i];
         if (i > 0 && i % ENTRIES_PER_PAGE == 0) {
@@ -73,9 +84,9 @@ void add_message(Printout& list, const SepaMessage& m, const PaymentBlock& block
             add_print_line(*page, "%s", "\n\n\n\r");
         }
         char amount[24];
-        format_cents(p.cents, amount, sizeof amount);
+        list_amount(p.cents, amount);
         grouped_iban(p.party.iban, iban);
-        add_print_line(*page, "  %3d %-25.25s %-27s %13s\n\r", p.slot + 1, p.party.name, iban, amount);
+        add_print_line(*page, "  %3d %-24.24s %-27s %12s\n\r", p.slot + 1, p.party.name, iban, amount);
     }
     add_print_line(*page, "%c\r", 12);
 }
@@ -97,7 +108,11 @@ Printout sepa_list(const SepaMessage& credits, const SepaMessage& debits, const 
 }
 
 int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits) {
-    const Printout list = sepa_list(credits, debits, payment_block, amounts_in_euro());
+    return print_sepa_list(credits, debits, payment_block, amounts_in_euro() != 0);
+}
+
+int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits, const PaymentBlock& block, bool euro) {
+    const Printout list = sepa_list(credits, debits, block, euro);
     if (!paper_prompt(settings.manual_feed)) return 0;
     margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
     begin_printout("SEPA-Begleitliste", settings.pitch);

@@ -15,3 +15,5 @@ Printout sepa_list(const SepaMessage& credits, const SepaMessage& debits, const 
 // The list of the payment block's messages, a paper prompt before each page. 0 when the user
 // gave up.
 int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits);
+// The same for messages of another block and currency.
+int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits, const PaymentBlock& block, bool euro);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <memory>
 
 #include "platform/cp437.h"
@@ -171,6 +172,7 @@ void read_part(const xmlNode* info, bool debits, int version, SepaFile& f, SepaP
     } else {
         part.sequence = SEQUENCE_NONE;
         part.debit_kind = -1;
+        part.instant = text_of(path(info, "PmtTpInf/LclInstrm/Cd")) == "INST";
         const xmlNode* date = child(info, "ReqdExctnDt");
         take(part.due_date, version == SEPA_VERSION_CURRENT ? child(date, "Dt") : date);
         party(child(info, "Dbtr"), child(info, "DbtrAcct"), child(info, "DbtrAgt"), version, part.originator);
@@ -227,6 +229,7 @@ int read_document(const xmlDoc* doc, SepaFile& f) {
         m.originator = first.originator;
         std::snprintf(m.creditor_id, sizeof m.creditor_id, "%s", first.creditor_id);
         m.debit_kind = first.debit_kind < 0 ? DEBIT_CORE : first.debit_kind;
+        m.instant = first.instant;
         // The prefix the ids share: a debit part's id ends in its sequence code.
         const char* dash = debits ? std::strrchr(first.id, '-') : nullptr;
         const int n = dash ? int(dash - first.id) : int(std::strlen(first.id));
@@ -291,6 +294,7 @@ const char* part_difference(const SepaMessage& w, const ExpectedPart& e, const S
     if (r.count != e.count || r.stated_count != e.count) return "Anzahl der Zahlungen";
     if (r.stated_cents != e.cents) return "Kontrollsumme";
     if (debits && r.debit_kind != w.debit_kind) return "Lastschriftart";
+    if (!debits && r.instant != w.instant) return "Echtzeit";
     if (r.sequence != e.sequence) return "Sequenz";
     if (std::strcmp(r.due_date, w.due_date) != 0) return debits ? "Fälligkeitstag"_cp : "Ausführungstag"_cp;
     if (!same_party(r.originator, w.originator)) return "Auftraggeber";
@@ -330,6 +334,14 @@ SepaFinding compare_file(const SepaFile& f, const SepaMessage& w) {
     }
     for (int k = 0; k < part_count; ++k) {
         if (const char* field = part_difference(w, parts[k], f.parts[k])) {
+            // A value of the group holds for each of its payments: the first is named. Its count
+            // and sum are the group's own.
+            const std::string_view name = field;
+            const bool of_each = name != "Anzahl der Zahlungen" && name != "Kontrollsumme";
+            if (of_each && parts[k].count > 0) {
+                finding.kind = SEPA_PAYMENT;
+                finding.slot = w.payments[parts[k].payments[0]].slot;
+            }
             finding.field = field;
             return finding;
         }

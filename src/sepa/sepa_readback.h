@@ -18,6 +18,7 @@ struct SepaPart {
     char id[SEPA_ID_SIZE];
     std::int16_t sequence;    // debits: SEQUENCE_FIRST ... or SEQUENCE_UNKNOWN; credits: SEQUENCE_NONE
     std::int16_t debit_kind;  // debits: DEBIT_CORE, DEBIT_B2B or -1 for another; credits: -1
+    bool instant;             // credits: the local instrument INST
     char due_date[11];        // the requested execution or collection date as written
     SepaParty originator;     // the debtor of the transfers, the creditor of the debits
     char creditor_id[SEPA_ID_SIZE];
@@ -30,8 +31,8 @@ struct SepaPart {
 // What a SEPA file holds. The message's payments stand in the file's order (the debits of one
 // sequence after another), at most 280 of them; each payment's slot comes from its end-to-end id
 // ("U3-95-1-7": slot 6), -1 where it names none; an amount that cannot be read is -1 cents, a
-// text longer than its field is "\x7f". The message's due date, originator, creditor id and
-// debit kind are those of its first part.
+// text longer than its field is "\x7f". The message's due date, originator, creditor id, debit
+// kind and instant mark are those of its first part.
 struct SepaFile {
     SepaMessage message;
     int transactions;  // in the whole file
@@ -63,8 +64,8 @@ bool check_sepa_text(const char* text, std::size_t length, const char* expected_
 inline constexpr int SEPA_SAME = 0;
 inline constexpr int SEPA_UNREADABLE = 1;  // the file could not be read
 inline constexpr int SEPA_BROKEN = 2;      // not XML (line), or not the message written (field)
-inline constexpr int SEPA_PAYMENT = 3;     // a payment differs: slot, field
-inline constexpr int SEPA_PART = 4;        // the group header or a part differs: field
+inline constexpr int SEPA_PAYMENT = 3;     // a payment or a value of its part differs: slot, field
+inline constexpr int SEPA_PART = 4;        // the group header or the parts as a whole differ: field
 
 struct SepaFinding {
     int kind = SEPA_SAME;

@@ -17,16 +17,28 @@ constexpr int MAX_FILE_BYTES = 16384;  // a hand-made file is a few lines; the r
 
 // The keys in the order they are written, each with its values (the index of a value is the
 // setting's value); lead days and the creditor identifier are read on their own.
-enum Key { OUTPUT, VERSION, CURRENCY, CREDITOR_ID, DEBIT_KIND, LEAD_DAYS, KEY_COUNT };
+enum Key { OUTPUT, VERSION, CURRENCY, CREDITOR_ID, DEBIT_KIND, LEAD_DAYS, PRENOTICE_DAYS, INSTANT, KEY_COUNT };
 constexpr const char* KEY_NAMES[KEY_COUNT] = {"Ausgabe", "Version", "Waehrung", "GlaeubigerID",
-                                              "Lastschriftart", "Vorlauf"};
+                                              "Lastschriftart", "Vorlauf", "Vorabankuendigung", "Echtzeit"};
 constexpr const char* OUTPUT_VALUES[] = {"DTAUS", "SEPA", nullptr};
 constexpr const char* VERSION_VALUES[] = {"09", "03", nullptr};
 constexpr const char* CURRENCY_VALUES[] = {"DM", "EUR", nullptr};
 constexpr const char* DEBIT_KIND_VALUES[] = {"CORE", "B2B", nullptr};
+constexpr const char* INSTANT_VALUES[] = {"Nein", "Ja", nullptr};
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A count of days, at most two digits and at most largest; -1 when it is none.
+int days_value(const char* value, int length, int largest) {
+    int days = 0;
+    bool digits = length > 0 && length <= 2;
+    for (int i = 0; i < length && digits; ++i) {
+        digits = value[i] >= '0' && value[i] <= '9';
+        days = days * 10 + (value[i] - '0');
+    }
+    return digits && days <= largest ? days : -1;
+}
 
 struct Reading {
     SepaSettings& s;
@@ -71,6 +83,10 @@ void take_line(const SettingsLine& line, void* context) {
             index = settings_value_index(line, DEBIT_KIND_VALUES);
             s.debit_kind = index < 0 ? defaults.debit_kind : std::int16_t(index);
             break;
+        case INSTANT:
+            index = settings_value_index(line, INSTANT_VALUES);
+            s.instant = index < 0 ? defaults.instant : std::int16_t(index);
+            break;
         case CREDITOR_ID: {
             // Blanks inside are allowed by hand ("DE98 ZZZ 0999..."), the file keeps none.
             char id[CREDITOR_ID_SIZE] = "";
@@ -88,14 +104,15 @@ void take_line(const SettingsLine& line, void* context) {
             break;
         }
         case LEAD_DAYS: {
-            int days = 0;
-            bool digits = value_length > 0 && value_length <= 2;
-            for (int i = 0; i < value_length && digits; ++i) {
-                digits = value[i] >= '0' && value[i] <= '9';
-                days = days * 10 + (value[i] - '0');
-            }
-            index = digits && days <= MAX_LEAD_DAYS ? 0 : -1;
+            const int days = days_value(value, value_length, MAX_LEAD_DAYS);
+            index = days >= 0 ? 0 : -1;
             s.lead_days = index == 0 ? std::int16_t(days) : defaults.lead_days;
+            break;
+        }
+        case PRENOTICE_DAYS: {
+            const int days = days_value(value, value_length, MAX_PRENOTICE_DAYS);
+            index = days >= 0 ? 0 : -1;
+            s.prenotice_days = index == 0 ? std::int16_t(days) : defaults.prenotice_days;
             break;
         }
         default: break;
@@ -117,10 +134,12 @@ int sepa_settings_text(const SepaSettings& s, char* out, int size) {
         return values[index == 0 || index == 1 ? index : fallback];
     };
     return std::snprintf(out, std::size_t(size),
-                         "Ausgabe=%s\nVersion=%s\nWaehrung=%s\nGlaeubigerID=%s\nLastschriftart=%s\nVorlauf=%d\n",
+                         "Ausgabe=%s\nVersion=%s\nWaehrung=%s\nGlaeubigerID=%s\nLastschriftart=%s\nVorlauf=%d\n"
+                         "Vorabankuendigung=%d\nEchtzeit=%s\n",
                          pick(OUTPUT_VALUES, s.output, 0), pick(VERSION_VALUES, s.version, 0),
                          pick(CURRENCY_VALUES, s.currency, 0), s.creditor_id,
-                         pick(DEBIT_KIND_VALUES, s.debit_kind, 0), int(s.lead_days));
+                         pick(DEBIT_KIND_VALUES, s.debit_kind, 0), int(s.lead_days), int(s.prenotice_days),
+                         pick(INSTANT_VALUES, s.instant, 0));
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The SEPA and currency settings, kept in "SEPA.ini" beside "ZEP.ini": UTF-8 lines key=value
 // that an administrator can also write by hand. What "Diskette" produces (the DTAUS file by
 // default), the SEPA version, the currency amounts are typed in, the creditor identifier, the
-// direct-debit kind and the days to the execution or collection date.
+// direct-debit kind, the days to the execution or collection date, whether credit transfers go
+// out as instant transfers, and the days a pre-notification goes out before the collection date.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ inline constexpr std::int16_t DEBIT_B2B = 1;
 
 inline constexpr int CREDITOR_ID_SIZE = 36;  // 35 characters and the terminator
 inline constexpr int MAX_LEAD_DAYS = 30;
+// 14 calendar days unless the payers agreed to another lead.
+inline constexpr std::int16_t DEFAULT_PRENOTICE_DAYS = 14;
+inline constexpr int MAX_PRENOTICE_DAYS = 60;
 
 struct SepaSettings {
     std::int16_t output = OUTPUT_DTAUS;
@@ -27,6 +31,8 @@ struct SepaSettings {
     char creditor_id[CREDITOR_ID_SIZE] = "";  // upper case, no blanks; empty: none yet
     std::int16_t debit_kind = DEBIT_CORE;
     std::int16_t lead_days = 1;  // from today to the requested execution or collection date
+    std::int16_t instant = 0;    // 1: credit transfers as SEPA Instant (local instrument INST)
+    std::int16_t prenotice_days = DEFAULT_PRENOTICE_DAYS;  // from the letters to the collection date
 };
 
 extern SepaSettings sepa_settings;

@@ -30,7 +30,8 @@ void copy_text(char (&out)[N], const char* text) {
 bool same_entry(const Mandate& a, const Mandate& b) {
     return std::strcmp(a.iban, b.iban) == 0 && std::strcmp(a.bic, b.bic) == 0 &&
            std::strcmp(a.reference, b.reference) == 0 && a.signed_day == b.signed_day &&
-           a.signed_month == b.signed_month && a.signed_year == b.signed_year && a.sequence == b.sequence;
+           a.signed_month == b.signed_month && a.signed_year == b.signed_year && a.sequence == b.sequence &&
+           a.used_day == b.used_day && a.used_month == b.used_month && a.used_year == b.used_year;
 }
 
 // The rows of a run of rows in a row that were left out for the same reason.
@@ -116,6 +117,8 @@ Mandate sepa_entry_of_row(const CsvOffer& offer, int row, const Mandates& table,
         else std::memcpy(entry.bic, c.sepa.bic, sizeof entry.bic);
     }
     if (c.sepa.reference[0]) {
+        // Another mandate has not been used yet.
+        if (std::strcmp(entry.reference, c.sepa.reference) != 0) entry.used_day = entry.used_month = entry.used_year = 0;
         std::memcpy(entry.reference, c.sepa.reference, sizeof entry.reference);
         entry.signed_day = c.sepa.signed_day;
         entry.signed_month = c.sepa.signed_month;

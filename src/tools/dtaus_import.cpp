@@ -198,6 +198,7 @@ void import_dtaus_file(const char* path) {
         case -1: message(4, "Der Block ist voll!"); return;
         default: break;
     }
+    im.tally.outside_set = offer.result.characters_outside_set;
     offer_payments(offer, take_payment, &im);
     end_payment_entry(im.entry);
     report(im.tally);

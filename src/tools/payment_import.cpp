@@ -1,5 +1,6 @@
 #include "tools/payment_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "form/amount_entry.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
+#include "letters/letters.h"
 #include "output/dtaus_charset.h"
 #include "platform/cp437.h"
 
@@ -14,20 +16,7 @@ namespace {
 
 // ---- the texts -----------------------------------------------------------------------
 
-// Letters with accents as their plain letter, for U+00C0 ... U+00FF; a blank where there is none.
-// The umlauts and ß never get here: the form holds them.
-constexpr char PLAIN_LETTERS[] = "AAAAAAACEEEEIIIIDNOOOOO OUUUUY saaaaaaaceeeeiiiidnooooo ouuuuy y";
-static_assert(sizeof PLAIN_LETTERS == 64 + 1);
-
-// A character of the file as the form holds it; replaced tells when it is another one.
-char form_character(char32_t u, bool& replaced) {
-    const int c = cp437::from_unicode(u);
-    replaced = false;
-    if (c > 0 && char_accepted(CLASS_TEXT, static_cast<unsigned char>(c))) return char(c);
-    replaced = true;
-    if (u >= 0xC0 && u <= 0xFF) return PLAIN_LETTERS[u - 0xC0];
-    return ' ';
-}
+bool form_character(unsigned char c) { return char_accepted(CLASS_TEXT, c) != 0; }
 
 
 void count_payment(const dtaus::Payment& p, void* context) {
@@ -71,15 +60,11 @@ void add(std::vector<std::string>& lines, const char* format, Values... values) 
 void imported_text(const char* text, int charset, char* out, int width, ImportTextCounts& counts) {
     char32_t code_points[dtaus::TEXT_SIZE];
     const std::size_t n = dtaus::decode_text(text, charset, code_points, std::size(code_points));
-    int length = 0;
-    bool cut = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        bool replaced = false;
-        const char c = form_character(code_points[i], replaced);
-        counts.replaced += replaced;
-        if (length < width) out[length++] = c;
-        else cut = cut || c != ' ';
-    }
+    // The letters spelt as the CSV reader spells them; a spelt letter may be longer ("Æ" AE).
+    const std::string form = letters::form_text(std::u32string_view(code_points, n), form_character, counts.replaced);
+    int length = std::min(int(form.size()), width);
+    const bool cut = form.find_first_not_of(' ', std::size_t(length)) != std::string::npos;
+    std::memcpy(out, form.data(), std::size_t(length));
     while (length > 0 && out[length - 1] == ' ') --length;
     out[length] = 0;
     counts.cut += cut;
@@ -163,6 +148,13 @@ std::vector<std::string> import_report_lines(const ImportTally& t, long total) {
             left_out == 1 ? "hat" : "haben");
     if (t.refused) add(lines, "%ld %s abgelehnt.", t.refused, payments_word(t.refused));
     if (t.stopped) add(lines, "%s", "Das Einlesen wurde abgebrochen.");
+    if (t.outside_set) {
+        dtaus::ReadResult result;
+        result.characters_outside_set = t.outside_set;
+        char text[80];
+        dtaus::outside_set_text(result, text, sizeof text);
+        add(lines, "Umgesetzt: %s", text);
+    }
     if (t.counts.replaced) add(lines, "Zeichen ersetzt, die das Formular nicht kennt: %d", t.counts.replaced);
     if (t.counts.cut) add(lines, "Texte gekürzt, die zu lang für ihr Formularfeld sind: %d"_cp, t.counts.cut);
     if (t.counts.text_keys) add(lines, "Textschlüssel durch 51 oder 05 ersetzt: %d"_cp, t.counts.text_keys);

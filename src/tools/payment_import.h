@@ -90,6 +90,7 @@ struct ImportTally {
     bool full = false;   // the block filled up
     bool stopped = false;  // the user ended the import after a refusal
     ImportTextCounts counts;
+    long outside_set = 0;  // characters of the file outside the DTAUS set, which a bank refuses: converted
 };
 // The report's lines (code page 437): "280 von 300 Zahlungen übernommen." ...; total is the
 // number of the file's payments.

@@ -126,6 +126,10 @@ const HelpEntry HELP_ENTRIES[] = {
     {{1, 8}, HELP_ANY, HELP_ANY, 29, 14, 28, 7, {168, 177}, {225, 206},
       {{6, "Sucht und er-"_cp}, {2, "setzt Textelemente im"_cp}, {2, "Verwendungszweck aller"_cp},
        {1, "Zahlungen des aktuellen"_cp}, {9, "Blocks."_cp}}},
+    // (1, 15) "Vorabankündigung", the item below "Ersetzen"
+    {{1, 15}, HELP_ANY, HELP_ANY, 33, 15, 32, 8, {200, 193}, {257, 222},
+      {{8, "Druckt je Last-"_cp}, {2, "schrift einen Brief an den"_cp}, {1, "Zahlungspflichtigen: Betrag,"_cp},
+       {2, "Fälligkeitstag, Mandat. Die"_cp}, {5, "SEPA-Datei nimmt den"_cp}, {13, "Tag."_cp}}},
     // (1, 9) next payment
     {{1, 9}, HELP_ANY, HELP_ANY, 39, 10, 31, 10, {590, 314}, {533, 285},
       {{9, "Blättert im"_cp}, {3, "aktuellen Überweisungs-"_cp}, {2, "block um eine Überweisung"_cp},
@@ -202,12 +206,12 @@ const HelpEntry HELP_ENTRIES[] = {
       {{5, "Die aktuelle Version"_cp}, {5, "nehmen alle Banken,"_cp}, {7, "die ältere noch"_cp},
        {12, "viele."_cp}}},
     // (7, 2) the currency
-    {{7, 2}, HELP_ANY, HELP_ANY, 40, 17, 39, 8, {396, 218}, {430, 247},
+    {{7, 2}, HELP_ANY, HELP_ANY, 40, 17, 39, 8, {436, 222}, {470, 250},
       {{9, "Die Währung, in der"_cp}, {7, "die Beträge eingegeben"_cp},
        {5, "werden. DM werden für SEPA"_cp}, {7, "mit 1,95583 DM je Euro"_cp},
        {6, "umgerechnet, jede Zahlung"_cp}, {7, "auf den Cent gerundet."_cp}}},
     // (7, 3) the direct-debit kind
-    {{7, 3}, HELP_ANY, HELP_ANY, 43, 19, 36, 7, {388, 250}, {430, 279},
+    {{7, 3}, HELP_ANY, HELP_ANY, 43, 18, 36, 7, {388, 234}, {430, 263},
       {{6, "CORE: die Basis-Last-"_cp}, {5, "schrift für alle Zahler;"_cp}, {7, "B2B: die Firmenlast-"_cp},
        {7, "schrift nur zwischen"_cp}, {11, "Unternehmen."_cp}}},
     // (7, 4) the creditor identifier
@@ -218,6 +222,11 @@ const HelpEntry HELP_ENTRIES[] = {
     {{7, 5}, HELP_ANY, HELP_ANY, 42, 12, 37, 7, {424, 330}, {470, 280},
       {{6, "Tage von heute bis zur"_cp}, {7, "Ausführung der Über-"_cp}, {5, "weisungen und Fälligkeit"_cp},
        {9, "der Lastschriften"_cp}, {12, "(0 bis 30)."_cp}}},
+    // (7, 6) instant credit transfers
+    {{7, 6}, HELP_ANY, HELP_ANY, 40, 19, 38, 9, {396, 250}, {430, 279},
+      {{8, "Echtzeit: jede Über-"_cp}, {5, "weisung als SEPA-Echtzeit-"_cp}, {4, "überweisung, in Sekunden gut-"_cp},
+       {4, "geschrieben, auch am Wochen-"_cp}, {5, "ende, zum Preis einer nor-"_cp}, {6, "malen; Ausführung heute"_cp},
+       {12, "plus Vorlauf."_cp}}},
     // (8, 0) printer dialog: printouts into the file
     {{8, 0}, HELP_ANY, HELP_ANY, 43, 12, 36, 6, {316, 262}, {334, 228},
       {{6, "Jeder Ausdruck wird an"_cp}, {5, "LPT1.PRN im Programmver-"_cp}, {5, "zeichnis angehängt, wie"_cp}, {5, "ihn ein Drucker bekäme."_cp}}},
@@ -303,6 +312,11 @@ const HelpEntry HELP_ENTRIES[] = {
       {{9, "Diese Bankleitzahl"_cp}, {6, "wird gelöscht; die Bank"_cp}, {4, "nimmt Zahlungen an sie bald"_cp},
        {4, "nicht mehr an. Ja setzt die"_cp}, {4, "Nachfolge-Bankleitzahl ein,"_cp},
        {7, "Nein behält die alte."_cp}}},
+    // (6, 2) a transfer's printout again, below its offer
+    {{6, 2}, HELP_ANY, HELP_ANY, 20, 18, 40, 9, {146, 258}, {196, 280},
+      {{8, "Ja druckt die Begleit-"_cp}, {5, "zettel der letzten Übergabe"_cp}, {5, "(bei SEPA die Begleitliste)"_cp},
+       {5, "noch einmal, aus den Dateien"_cp}, {5, "auf der Diskette, nicht aus"_cp},
+       {8, "dem Block. Nein druckt"_cp}, {10, "die Zahlungsliste."_cp}}},
 };
 
 const int HELP_ENTRY_COUNT = int(sizeof HELP_ENTRIES / sizeof HELP_ENTRIES[0]);

@@ -38,13 +38,16 @@ const Menu MENUS[MENU_COUNT] = {
       {{"Öffnen"_cp, 1, 'F', 0x21}, {"Speichern", 0, 'S', 0x1F}, {"Speichern unter", 10, 'U', 0x16},
        {"Suchen", 2, 'C', 0x2E}, {"DTAUS einlesen", 0, 'D', 0x20}, {"CSV einlesen", 2, 'V', 0x2F},
        {"CSV ausgeben", 4, 'A', 0x1E}}}},
-    {"Bearbeiten", 0x30, 16, 9,
+    // Four columns wider than the others need, for "Vorabankündigung".
+    {"Bearbeiten", 0x30, 20, 10,
      {{{"Löschen"_cp, 0, 'L', 0x26}, {"Sortieren", 0, 'S', 0x1F}, {"Empfänger"_cp, 0, 'E', 0x12},
        {"Auftraggeber", 1, 'U', 0x16}, {"Diskette", 0, 'D', 0x20}, {"Ausdrucken", 0, 'A', 0x1E},
-       {"Skonto", 1, 'K', 0x25}, {"Lastschrift", 3, 'T', 0x14}, {"Ersetzen", 1, 'R', 0x13}},
+       {"Skonto", 1, 'K', 0x25}, {"Lastschrift", 3, 'T', 0x14}, {"Ersetzen", 1, 'R', 0x13},
+       {"Vorabankündigung"_cp, 0, 'V', 0x2F, 15}},
       {{"Löschen"_cp, 0, 'L', 0x26}, {"Sortieren", 0, 'S', 0x1F}, {"Zahlungspfl.", 0, 'Z', 0x2C},
        {"Empfänger"_cp, 0, 'E', 0x12}, {"Diskette", 0, 'D', 0x20}, {"Ausdrucken", 0, 'A', 0x1E},
-       {"Skonto", 1, 'K', 0x25}, {"Gutschrift", 2, 'T', 0x14}, {"Ersetzen", 1, 'R', 0x13}}}},
+       {"Skonto", 1, 'K', 0x25}, {"Gutschrift", 2, 'T', 0x14}, {"Ersetzen", 1, 'R', 0x13},
+       {"Vorabankündigung"_cp, 0, 'V', 0x2F, 15}}}},
     {"Stammdaten", 0x1F, 16, 2,
      {{{"Empfänger"_cp, 0, 'E', 0x12}, {"Auftraggeber", 0, 'A', 0x1E}},
       {{"Zahlungspfl.", 0, 'Z', 0x2C}, {"Empfänger"_cp, 0, 'E', 0x12}}}},
@@ -83,6 +86,11 @@ void draw_title(int menu, int letters) {
 }
 
 }  // namespace
+
+int item_command(int menu, int k) {
+    const int command = item_of(menu, k).command;
+    return command >= 0 ? command : k;
+}
 
 PanelRect panel_rect(int menu) {
     int x1 = (menu_bar.menu_positions[menu] - 1) * 8;
@@ -151,7 +159,7 @@ int menu_bar_handler(int key, int extended_key) {
         KeepColours around_menu;  // the command starts in the colours the menu found
         c = open_menu(menu);
     }
-    if (c != -1) menu_bar_links.run_command(menu, c - 1);
+    if (c != -1) menu_bar_links.run_command(menu, item_command(menu, c - 1));
     return 1;
 }
 
@@ -293,7 +301,7 @@ int item_key(int key, int extended, void* context) {
             int y = (current == -1 || current <= p.yt + 15) ? p.yb - 8 : current - current % 16 - 8;
             set_pointer_position((p.xl + p.xr) / 2, y);
         } else if (extended == KEY_F1) {
-            if (current != -1) show_help(p.menu, current / 16 - 3, 0, form_mode());
+            if (current != -1) show_help(p.menu, item_command(p.menu, current / 16 - 3), 0, form_mode());
         } else {
             choose_item_by(p, true, extended);
         }
@@ -314,7 +322,7 @@ int item_pointer(const MouseState& mouse, void* context) {
     MouseState s = mouse;
     if (s.right) {
         if (p.current != -1) {
-            show_help(p.menu, p.current / 16 - 3, 0, form_mode());
+            show_help(p.menu, item_command(p.menu, p.current / 16 - 3), 0, form_mode());
             s = mouse_state();
         } else {
             p.cancelled = true;

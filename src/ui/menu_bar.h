@@ -5,13 +5,16 @@
 #include <cstdint>
 
 inline constexpr int MENU_COUNT = 5;
-inline constexpr int MAX_MENU_ITEMS = 9;
+inline constexpr int MAX_MENU_ITEMS = 10;
 
 struct MenuItem {
     const char* label;
     std::int16_t hot_index;  // the letter drawn in hot_colour
     char letter;             // compared with the typed key in upper case
     std::uint8_t alt_code;   // scan code of the letter key
+    // The item of its CommandId (and help key), -1: its place in the panel. "Bearbeiten" has
+    // commands 9-14 of its own beyond its items, so an item below them takes the next number.
+    std::int16_t command = -1;
 };
 
 struct Menu {
@@ -54,6 +57,8 @@ void begin_menu_bar_row();
 int menu_bar_handler(int key, int extended_key);
 // Highlights the title, runs the panel, draws the title back. 1-based item or -1.
 int open_menu(int menu);
+// The item of the CommandId of the panel's k-th item (from 0), in the form's current mode.
+int item_command(int menu, int k);
 int run_pull_down(int menu);
 int select_item(int xl, int yt, int xr, int menu, int yb);
 void draw_menu_items(int menu);

@@ -17,6 +17,7 @@ int MessageBox(int column, int row, int background, int button_set, const char* 
 inline constexpr int HELP_QUESTIONS = 6;
 inline constexpr int HELP_ACCOUNT_DIGITS = 0;  // an account whose check digits do not fit
 inline constexpr int HELP_SUCCESSOR = 1;       // a dissolved bank code's successor
+inline constexpr int HELP_PRINT_AGAIN = 2;     // a transfer's printout again, or the lists
 // The same box with a help text: F1, or the right mouse button, shows the bubble of help key
 // (HELP_QUESTIONS, help_item) over the box, which stays open.
 int MessageBox(int column, int row, int background, int button_set, const char* title,

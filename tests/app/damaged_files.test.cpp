@@ -156,7 +156,7 @@ TEST(DamagedFiles, AMandateFileWithoutItsHeaderIsNotKeptAside) {
     EXPECT_TRUE(saved);
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(dir.exists("SEPA-Mandate.csv.defekt"));
-    EXPECT_EQ(dir.read("SEPA-Mandate.csv"), mandates_text("123;37040044;;;M0;01.01.2020;RCUR\n"));
+    EXPECT_EQ(dir.read("SEPA-Mandate.csv"), mandates_text("123;37040044;;;M0;01.01.2020;RCUR;\n"));
 }
 
 // The whole program: a payee table with a damaged header loads as empty, and the save at the end
@@ -246,10 +246,10 @@ TEST(DamagedFiles, StartUpRemovesTheTemporaryFilesOfCutOffSaves) {
         ".U3_95_1.a1B2c3",      ".u12_94_9.ZZZZZZ",        ".Empfang.DTB.000000",  ".Auftrag.DTB.abcdef",
         ".OAuftrag.DTB.x1y2z3", ".ZEP.ini.Q9q9Q9",         ".U3_95_1.BAK.a1B2c3",  ".U3_95_1.RE2.a1B2c3",
         ".RETTUNG.TXT.zZ0zZ0",  ".SEPA.ini.a1B2c3",        ".SEPA-Mandate.csv.Zz09aa", ".BTree.BLZ.a1B2c3",
-        ".Banken.BLZ.a1B2c3",   ".Drucker.ini.a1B2c3"};
+        ".Banken.BLZ.a1B2c3",   ".Drucker.ini.a1B2c3",     ".U3_95_1.FAE.a1B2c3",  ".u3_95_1.fae.bak.Zz09aa"};
     const std::vector<std::string> others = {
         ".bashrc.backup", ".U3_95_1.abc", ".U3_95_1.abcdefg", "U3_95_1.a1B2c3", ".Notiz.txt.a1B2c3",
-        "U3_95_1", "U3_95_1.BAK", "U3_95_1.RET", "U3_95_1.RE2", "U3_95_1.defekt",
+        "U3_95_1", "U3_95_1.BAK", "U3_95_1.RET", "U3_95_1.RE2", "U3_95_1.defekt", "U3_95_1.FAE", "U3_95_1.FAE.BAK",
         "Empfang.DTB.defekt", "Empfang.DTB.defekt2", "SEPA.ini", "SEPA-Mandate.csv", "SEPA-Mandate.csv.defekt",
         ".SEPA-Mandate.csv.a1B2c"};
     for (const std::string& n : ours) dir.write(n, "half");

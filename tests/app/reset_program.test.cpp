@@ -23,8 +23,10 @@
 #include "master_data/master_files.h"
 #include "master_data/payee_picker.h"
 #include "output/dtaus_writer.h"
+#include "output/payment_list.h"
 #include "output/printer_output.h"
 #include "output/printer_output_state.h"
+#include "output/reprint.h"
 #include "platform/bios/keyboard.h"
 #include "platform/ems/ems.h"
 #include "platform/graphics/graphics.h"
@@ -91,6 +93,10 @@ const std::vector<Global> GLOBALS = {
     GLOBAL(printer_settings_notes.count), GLOBAL(printer_settings_notes.lines), GLOBAL(announced_results.text),
     GLOBAL(announced_results.count), GLOBAL(announced_results.command_has_one),
     GLOBAL(window_caption), GLOBAL(printout_name), GLOBAL(printout_title), GLOBAL(printer_output_links),
+    GLOBAL(payment_list_links), GLOBAL(last_transfer.kind), GLOBAL(last_transfer.euro), GLOBAL(last_transfer.count),
+    GLOBAL(last_transfer.due_moved),
+    GLOBAL(last_transfer.files), GLOBAL(last_transfer.block.slots), GLOBAL(last_transfer.block.originator),
+    GLOBAL(last_transfer.block.block_file_name),
 };
 
 TEST(ResetProgram, GivesEveryGlobalAndTheMachineTheirStartValues) {

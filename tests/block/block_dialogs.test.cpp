@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "frontends/headless/session.h"
@@ -280,6 +281,26 @@ TEST_F(BlockDialogs, SaveAsAsksBeforeOverwritingAndNoGoesBackToTheList) {
     s.key("Alt+D").type("U").key("Enter").key("Up").key("Up").key("Enter").key("Enter").key(SETTLE).check([&] {
         EXPECT_EQ(file_name(), "U3_95_1");
         EXPECT_EQ(dir.read("U3_95_1"), dir.read("U3_95_2"));
+    });
+    EXPECT_EQ(flow::run_all(s), 0);
+}
+
+// The debits saved under another name were announced to their payers: the new name takes the
+// announcement along, and the old file keeps its own.
+TEST_F(BlockDialogs, SaveAsTakesTheAnnouncementOfTheDebits) {
+    PaymentRecord debit = form_test::payment("Meier", "30,00");
+    debit.kind = KIND_DEBIT;
+    dir.write("U3_95_1", form_test::block_file({debit}));
+    ASSERT_EQ(write_announced_date("U3_95_1", {27, 3, 1995}), 0);
+    Session s(on(10, 3, 1995));
+    s.key("Alt+D").type("F").key("Enter").key("Up").key("Enter").key(SETTLE).check([&] {
+        ASSERT_EQ(file_name(), "U3_95_1");
+        ASSERT_EQ(payment_block.slots[0].kind, KIND_DEBIT);
+    });
+    s.key("Alt+D").type("U").key("Enter").key("Enter").key(SETTLE).check([&] {
+        EXPECT_EQ(file_name(), "U3_95_2");
+        EXPECT_EQ(dir.read("U3_95_2.FAE"), "Faelligkeit=27.03.1995\n");
+        EXPECT_EQ(dir.read("U3_95_1.FAE"), "Faelligkeit=27.03.1995\n");
     });
     EXPECT_EQ(flow::run_all(s), 0);
 }

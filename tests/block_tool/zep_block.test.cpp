@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "tests/app/flow.h"
+#include "tests/output/block_fixture.h"
 #include "tests/output/dtaus_file_builder.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/shell_command.h"
@@ -102,9 +105,10 @@ protected:
         EXPECT_EQ(flow::run_all(s), 0);
     }
 
-    void sepa_directory() const {
+    void sepa_directory(const char* signed_on = "01.02.1995") const {
         dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\nVorlauf=2\n");
-        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n12344;37050198;;;MITGLIED-7;01.02.1995;FRST\n");
+        dir.write(MANDATE_FILE,
+                  std::string(MANDATE_HEADER) + "\n12344;37050198;;;MITGLIED-7;" + signed_on + ";FRST\n");
     }
 
     test_support::ProgramDir dir;
@@ -126,13 +130,18 @@ TEST_F(ZepBlock, ExportDtausIsTheFileDisketteWrites) {
 // The files of the program's SEPA export, with the message and group ids and the creation time,
 // which carry the clock's time, taken out.
 std::string without_time(const std::string& document) {
-    static const std::regex stamp("-[0-9]{12}(-|<)"), created("<CreDtTm>[^<]*</CreDtTm>");
+    static const std::regex stamp("-[0-9]{12}-[0-9]+(-|<)"), created("<CreDtTm>[^<]*</CreDtTm>");
     return std::regex_replace(std::regex_replace(document, stamp, "-TIME$1"), created, "<CreDtTm/>");
 }
 
 TEST_F(ZepBlock, ExportSepaIsTheFilesOfTheProgramsExport) {
     sepa_directory();
+    const std::string mandates = dir.read(MANDATE_FILE);
     program_transfers();
+    // The program's export took the mandate's first debit; the tool starts from the same mandate.
+    const std::string used = dir.read(MANDATE_FILE);
+    EXPECT_EQ(used, std::string(MANDATE_HEADER) + "\n12344;37050198;;;MITGLIED-7;01.02.1995;RCUR;13.03.1995\n");
+    dir.write(MANDATE_FILE, mandates);
     const std::string spool = dir.read("LPT1.PRN");
     const Result r = zep_block("export U3_95_1 --sepa out --date 1995-03-09 --pdf liste.pdf");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -148,6 +157,7 @@ TEST_F(ZepBlock, ExportSepaIsTheFilesOfTheProgramsExport) {
     EXPECT_NE(list.find("SEPA-Begleitliste vom 09.03.1995"), std::string::npos) << list;
     EXPECT_NE(list.find("Bert Mueller"), std::string::npos) << list;
     EXPECT_EQ(dir.read("LPT1.PRN"), spool) << "the tool prints nothing";
+    EXPECT_EQ(dir.read(MANDATE_FILE), used) << "the tool records the use as the program does";
 }
 
 struct Refusal {
@@ -189,6 +199,129 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoSuchBlock", "", false, "export U4_95_1 --dtaus out", "Zahlungsblock U4_95_1 gibt es nicht."},
         Refusal{"NoBlockName", "", false, "export dtaus1.txt --dtaus out", "ist kein Name eines Zahlungsblocks"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
+
+// ---- pre-notification and the debit cycle -----------------------------------------------
+
+// Block U3_27_1 of three debits and a credit: Adler on a FRST mandate, Becker on a one-off one,
+// Conrad on one last used on his day; the directory collects in euro.
+class ZepBlockDebitCycle : public ZepBlock {
+protected:
+    ZepBlockDebitCycle() {
+        dir.write("SEPA.ini", "Ausgabe=SEPA\nWaehrung=EUR\nGlaeubigerID=DE98ZZZ09999999999\n");
+        mandates("01.03.2027");
+        output_test::set_block({{KIND_DEBIT, "Adler", "10115 Berlin", "532013000", "37050198", "30,00"},
+                                {KIND_DEBIT, "Becker", "10115 Berlin", "1234567890", "37050198", "12,50"},
+                                {KIND_CREDIT, "Zander", "10115 Berlin", "4712", "37050198", "99,00"},
+                                {KIND_DEBIT, "Conrad", "10115 Berlin", "98760", "37050198", "20,00"}});
+        EXPECT_EQ(write_block_file(payment_block, dir.file("U3_27_1").c_str()), 0);
+    }
+    // Conrad's mandate was last used on the day given.
+    void mandates(const std::string& conrad_used) const {
+        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n532013000;37050198;;;M-ADLER;15.01.2027;FRST;\n" +
+                                    "1234567890;37050198;;;M-BECKER;15.01.2027;OOFF;\n" +
+                                    "98760;37050198;;;M-CONRAD;01.01.2020;RCUR;" + conrad_used + "\n");
+    }
+};
+
+TEST_F(ZepBlockDebitCycle, AnnouncesThenExportsOnThatDayAndAgesTheMandates) {
+    Result r = zep_block("prenotify U3_27_1 --pdf briefe.pdf --date 2027-03-12");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, dir.file("briefe.pdf") + "\n3 Vorabankündigungen, Fälligkeitstag 30.03.2027\n");
+    EXPECT_EQ(dir.read("U3_27_1.FAE"), "Faelligkeit=30.03.2027\n");
+    int status = 0;
+    const std::string letters = test_support::run_command("pdftotext '" + dir.file("briefe.pdf") + "' -", status);
+    EXPECT_EQ(std::count(letters.begin(), letters.end(), '\f'), 3) << letters;
+    EXPECT_NE(letters.find("M-CONRAD"), std::string::npos) << letters;
+
+    r = zep_block("export U3_27_1 --sepa out --date 2027-03-12");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = dir.read("out/SEPA-Lastschriften-U3_27_1.xml");
+    EXPECT_NE(file.find("<ReqdColltnDt>2027-03-30</ReqdColltnDt>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<SeqTp>FRST</SeqTp>"), std::string::npos);
+    EXPECT_EQ(dir.read(MANDATE_FILE),
+              std::string(MANDATE_HEADER) + "\n532013000;37050198;;;M-ADLER;15.01.2027;RCUR;30.03.2027\n" +
+                  "1234567890;37050198;;;M-BECKER;15.01.2027;OOFF;30.03.2027\n" +
+                  "98760;37050198;;;M-CONRAD;01.01.2020;RCUR;30.03.2027\n");
+
+    // After the day: refused with the date, nothing written.
+    std::filesystem::remove_all(dir.file("out"));
+    r = zep_block("export U3_27_1 --sepa out --date 2027-03-31");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zep-block: Keine SEPA-Datei erstellt:\n"
+                     "zep-block: Angekündigt für 30.03.2027, nicht mehr erreichbar: bitte neu ankündigen\n"
+                     "zep-block: Nr. 2 Becker: Einmal-Mandat M-BECKER bereits genutzt\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+
+    // Announced anew without the one-off debit: the next file is RCUR.
+    output_test::set_block({{KIND_DEBIT, "Adler", "10115 Berlin", "532013000", "37050198", "30,00"}});
+    ASSERT_EQ(write_block_file(payment_block, dir.file("U3_27_1").c_str()), 0);
+    r = zep_block("prenotify U3_27_1 --pdf briefe.pdf --date 2027-03-31 --due 2027-04-16");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("U3_27_1.FAE.BAK"), "Faelligkeit=30.03.2027\n") << "the announcement replaced";
+    r = zep_block("export U3_27_1 --sepa out --date 2027-03-31");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string second = dir.read("out/SEPA-Lastschriften-U3_27_1.xml");
+    EXPECT_NE(second.find("<SeqTp>RCUR</SeqTp>"), std::string::npos) << second;
+    EXPECT_NE(second.find("<ReqdColltnDt>2027-04-16</ReqdColltnDt>"), std::string::npos);
+}
+
+// The announcement's date is asked of the bank; a mandate unused for 37 months is refused, one
+// for 35 months is taken.
+TEST_F(ZepBlockDebitCycle, LapsedMandatesAreRefusedBeforeAnythingIsWritten) {
+    ASSERT_EQ(write_announced_date(dir.file("U3_27_1").c_str(), {30, 3, 2027}), 0);
+    mandates("28.02.2024");
+    Result r = zep_block("export U3_27_1 --sepa out --date 2027-03-12");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zep-block: Keine SEPA-Datei erstellt:\n"
+                     "zep-block: Nr. 4 Conrad: Mandat M-CONRAD verfallen, seit 36 Monaten nicht genutzt\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+    mandates("30.04.2024");
+    r = zep_block("export U3_27_1 --sepa out --date 2027-03-12");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+struct Unannounced {
+    const char* name;
+    const char* arguments;
+    const char* reason;
+};
+void PrintTo(const Unannounced& u, std::ostream* os) { *os << u.name; }
+
+class ZepBlockPrenotifyRefuses : public ZepBlockDebitCycle, public ::testing::WithParamInterface<Unannounced> {};
+
+TEST_P(ZepBlockPrenotifyRefuses, WritesNoLetterAndAnnouncesNothing) {
+    if (std::strstr(GetParam().name, "Mandate")) dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n");
+    const Result r = zep_block(GetParam().arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(GetParam().reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(dir.exists("briefe.pdf"));
+    EXPECT_FALSE(dir.exists("U3_27_1.FAE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prenotify, ZepBlockPrenotifyRefuses,
+    ::testing::Values(
+        Unannounced{"PayersWithoutMandate", "prenotify U3_27_1 --pdf briefe.pdf --date 2027-03-12",
+                    "zep-block: Keine Vorabankündigung gedruckt:\nzep-block: Nr. 1 Adler: kein Mandat\n"
+                    "zep-block: Nr. 2 Becker: kein Mandat\nzep-block: Nr. 4 Conrad: kein Mandat\n"},
+        Unannounced{"GoodFriday", "prenotify U3_27_1 --pdf briefe.pdf --date 2027-03-12 --due 2027-03-26",
+                    "zep-block: Am 26.03.2027 buchen die Banken nicht (kein TARGET-Tag)!"},
+        Unannounced{"TooEarly", "prenotify U3_27_1 --pdf briefe.pdf --date 2027-03-12 --due 2027-03-25",
+                    "zep-block: Frühestens am 30.03.2027 (14 Tage Vorabankündigung)!"},
+        Unannounced{"LapsedOnTheDay", "prenotify U3_27_1 --pdf briefe.pdf --date 2027-03-12 --due 2030-03-04",
+                    "zep-block: Nr. 4 Conrad: Mandat M-CONRAD verfallen, seit 36 Monaten nicht genutzt"},
+        Unannounced{"NoSuchBlock", "prenotify U4_27_1 --pdf briefe.pdf", "Zahlungsblock U4_27_1 gibt es nicht."}),
+    [](const ::testing::TestParamInfo<Unannounced>& param) { return std::string(param.param.name); });
+
+TEST_F(ZepBlock, PrenotifyOfABlockWithoutDebitsSaysSo) {
+    program_transfers();
+    output_test::set_block({{KIND_CREDIT, "Zander", "10115 Berlin", "4712", "37050198", "99,00"}});
+    ASSERT_EQ(write_block_file(payment_block, dir.file("U3_95_1").c_str()), 0);
+    const Result r = zep_block("prenotify U3_95_1 --pdf briefe.pdf");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zep-block: Zahlungsblock U3_95_1 enthält keine Lastschrift.\n");
+}
 
 // ---- import ------------------------------------------------------------------------------
 
@@ -341,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Untaken>& param) { return std::string(param.param.name); });
 
 TEST_F(ZepBlock, ImportThenExportTurnsADtausFileIntoSepaFiles) {
-    sepa_directory();
+    sepa_directory("01.12.2026");
     LogicalFile debits{"LK", false, {payment(37050198, 12344, 1956)}};
     debits.payments[0].text_key = 5;
     dir.write("alt.dta", dtaus_test::file({credits(1), debits}));
@@ -385,7 +518,7 @@ TEST_F(ZepBlock, ImportOfACsvFileTakesItsRowsThroughTheFormsChecks) {
     EXPECT_STREQ(block->slots[0].name, "Beitrag Meier");
     EXPECT_EQ(block->slots[0].kind, KIND_DEBIT);
     EXPECT_STREQ(block->slots[1].amount, "4,00");
-    EXPECT_EQ(dir.read(MANDATE_FILE), std::string(MANDATE_HEADER) + "\n12344;37050198;;;M-7;01.02.1995;FRST\n");
+    EXPECT_EQ(dir.read(MANDATE_FILE), std::string(MANDATE_HEADER) + "\n12344;37050198;;;M-7;01.02.1995;FRST;\n");
 
     r = zep_block("import U2_27_1 Zahlungen.csv --accept pruefziffer --date 1995-03-09");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -437,6 +570,46 @@ TEST_F(ZepBlock, ShowCsvIsTheProgramsTableAndReadsBackAsTheBlock) {
         EXPECT_EQ(b.kind, a.kind);
         EXPECT_EQ(b.text_key, a.text_key);
     }
+}
+
+// Names from other software in UTF-8: the import spells what the form cannot hold and says how
+// many characters of the file a bank would refuse; the SEPA files then hold the names spelt, and
+// two exports of the block get message ids of their own.
+TEST_F(ZepBlock, ImportedLettersReachTheSepaFileSpelt) {
+    sepa_directory();
+    LogicalFile f;
+    f.payments.clear();
+    const char* names[] = {"Café René", "Ñandú", "Øresund", "Łódź", "Müller & Söhne"};
+    for (std::uint64_t i = 0; i < 5; ++i) {
+        CPayment p = payment(37050198, 12344, 101 + i);
+        p.name = names[i];
+        f.payments.push_back(p);
+    }
+    dir.write("alt.dta", dtaus_test::file({f}));
+    const Result imported = zep_block("import U1_27_1 alt.dta");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    // Small letters and the letters with accents: 6 + 5 + 7 + 4 + 9.
+    EXPECT_NE(imported.out.find("Umgesetzt: 31 Zeichen außerhalb des DTAUS-Zeichensatzes"), std::string::npos)
+        << imported.out;
+
+    std::string ids;
+    for (int run = 0; run < 2; ++run) {
+        const Result exported = zep_block("export U1_27_1 --sepa A/ --date 2027-01-04");
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const std::string file = dir.read("A/SEPA-Ueberweisungen-U1_27_1.xml");
+        for (const char* spelt : {"Cafe Rene", "Nandu", "Oresund", "Lodz", "Mueller + Soehne"})
+            EXPECT_NE(file.find(std::string("<Nm>") + spelt + "</Nm>"), std::string::npos) << spelt;
+        const std::string command = std::string("xmllint --noout --schema ") + ZEP_SOURCE_DIR +
+                                    "/tests/sepa/schemas/pain.001.001.09.xsd " +
+                                    dir.file("A/SEPA-Ueberweisungen-U1_27_1.xml") + " 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const std::size_t at = file.find("<MsgId>");
+        const std::string id = file.substr(at, file.find('<', at + 1) - at);
+        EXPECT_NE(id, ids) << "a message id of its own";
+        EXPECT_EQ(id.substr(id.size() - 2), run == 0 ? "-1" : "-2") << id;
+        ids = id;
+    }
+    EXPECT_EQ(dir.read("SEPA-Zaehler.txt"), "2027-01-04 2\n");
 }
 
 // ---- list, show and the command line -----------------------------------------------------
@@ -491,6 +664,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"CsvOnlyWithShow", "list --csv", 2, "--csv gehört zu show"},
         CommandLine{"UnknownAcceptKind", "import U3_95_1 x --accept alles", 2, "--accept nimmt blz"},
         CommandLine{"BadDate", "export U3_95_1 --dtaus a --date 1995-02-30", 2, "--date braucht ein Datum"},
+        CommandLine{"PrenotifyWithoutPdf", "prenotify U3_95_1", 2, "prenotify braucht --pdf DATEI"},
+        CommandLine{"DueWithExport", "export U3_95_1 --sepa a --due 2027-03-30", 2, "--due gehört zu prenotify"},
+        CommandLine{"BadDue", "prenotify U3_95_1 --pdf a.pdf --due 30.03.2027", 2, "--due braucht ein Datum"},
         CommandLine{"NotAProgramDirectory", "-C / list", 1, "kein Programmverzeichnis von ZEP"},
         CommandLine{"NoDirectory", "-C /nicht/da list", 1, "/nicht/da: kein Verzeichnis."}),
     [](const ::testing::TestParamInfo<CommandLine>& param) { return std::string(param.param.name); });

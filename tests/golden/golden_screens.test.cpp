@@ -30,7 +30,8 @@ enum Setup : unsigned {
     ORIGINATOR = 1,  // OAuftrag.DTB holds a whole default originator
     NO_DRIVE = 2,    // ZEP_DRIVE_A names a directory that does not exist
     INSTALLER = 4,   // install-headless from the installation folder, HOME in the directory
-    CSV_SHEET = 8,   // A/Mitglieder.csv, a sheet as a spreadsheet saves it (csv_sheet below)
+    DEBITS = 8,      // SEPA.ini with a creditor identifier, a mandate for account 4713 at 37050198
+    CSV_SHEET = 16,  // A/Mitglieder.csv, a sheet as a spreadsheet saves it (csv_sheet below)
 };
 
 struct ScriptRun {
@@ -50,6 +51,8 @@ const ScriptRun RUNS[] = {
     {"dtaus_shots.txt", ORIGINATOR, 0},
     {"form_first_day.txt", PLAIN, 0},
     {"sepa_shots.txt", PLAIN, 0},
+    {"prenotify_shots.txt", ORIGINATOR | DEBITS, 0},
+    {"print_shots.txt", ORIGINATOR, 0},
     {"csv_shots.txt", CSV_SHEET, 0},
     {"install_shots.txt", INSTALLER, 0},
     {"install_error_shots.txt", INSTALLER, 1},
@@ -133,6 +136,11 @@ TEST_P(GoldenScreens, EveryShotMatchesItsGolden) {
     }
     if (run.setup & ORIGINATOR) dir.write("OAuftrag.DTB", originator_file());
     if (run.setup & NO_DRIVE) set_env("ZEP_DRIVE_A", dir.file("no-drive"));
+    if (run.setup & DEBITS) {
+        dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\n");
+        dir.write("SEPA-Mandate.csv", "Kontonummer;Bankleitzahl;IBAN;BIC;Mandatsreferenz;Unterschrift;Sequenz;"
+                                      "Letzte Nutzung\n4713;37050198;;;MITGLIED-7;15.01.1995;FRST;\n");
+    }
     if (run.setup & CSV_SHEET) dir.write("A/Mitglieder.csv", csv_sheet());
 
     int status = 0;

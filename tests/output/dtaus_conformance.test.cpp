@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -56,11 +57,13 @@ std::vector<Expected> expected_files(const std::vector<Payment>& payments) {
             long long key = kind == KIND_CREDIT ? (p.text_key == 53 ? 53 : 51)
                                                 : (p.text_key == 4 ? 4 : 5);
             char upper[28];
-            dtaus_upper(upper, sizeof upper, p.name);
+            dtaus_field_text(p.name, std::strlen(p.name) + 1, upper);
+            std::string name = cp437::to_utf8(upper);  // as the parser gives it, trimmed
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
             e.c_lines.push_back("C|" + std::to_string(key * 1000) + "|" +
                                 std::to_string(digits_value(amount)) + "|" + p.bank_code + "|" +
-                                std::to_string(digits_value(p.account)) + "|" +
-                                cp437::to_utf8(upper));
+                                std::to_string(digits_value(p.account)) + "|" + name);
             ++e.count;
             e.amount_sum += digits_value(amount);
             e.account_sum += digits_value(p.account);
@@ -207,13 +210,22 @@ const Payment DEBITS[] = {
      {"Inspektion", "Fahrzeug S-AB 1234", "Ölwechsel"_cp}},
 };
 
+// Texts that reached blocks from other software, with every character the form refuses.
+const Payment FROM_ELSEWHERE[] = {
+    {KIND_CREDIT, "\"Café\" <René> #1; a@b!"_cp, "Zürich = Grüße_'"_cp, "12345", "60050101", "10,00", 51,
+     {"Crème brûlée für Noël"_cp, "Ñandú & Ålborg @ 5% _x_"_cp, "Aufträge #4 'ë'"_cp}},
+    {KIND_DEBIT, "D'Aragon; Señora"_cp, "Ångström Çay"_cp, "4711", "37040044", "2,50", 5,
+     {"Rate <3> = \"Mai\""_cp, "", "ú!é?ë"_cp}},
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DtausConformance,
     ::testing::Values(Block{"CreditsOnly", {CREDITS[0], CREDITS[1], CREDITS[2]}},
                       Block{"DebitsOnly", {DEBITS[0], DEBITS[1]}},
                       Block{"Mixed", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}},
                       Block{"CreditsOnlyEuro", {CREDITS[0], CREDITS[1], CREDITS[2]}, true},
-                      Block{"MixedEuro", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}, true}),
+                      Block{"MixedEuro", {DEBITS[0], CREDITS[0], CREDITS[1], DEBITS[1], CREDITS[2]}, true},
+                      Block{"TextsFromElsewhere", {FROM_ELSEWHERE[0], FROM_ELSEWHERE[1], CREDITS[0]}}),
     [](const ::testing::TestParamInfo<Block>& param) { return std::string(param.param.name); });
 
 // The DTAUS character set as the parser holds it (it refuses "Ungültiges Zeichen"): every

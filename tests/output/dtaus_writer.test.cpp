@@ -82,13 +82,28 @@ TEST(DtausFormat, HelpersFollowTheFieldRules) {
     zero_padded_number(text, 17, 30000000.0);
     EXPECT_STREQ(text, "00000000030000000");
 
-    char upper[28];
-    dtaus_upper(upper, sizeof upper, "Müller & Söhne GmbH"_cp);
-    EXPECT_STREQ(upper, "MÜLLER & SÖHNE GMBH"_cp);
-    dtaus_upper(upper, sizeof upper, "Straße"_cp);
-    EXPECT_STREQ(upper, "STRAßE"_cp);
-    dtaus_upper(upper, sizeof upper, "äöü ÄÖÜ é"_cp);
-    EXPECT_STREQ(upper, "ÄÖÜ ÄÖÜ é"_cp) << "only a-z and ä ö ü are raised";
+    // Texts into the DTAUS set: typed text as the writer always raised it, anything else mapped.
+    struct Text {
+        const char* field;
+        const char* record;
+    } texts[] = {
+        {"Müller & Söhne GmbH"_cp, "MÜLLER & SÖHNE GMBH"_cp},
+        {"Straße"_cp, "STRAßE"_cp},
+        {"äöü ÄÖÜ é"_cp, "ÄÖÜ ÄÖÜ E"_cp},
+        {"\"Ost\" <Nord> #1; a@b! =_'"_cp, " OST   NORD   1  A B     "},
+        {"Crème brûlée Ñandú"_cp, "CREME BRULEE NANDU"},
+    };
+    for (const Text& t : texts) {
+        char field[28]{}, record[28];
+        std::strncpy(field, t.field, sizeof field - 1);
+        dtaus_field_text(field, sizeof field, record);
+        EXPECT_STREQ(record, t.record) << t.field;
+    }
+    char full[28];
+    std::memset(full, 'a', sizeof full);  // a field without its terminator: 27 characters taken
+    char record[28];
+    dtaus_field_text(full, sizeof full, record);
+    EXPECT_EQ(std::string(record), std::string(27, 'A'));
 
     char zeros[] = "0000005", none[] = "0000", inner[] = "1020";
     blank_leading_zeros(zeros);
@@ -301,7 +316,7 @@ TEST_F(DtausFile, ValueThatDoesNotFitItsFieldWritesNoFile) {
         {"a slot of a third kind", {fine, {7, "A", "B", "1", "1", "1,00"}},
          "Zahlung 2 ist fehlerhaft: keine Diskettendatei geschrieben!"},
         {"an E amount sum of 14 digits", std::vector<Payment>(101, big),
-         "Summen oder Auftraggeber passen nicht in die Datei!"},
+         "Summen zu groß für DTAUS: keine Diskettendatei geschrieben!"},
     };
     set_block(std::vector<Payment>(100, big));
     EXPECT_EQ(written().size(), 128u + 100 * 384 + 128) << "a sum of 13 digits still fits";

@@ -260,7 +260,8 @@ std::vector<Page> pdf_pages(const std::string& path, int characters_per_inch) {
 }
 
 // ZEP_PRINTER naming a directory: each printout its own PDF, named after it, whose pages read
-// as the spool's pages of the same printout (at 12 characters per inch here).
+// as the spool's pages of the same printout (at 12 characters per inch here), the credit list's
+// followed by its GiroCodes.
 TEST_F(Printouts, PdfPerPrintoutReadsLikeTheSpool) {
     Settings twelve_cpi;
     twelve_cpi.pitch = 1;
@@ -290,7 +291,11 @@ TEST_F(Printouts, PdfPerPrintoutReadsLikeTheSpool) {
     EXPECT_EQ(files[1].rfind("Zahlungsliste-", 0), 0u);
     EXPECT_EQ(files[1].size(), std::strlen("Zahlungsliste") + std::strlen(stamp));
 
-    EXPECT_EQ(pdf_pages(dir.file("pdf/" + files[1]), 12), (std::vector<Page>{spool[0], spool[1]}));
+    // The credit list's PDF goes on with two pages of GiroCodes (tests/sepa/girocode.test.cpp).
+    std::vector<Page> list = pdf_pages(dir.file("pdf/" + files[1]), 12);
+    ASSERT_EQ(list.size(), 4u);
+    list.resize(2);
+    EXPECT_EQ(list, (std::vector<Page>{spool[0], spool[1]}));
     EXPECT_EQ(pdf_pages(dir.file("pdf/" + files[0]), 12), (std::vector<Page>{spool[2], spool[3]}));
 }
 

@@ -94,6 +94,33 @@ TEST_F(Transfer, EmptyBankNameIsAcceptedAndTheSlipCentresTheHeading) {
     EXPECT_NE(dir.read("LPT1.PRN").find(line), std::string::npos);
 }
 
+// A block whose sums do not fit the E record (100 payments of 999.999.999,99 DM and one of 10,00
+// are 14 digits of pfennigs; only a block made elsewhere holds them, the form's total stops
+// below) is refused with one message before the diskette is asked for.
+TEST_F(Transfer, SumsTooLargeForTheFileAreRefusedBeforeTheDiskette) {
+    dir.write("A/dtaus1.txt", "the last good file");
+    Session s;
+    s.check([] {
+         flow::fill_slot(0, "Anna Meier");
+         for (int i = 1; i <= 100; ++i) flow::fill_slot(i, "Anna Meier", KIND_CREDIT, "999999999,99");
+         reset_slot(101);  // an empty form after the last payment
+         flow::show_block(101, 101);
+         flow::set_originator();
+     })
+        .key("Alt+I")
+        .key(SETTLE)
+        .check([] {
+            EXPECT_TRUE(screen_shows("Summen zu groß für DTAUS: keine Diskettendatei geschrieben!"));
+            EXPECT_FALSE(screen_shows("Diskette für Kreditinstitut einlegen!"));
+        })
+        .key("Enter")
+        .key(SETTLE)
+        .check([] { EXPECT_FALSE(screen_shows("Summen zu groß")) << "one message"; });
+    EXPECT_EQ(flow::run_all(s), 0);
+    EXPECT_EQ(dir.read("A/dtaus1.txt"), "the last good file");
+    EXPECT_EQ(dir.read("LPT1.PRN"), "");
+}
+
 TEST_F(Transfer, CancellingTheDiskettePromptTouchesNothing) {
     // No drive A: at all: touching it would bring up the critical-error question.
     std::filesystem::remove(dir.file("A"));
@@ -168,7 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"AnotherOriginatorName", 128 + 128, 'X',
                    "Diskettendatei fehlerhaft (Zahlung 1, Auftraggeber) und gelöscht!"},
         Alteration{"AnotherOriginatorPlace", 128 + 287, 'X',
-                   "Diskettendatei fehlerhaft (Zahlung 1, Auftraggeber) und gelöscht!"}),
+                   "Diskettendatei fehlerhaft (Zahlung 1, Auftraggeber) und gelöscht!"},
+        // A character a bank refuses is named before the payment it is in.
+        Alteration{"SmallLetterInTheName", 128 + 94, 'n', "Diskettendatei fehlerhaft (Zeichensatz, Byte 222) und gelöscht!"},
+        Alteration{"AtSignInThePurpose", 128 + 160, '@', "Diskettendatei fehlerhaft (Zeichensatz, Byte 288) und gelöscht!"},
+        Alteration{"AccentInTheOriginator", 24, char(0x82) /* é */,
+                   "Diskettendatei fehlerhaft (Zeichensatz, Byte 24) und gelöscht!"}),
     [](const ::testing::TestParamInfo<Alteration>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -68,7 +68,7 @@ step_Contents() {
   # found in the programs (SDL2 is linked by zep).
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for p in libcairo2 libfreetype6 libktoblzcheck1v5 fonts-dejavu-core libsdl2-2.0-0 libc6; do
+  for p in libcairo2 libfreetype6 libqrencode4 libcups2 libktoblzcheck1v5 fonts-dejavu-core libsdl2-2.0-0 libc6; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
   done
 }

@@ -34,6 +34,7 @@ TEST_F(SepaDialogs, SettingsAreChosenCheckedAndWritten) {
         .key("Alt+S")    // SEPA files
         .key("Alt+L")    // the older version
         .key("Alt+B")    // B2B
+        .key("Alt+H")    // instant transfers
         .type("de98 zzz 0999 9999 998")  // a wrong check digit
         .key("Tab")
         .key("Del")
@@ -51,7 +52,7 @@ TEST_F(SepaDialogs, SettingsAreChosenCheckedAndWritten) {
         .check([] { EXPECT_FALSE(screen_shows("SEPA-Einstellungen")); });
     EXPECT_EQ(flow::run_all(s), 0);
     EXPECT_EQ(dir.read("SEPA.ini"), "Ausgabe=SEPA\nVersion=03\nWaehrung=DM\nGlaeubigerID=DE98ZZZ09999999999\n"
-                                    "Lastschriftart=B2B\nVorlauf=12\n");
+                                    "Lastschriftart=B2B\nVorlauf=12\nVorabankuendigung=14\nEchtzeit=Ja\n");
     EXPECT_EQ(dir.read("ZEP.ini"), "") << "ZEP.ini is not touched";
 }
 
@@ -116,8 +117,42 @@ TEST_F(SepaDialogs, PayeeSepaDataAreWrittenWithThePayeesOnOk) {
         .key("F10")
         .key(SETTLE);
     EXPECT_EQ(flow::run_all(s), 0);
-    EXPECT_EQ(dir.read(MANDATE_FILE), std::string(MANDATE_HEADER) + "\n532013000;37040044;;;M-7;15.01.2024;FRST\n");
+    EXPECT_EQ(dir.read(MANDATE_FILE), std::string(MANDATE_HEADER) + "\n532013000;37040044;;;M-7;15.01.2024;FRST;\n");
     EXPECT_EQ(payee_last, 0);
+}
+
+// The last use belongs to the mandate signed: OK on it keeps it, another reference starts anew.
+TEST_F(SepaDialogs, TheLastUseStaysWithItsMandateOnly) {
+    dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n532013000;37040044;;;ALT;01.01.2020;RCUR;15.02.2024\n");
+    Session s;
+    s.key("Alt+S")
+        .type("e")
+        .type("Meier")
+        .key("Tab")
+        .key("Tab")
+        .key("Tab")
+        .type("37040044")
+        .key("Tab")
+        .type("532013000")
+        .key("Alt+S")
+        .key("F10")
+        .check([] {
+            EXPECT_EQ(mandate_table[0].used_day, 15);
+            EXPECT_EQ(mandate_table[0].used_year, 2024);
+        })
+        .key("Alt+S")
+        .key("Tab")
+        .key("Tab")
+        .key("End")
+        .type("-NEU")
+        .key("F10")
+        .check([] {
+            EXPECT_STREQ(mandate_table[0].reference, "ALT-NEU");
+            EXPECT_EQ(mandate_used(mandate_table[0]), 0) << "a new mandate was never used";
+        })
+        .key("Esc")
+        .key(SETTLE);
+    EXPECT_EQ(flow::run_all(s), 0);
 }
 
 TEST_F(SepaDialogs, CancellingThePayeeEditorDropsTheSepaDataToo) {

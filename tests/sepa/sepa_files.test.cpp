@@ -6,19 +6,25 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "master_data/mandates.h"
+#include "output/printer_output.h"
+#include "platform/pdf/printout_pdf.h"
 #include "platform/cp437.h"
+#include "sepa/sepa_counter.h"
 #include "sepa/sepa_export.h"
+#include "sepa/sepa_list.h"
 #include "sepa/sepa_readback.h"
 #include "settings/sepa_settings.h"
 #include "tests/output/block_fixture.h"
 #include "bank_codes/bank_info.h"
 #include "tests/sepa/independent_bank_data.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -231,13 +237,13 @@ TEST_P(SepaFiles, OnlyTheKindsInTheBlockAndIdsNamingIt) {
     ASSERT_TRUE(build_sepa_messages(TODAY, NOW, problems)) << problems.lines[0];
     EXPECT_EQ(sepa_credits.count, 1);
     EXPECT_EQ(sepa_debits.count, 0);
-    EXPECT_STREQ(sepa_credits.message_id, "ZEP-U3-25-1-UEB-250309140509");
-    EXPECT_STREQ(sepa_debits.message_id, "ZEP-U3-25-1-LAS-250309140509");
+    EXPECT_STREQ(sepa_credits.message_id, "ZEP-U3-25-1-UEB-250309140509-1");
+    EXPECT_STREQ(sepa_debits.message_id, "ZEP-U3-25-1-LAS-250309140509-1");
     EXPECT_STREQ(sepa_credits.payments[0].end_to_end_id, "U3-25-1-1");
-    EXPECT_STREQ(sepa_credits.due_date, "2025-03-10") << "one day ahead by default";
+    EXPECT_STREQ(sepa_credits.due_date, "2025-03-10") << "one day ahead by default (a Monday)";
     std::string document;
     write_sepa_document(sepa_credits, document);
-    EXPECT_NE(document.find("<PmtInfId>U3-25-1-UEB-250309140509</PmtInfId>"), std::string::npos);
+    EXPECT_NE(document.find("<PmtInfId>U3-25-1-UEB-250309140509-1</PmtInfId>"), std::string::npos);
     EXPECT_EQ(document.find("<RmtInf>"), std::string::npos) << "no purpose, no remittance";
     EXPECT_TRUE(validates(document, KIND_CREDIT, GetParam().version, dir));
 
@@ -247,7 +253,7 @@ TEST_P(SepaFiles, OnlyTheKindsInTheBlockAndIdsNamingIt) {
     EXPECT_EQ(sepa_credits.count, 0);
     EXPECT_EQ(sepa_debits.count, 1);
     write_sepa_document(sepa_debits, document);
-    EXPECT_NE(document.find("<PmtInfId>U3-25-1-LAS-250309140509-RCUR</PmtInfId>"), std::string::npos);
+    EXPECT_NE(document.find("<PmtInfId>U3-25-1-LAS-250309140509-1-RCUR</PmtInfId>"), std::string::npos);
     EXPECT_NE(document.find("<DtOfSgntr>2024-01-15</DtOfSgntr>"), std::string::npos);
     EXPECT_TRUE(validates(document, KIND_DEBIT, GetParam().version, dir));
 }
@@ -261,6 +267,20 @@ INSTANTIATE_TEST_SUITE_P(Versions, SepaFiles,
                              return std::string(param.param.version == SEPA_VERSION_CURRENT ? "Current" : "Older") +
                                     (param.param.currency == CURRENCY_EURO ? "Euro" : "Dm");
                          });
+
+// A credit to Anna and a debit from Berta under her mandate M1, with a creditor identifier.
+void credit_and_debit() {
+    output_test::set_block({{KIND_CREDIT, "Anna", "Ort", "532013000", "37040044", "10,00"},
+                            {KIND_DEBIT, "Berta", "Ort", "12345678", "21050170", "20,00"}});
+    std::strcpy(sepa_settings.creditor_id, "DE98ZZZ09999999999");
+    mandate_count = 0;
+    Mandate m{};
+    set(m.account_number, "12345678");
+    set(m.bank_code, "21050170");
+    set(m.reference, "M1");
+    m.signed_day = 1, m.signed_month = 1, m.signed_year = 2024, m.sequence = SEQUENCE_FIRST;
+    store_mandate(m);
+}
 
 // What is missing is listed, and nothing is built.
 TEST(SepaCheck, MissingDataIsListed) {
@@ -288,16 +308,7 @@ TEST(SepaCheck, MissingDataIsListed) {
         {"payment of no kind", [] { payment_block.slots[0].kind = 7; }, "Nr. 1 Anna: unbekannte Zahlungsart"},
     };
     for (const Case& c : cases) {
-        output_test::set_block({{KIND_CREDIT, "Anna", "Ort", "532013000", "37040044", "10,00"},
-                                {KIND_DEBIT, "Berta", "Ort", "12345678", "21050170", "20,00"}});
-        std::strcpy(sepa_settings.creditor_id, "DE98ZZZ09999999999");
-        mandate_count = 0;
-        Mandate m{};
-        set(m.account_number, "12345678");
-        set(m.bank_code, "21050170");
-        set(m.reference, "M1");
-        m.signed_day = 1, m.signed_month = 1, m.signed_year = 2024, m.sequence = SEQUENCE_FIRST;
-        store_mandate(m);
+        credit_and_debit();
         SepaProblems problems;
         ASSERT_TRUE(build_sepa_messages(TODAY, NOW, problems)) << c.what;
         c.spoil();
@@ -314,21 +325,231 @@ TEST(SepaCheck, MissingDataIsListed) {
     EXPECT_EQ(problems.count, 9);
 }
 
-TEST(SepaDates, DaysAhead) {
-    struct Case {
-        platform::Date from;
-        int days;
-        platform::Date to;
-    } cases[] = {{{9, 3, 2025}, 0, {9, 3, 2025}},   {{28, 2, 2024}, 1, {29, 2, 2024}},
-                 {{28, 2, 2025}, 1, {1, 3, 2025}},  {{31, 12, 2025}, 1, {1, 1, 2026}},
-                 {{15, 1, 2025}, 30, {14, 2, 2025}}, {{28, 2, 2000}, 1, {29, 2, 2000}},
-                 {{28, 2, 2100}, 1, {1, 3, 2100}}};
-    for (const Case& c : cases) {
-        const platform::Date d = date_after(c.from, c.days);
-        EXPECT_EQ(d.day, c.to.day);
-        EXPECT_EQ(d.month, c.to.month);
-        EXPECT_EQ(d.year, c.to.year);
+// The export of a block of one credit and one debit, as the program makes it on the day given.
+class SepaExport : public ::testing::Test {
+protected:
+    SepaExport() {
+        load_bank_info();
+        sepa_settings = SepaSettings{};
+        sepa_settings.output = OUTPUT_SEPA;
+        set(payment_block.block_file_name, "U3_25_1");
+        credit_and_debit();
     }
+    // Both documents, each validated against its version's schema.
+    void build(const platform::Date& today, std::string (&documents)[2], int number = 1) {
+        SepaProblems problems;
+        ASSERT_TRUE(build_sepa_messages(today, NOW, problems, number)) << problems.lines[0];
+        write_sepa_document(sepa_credits, documents[0]);
+        write_sepa_document(sepa_debits, documents[1]);
+        EXPECT_TRUE(validates(documents[0], KIND_CREDIT, sepa_settings.version, dir));
+        EXPECT_TRUE(validates(documents[1], KIND_DEBIT, sepa_settings.version, dir));
+    }
+    std::string list_text() const {
+        std::string text;
+        for (const PrintPage& page : sepa_list(sepa_credits, sepa_debits, payment_block, false))
+            for (const std::string& line : page.lines) text += cp437::to_utf8(line);
+        return text;
+    }
+
+    test_support::ProgramDir dir;
+};
+
+// The dates the files ask for, worked out here by hand from the calendar: Easter 2025 is 20 April,
+// 1 May and 25 December 2025 are Thursdays, 8 March 2025 a Saturday.
+TEST_F(SepaExport, RequestedDatesOnTargetDaysAndTheListSaysWhenMoved) {
+    struct Case {
+        platform::Date today;
+        int lead;
+        std::int16_t debit_kind, instant;
+        const char *credit, *debit;  // DD.MM.YYYY, "*" when the rule moved it
+    } cases[] = {
+        {{8, 3, 2025}, 0, DEBIT_CORE, 0, "10.03.2025*", "11.03.2025*"},   // Saturday: due on Tuesday
+        {{8, 3, 2025}, 0, DEBIT_CORE, 1, "08.03.2025", "11.03.2025*"},    // instant: any day
+        {{8, 3, 2025}, 3, DEBIT_B2B, 1, "11.03.2025", "11.03.2025"},
+        {{10, 3, 2025}, 1, DEBIT_CORE, 0, "11.03.2025", "11.03.2025"},    // an ordinary week
+        {{14, 3, 2025}, 0, DEBIT_CORE, 0, "14.03.2025", "17.03.2025*"},   // a debit never falls due today
+        {{17, 4, 2025}, 1, DEBIT_B2B, 0, "22.04.2025*", "22.04.2025*"},   // Good Friday to Easter Monday
+        {{30, 4, 2025}, 1, DEBIT_CORE, 0, "02.05.2025*", "02.05.2025*"},  // 1 May
+        {{23, 12, 2025}, 2, DEBIT_CORE, 0, "29.12.2025*", "29.12.2025*"}, // Christmas and a weekend
+        {{30, 12, 2025}, 2, DEBIT_CORE, 1, "01.01.2026", "02.01.2026*"},  // New Year
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.today.day << "." << c.today.month << "." << c.today.year << " +" << c.lead);
+        sepa_settings.lead_days = std::int16_t(c.lead);
+        sepa_settings.debit_kind = c.debit_kind;
+        sepa_settings.instant = c.instant;
+        std::string documents[2];
+        build(c.today, documents);
+        const std::string list = list_text();
+        for (int k = 0; k < 2; ++k) {
+            const std::string wanted = k == 0 ? c.credit : c.debit;
+            const std::string date = wanted.substr(0, 10);
+            const bool moved = wanted.size() > 10;
+            const std::string iso = date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
+            const std::string tag = k == 0 ? "<ReqdExctnDt>\\s*<Dt>" : "<ReqdColltnDt>";
+            EXPECT_EQ(all(documents[k], tag + "([0-9-]+)<"), std::vector<std::string>{iso}) << k;
+            const std::string line = std::string(k == 0 ? "Ausführung:        " : "Fälligkeit:        ") + date;
+            const std::size_t at = list.find(line);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << list;
+            const std::string rest = list.substr(at + line.size(), list.find('\n', at) - at - line.size());
+            EXPECT_EQ(rest.find("(verschoben)") != std::string::npos, moved) << line << rest;
+        }
+        EXPECT_EQ(documents[0].find("<Cd>INST</Cd>") != std::string::npos, c.instant == 1);
+    }
+}
+
+// Letters of other languages are spelt in the SEPA set, not dropped.
+TEST_F(SepaExport, LettersSpeltNotDropped) {
+    set(payment_block.slots[0].name, "Café René"_cp);
+    set(payment_block.slots[0].purpose[0], "Ñandú Tierpark"_cp);
+    set(payment_block.slots[1].name, "Müller & Söhne"_cp);
+    set(payment_block.originator.name, "Crème Brûlée GmbH"_cp);
+    std::string documents[2];
+    build(TODAY, documents);
+    EXPECT_EQ(all(documents[0], "<Cdtr>\\s*<Nm>([^<]*)</Nm>"), std::vector<std::string>{"Cafe Rene"});
+    EXPECT_EQ(all(documents[0], "<Ustrd>([^<]*)</Ustrd>"), std::vector<std::string>{"Nandu Tierpark"});
+    EXPECT_EQ(all(documents[1], "<Dbtr>\\s*<Nm>([^<]*)</Nm>"), std::vector<std::string>{"Mueller + Soehne"});
+    EXPECT_EQ(all(documents[1], "<InitgPty>\\s*<Nm>([^<]*)</Nm>"), std::vector<std::string>{"Creme Brulee GmbH"});
+}
+
+// With Echtzeit=Ja the credit transfers are SEPA Instant in both versions; the debits are not
+// touched, and the read-back sees a file that lost the mark.
+TEST_F(SepaExport, InstantTransfersCarryInst) {
+    sepa_settings.instant = 1;
+    sepa_settings.lead_days = 0;
+    for (std::int16_t version : {SEPA_VERSION_CURRENT, SEPA_VERSION_OLDER}) {
+        sepa_settings.version = version;
+        std::string documents[2];
+        build(TODAY, documents);
+        const std::regex inst("<PmtTpInf>\\s*<SvcLvl>\\s*<Cd>SEPA</Cd>\\s*</SvcLvl>\\s*<LclInstrm>\\s*<Cd>INST</Cd>"
+                              "\\s*</LclInstrm>\\s*</PmtTpInf>");
+        EXPECT_TRUE(std::regex_search(documents[0], inst)) << documents[0];
+        EXPECT_EQ(documents[1].find("INST"), std::string::npos);
+        EXPECT_NE(list_text().find("Ausführung:        09.03.2025 (Echtzeitüberweisung)"), std::string::npos)
+            << "today, a Sunday: " << list_text();
+
+        std::string plain = documents[0];
+        plain.replace(plain.find("<Cd>INST</Cd>"), 13, "<Cd>XXXX</Cd>");
+        const SepaFinding found = compare_sepa_file(plain.data(), plain.size(), sepa_credits, documents[0]);
+        EXPECT_EQ(found.kind, SEPA_PAYMENT) << "named by the group's first payment";
+        EXPECT_EQ(found.slot, 0);
+        EXPECT_STREQ(found.field, "Echtzeit");
+    }
+    sepa_settings.instant = 0;
+    std::string documents[2];
+    build(TODAY, documents);
+    EXPECT_EQ(documents[0].find("LclInstrm"), std::string::npos) << "a standard transfer names no instrument";
+}
+
+// Message ids: the time and the day's export number, so that two exports in one second differ;
+// the longest block name and number fit the 35 characters of an id, also with a sequence code.
+TEST_F(SepaExport, TwoExportsInOneSecondHaveIdsOfTheirOwn) {
+    std::string first[2], second[2];
+    build(TODAY, first, take_message_number(TODAY));
+    const std::string ids[2] = {sepa_credits.message_id, sepa_debits.message_id};
+    build(TODAY, second, take_message_number(TODAY));
+    EXPECT_STREQ(ids[0].c_str(), "ZEP-U3-25-1-UEB-250309140509-1");
+    EXPECT_STREQ(sepa_credits.message_id, "ZEP-U3-25-1-UEB-250309140509-2");
+    EXPECT_NE(ids[1], sepa_debits.message_id);
+    EXPECT_EQ(all(second[1], "<PmtInfId>([^<]*)<"), std::vector<std::string>{"U3-25-1-LAS-250309140509-2-FRST"});
+    EXPECT_EQ(dir.read(SEPA_COUNTER_FILE), "2025-03-09 2\n");
+    EXPECT_FALSE(dir.exists("SEPA.ini")) << "the counter is not a setting";
+
+    set(payment_block.block_file_name, "U12_99_9");
+    for (std::int16_t version : {SEPA_VERSION_CURRENT, SEPA_VERSION_OLDER}) {
+        sepa_settings.version = version;
+        std::string longest[2];
+        build(TODAY, longest, MAX_MESSAGE_NUMBER);
+        EXPECT_STREQ(sepa_debits.message_id, "ZEP-U12-99-9-LAS-250309140509-9999");
+        EXPECT_EQ(all(longest[1], "<PmtInfId>([^<]*)<"),
+                  std::vector<std::string>{"U12-99-9-LAS-250309140509-9999-FRST"});
+    }
+}
+
+// The list as the printer's PDF: at 10 and at 12 characters per inch, with the margin the settings
+// give, every character stands inside the page's printable area, also for the longest texts, the
+// DM line and a moved date; amounts in the program's format.
+TEST_F(SepaExport, ListInsideThePageAtTenAndTwelveCharactersPerInch) {
+    const std::string umlauts = "Äöüßäöüßäöüßäöüßäöüßäöüßäöü"_cp;  // 27 letters, 54 when spelt
+    set(payment_block.block_file_name, "U12_99_9");
+    set(payment_block.originator.name, umlauts.c_str());
+    for (int i = 0; i < 2; ++i) {
+        set(payment_block.slots[i].name, umlauts.c_str());
+        set(payment_block.slots[i].amount, "99999999,99");
+    }
+    sepa_settings.debit_kind = DEBIT_B2B;
+    std::string documents[2];
+    build({8, 3, 2025}, documents, MAX_MESSAGE_NUMBER);
+    const Printout list = sepa_list(sepa_credits, sepa_debits, payment_block, false);
+    const std::string text = list_text();
+    EXPECT_NE(text.find("Kontrollsumme EUR:   51129188,11"), std::string::npos) << text;
+    EXPECT_NE(text.find("Summe DM:            99999999,99"), std::string::npos) << text;
+    EXPECT_NE(text.find("(verschoben)"), std::string::npos);
+    EXPECT_EQ(text.find("51129188.11"), std::string::npos) << "no decimal point";
+
+    struct Pitch {
+        int cpi, margin;
+    } pitches[] = {{10, 6}, {12, 15}, {10, 0}};
+    for (const Pitch& p : pitches) {
+        SCOPED_TRACE(testing::Message() << p.cpi << " cpi, margin " << p.margin);
+        dir.write("liste.pdf", pdf::printout_pdf(printout_bytes(list, p.margin), p.cpi, "SEPA-Begleitliste"));
+        int status = -1;
+        const std::string html = test_support::run_command("pdftotext -bbox '" + dir.file("liste.pdf") + "' -", status);
+        ASSERT_EQ(status, 0) << html;
+        const std::regex page_tag("<page width=\"([0-9.]+)\""), word("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)<");
+        std::smatch page;
+        ASSERT_TRUE(std::regex_search(html, page, page_tag));
+        const double printable = std::stod(page[1]) - 18.0;  // a printer leaves a quarter inch
+        int words = 0;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+            ++words;
+            EXPECT_GE(std::stod((*it)[1]), 18.0) << (*it)[3];
+            EXPECT_LE(std::stod((*it)[2]), printable) << (*it)[3];
+        }
+        EXPECT_GT(words, 40) << html;
+    }
+}
+
+// The counter file: the next number of the same day, 1 on another day and after anything that is
+// no counter; the file a counter writes reads back as it.
+TEST(SepaCounter, NextNumberOfTheDay) {
+    struct Case {
+        const char* file;  // nullptr: none
+        int next;
+    } cases[] = {
+        {nullptr, 1},
+        {"2025-03-09 1\n", 2},
+        {"2025-03-09 41\r\n", 42},
+        {"2025-03-09 9998", 9999},
+        {"2025-03-09 9999\n", 1},  // the ids hold four digits
+        {"2025-03-08 7\n", 1},     // yesterday's
+        {"2024-03-09 7\n", 1},
+        {"", 1},
+        {"2025-03-09 0\n", 1},
+        {"2025-03-09 10000\n", 1},
+        {"2025-03-09 -3\n", 1},
+        {"2025-02-30 3\n", 1},
+        {"2025-03-09 3\n2025-03-09 9\n", 1},
+        {"2025-03-09  3\n", 1},
+        {"\xFF\xFE 2025-03-09 3", 1},
+    };
+    for (const Case& c : cases) {
+        const MessageCounter next = next_message_counter(c.file ? c.file : "", c.file != nullptr, TODAY);
+        EXPECT_EQ(next.number, c.next) << (c.file ? c.file : "none");
+        MessageCounter again;
+        ASSERT_TRUE(parse_message_counter(message_counter_text(next), again));
+        EXPECT_EQ(again.number, next.number);
+        EXPECT_EQ(again.day.day, TODAY.day);
+    }
+
+    // A damaged file on the disk begins the day again; one that cannot be written exports nothing.
+    test_support::ProgramDir dir;
+    dir.write(SEPA_COUNTER_FILE, "2025-03-09 drei\n");
+    EXPECT_EQ(take_message_number(TODAY), 1);
+    EXPECT_EQ(dir.read(SEPA_COUNTER_FILE), "2025-03-09 1\n");
+    std::filesystem::remove(dir.file(SEPA_COUNTER_FILE));
+    std::filesystem::create_directory(dir.file(SEPA_COUNTER_FILE));
+    EXPECT_EQ(take_message_number(TODAY), 0);
 }
 
 }  // namespace

@@ -165,7 +165,8 @@ TEST_P(SepaReadBackChange, IsNamed) {
     EXPECT_STREQ(f.field, cp437::from_utf8(c.field).c_str());
 }
 
-// Slot 2 is the second credit, slot 3 the recurring debit.
+// Slot 2 is the second credit, slot 3 the recurring debit; a value of a part (its id, debit kind,
+// originator) names the part's first payment.
 INSTANTIATE_TEST_SUITE_P(
     Sepa, SepaReadBackChange,
     ::testing::Values(
@@ -177,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"HeaderCount", false, replace("<NbOfTxs>2", "<NbOfTxs>3"), SEPA_PART, -1, "Anzahl der Zahlungen"},
         Change{"PartSum", true, replace("<CtrlSum>40.00", "<CtrlSum>40.01"), SEPA_PART, -1, "Kontrollsumme"},
         Change{"MessageId", false, replace("<MsgId>ZEP", "<MsgId>ZEQ"), SEPA_PART, -1, "Nachrichtenkennung"},
-        Change{"PartId", true, replace("-RCUR</PmtInfId>", "-RCUS</PmtInfId>"), SEPA_PART, -1, "Gruppenkennung"},
-        Change{"DebitKind", true, replace("<Cd>CORE", "<Cd>COR1"), SEPA_PART, -1, "Lastschriftart"},
-        Change{"OriginatorBic", false, replace("<BICFI>TESTDEFFXXX", "<BICFI>TESTDEFFXXY"), SEPA_PART, -1,
+        Change{"PartId", true, replace("-RCUR</PmtInfId>", "-RCUS</PmtInfId>"), SEPA_PAYMENT, 3, "Gruppenkennung"},
+        Change{"DebitKind", true, replace("<Cd>CORE", "<Cd>COR1"), SEPA_PAYMENT, 1, "Lastschriftart"},
+        Change{"OriginatorBic", false, replace("<BICFI>TESTDEFFXXX", "<BICFI>TESTDEFFXXY"), SEPA_PAYMENT, 0,
                "Auftraggeber"},
         Change{"MissingTransaction", false,
                [](std::string& text) {

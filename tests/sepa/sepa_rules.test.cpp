@@ -32,11 +32,13 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_STREQ(d.creditor_id, "");
     EXPECT_EQ(d.debit_kind, DEBIT_CORE);
     EXPECT_EQ(d.lead_days, 1);
+    EXPECT_EQ(d.instant, 0) << "instant transfers only when chosen";
     EXPECT_EQ(notes.count, 0);
 
     // By hand: any letter case, blanks around and inside the identifier, CR LF, comments, a BOM.
     const SepaSettings s = parsed("\xEF\xBB\xBF# ZEP\r\nausgabe = sepa\r\nVersion=03\nWAEHRUNG=eur\n"
-                                  "GlaeubigerID = de98 zzz 099 999 999 99\n; B2B\nLastschriftart=B2B\nVorlauf=5",
+                                  "GlaeubigerID = de98 zzz 099 999 999 99\n; B2B\nLastschriftart=B2B\nVorlauf=5\n"
+                                  "VORABANKUENDIGUNG=10\nechtzeit=JA",
                                   notes);
     EXPECT_EQ(notes.count, 0) << notes.lines[0];
     EXPECT_EQ(s.output, OUTPUT_SEPA);
@@ -45,6 +47,9 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_STREQ(s.creditor_id, "DE98ZZZ09999999999");
     EXPECT_EQ(s.debit_kind, DEBIT_B2B);
     EXPECT_EQ(s.lead_days, 5);
+    EXPECT_EQ(s.prenotice_days, 10);
+    EXPECT_EQ(d.prenotice_days, 14) << "fourteen days unless agreed otherwise";
+    EXPECT_EQ(s.instant, 1);
 
     // What the program writes it reads back the same.
     char text[256];
@@ -53,11 +58,13 @@ TEST(SepaSettingsFile, ValuesAndDefaults) {
     EXPECT_EQ(notes.count, 0);
     EXPECT_EQ(std::string(text, std::size_t(n)),
               "Ausgabe=SEPA\nVersion=03\nWaehrung=EUR\nGlaeubigerID=DE98ZZZ09999999999\n"
-              "Lastschriftart=B2B\nVorlauf=5\n");
+              "Lastschriftart=B2B\nVorlauf=5\nVorabankuendigung=10\nEchtzeit=Ja\n");
     EXPECT_EQ(again.output, s.output);
+    EXPECT_EQ(again.instant, s.instant);
     EXPECT_EQ(again.currency, s.currency);
     EXPECT_STREQ(again.creditor_id, s.creditor_id);
     EXPECT_EQ(again.lead_days, s.lead_days);
+    EXPECT_EQ(again.prenotice_days, s.prenotice_days);
 }
 
 TEST(SepaSettingsFile, EachBadLineKeepsItsDefaultAndIsNoted) {
@@ -73,6 +80,9 @@ TEST(SepaSettingsFile, EachBadLineKeepsItsDefaultAndIsNoted) {
         {"Vorlauf=31", "ungültiger Wert"},
         {"Vorlauf=-1", "ungültiger Wert"},
         {"Vorlauf=", "ungültiger Wert"},
+        {"Vorabankuendigung=61", "ungültiger Wert"},
+        {"Vorabankuendigung=vierzehn", "ungültiger Wert"},
+        {"Echtzeit=Vielleicht", "ungültiger Wert"},
         {"Farbe=blau", "Zeile 1: Farbe=blau - unbekannter Name"},
         {"nur Text", "kein Eintrag Name=Wert"},
     };
@@ -111,7 +121,7 @@ TEST(SepaSettingsFile, MissingFileKeepsTheDefaultsWithoutANote) {
     ASSERT_TRUE(save_sepa_settings());
     EXPECT_EQ(dir.read("SEPA.ini"),
               "Ausgabe=DTAUS\nVersion=09\nWaehrung=EUR\nGlaeubigerID=DE98ZZZ09999999999\n"
-              "Lastschriftart=CORE\nVorlauf=1\n");
+              "Lastschriftart=CORE\nVorlauf=1\nVorabankuendigung=14\nEchtzeit=Nein\n");
     sepa_settings = SepaSettings{};
     load_sepa_settings();
     EXPECT_EQ(sepa_settings.currency, CURRENCY_EURO);
@@ -279,7 +289,7 @@ TEST(MandateFile, GoodLinesAndTheirRoundTrip) {
     const std::string text = mandate_file(
         "532013000;37040044;;;M-2024-001;01.02.2024;FRST\r\n"
         "0012345;37050198;DE89 3704 0044 0532 0130 00;cobadeffxxx;;;\r\n"
-        "\"4711\";\"10000000\";\"\";\"\";\"Mitglied 7, Jugend\";29.02.2024;RCUR\n"
+        "\"4711\";\"10000000\";\"\";\"\";\"Mitglied 7, Jugend\";29.02.2024;RCUR;31.12.2024\n"
         "99;12030000\n"
         "\n");
     ASSERT_EQ(parse(text, table, notes), 4) << notes.lines[0];
@@ -294,6 +304,11 @@ TEST(MandateFile, GoodLinesAndTheirRoundTrip) {
     EXPECT_EQ(table[1].sequence, SEQUENCE_NONE);
     EXPECT_STREQ(table[2].reference, "Mitglied 7, Jugend") << "quotes as spreadsheets write them";
     EXPECT_EQ(table[2].sequence, SEQUENCE_RECURRING);
+    EXPECT_EQ(mandate_used(table[0]), 0) << "a line without the last column: never used";
+    EXPECT_EQ(mandate_used(table[2]), 1);
+    EXPECT_EQ(table[2].used_day, 31);
+    EXPECT_EQ(table[2].used_month, 12);
+    EXPECT_EQ(table[2].used_year, 2024);
 
     char out[4096];
     const int n = mandate_file_text(table, 4, out, int(sizeof out));
@@ -301,10 +316,10 @@ TEST(MandateFile, GoodLinesAndTheirRoundTrip) {
     ASSERT_EQ(parse(std::string(out, std::size_t(n)), again, notes), 4);
     EXPECT_EQ(notes.count, 0);
     EXPECT_EQ(std::string(out, std::size_t(n)),
-              mandate_file("532013000;37040044;;;M-2024-001;01.02.2024;FRST\n"
-                           "0012345;37050198;DE89370400440532013000;COBADEFFXXX;;;\n"
-                           "4711;10000000;;;Mitglied 7, Jugend;29.02.2024;RCUR\n"
-                           "99;12030000;;;;;\n"));
+              mandate_file("532013000;37040044;;;M-2024-001;01.02.2024;FRST;\n"
+                           "0012345;37050198;DE89370400440532013000;COBADEFFXXX;;;;\n"
+                           "4711;10000000;;;Mitglied 7, Jugend;29.02.2024;RCUR;31.12.2024\n"
+                           "99;12030000;;;;;;\n"));
 }
 
 TEST(MandateFile, BadLinesAreLeftOutWithANoteEach) {
@@ -325,7 +340,10 @@ TEST(MandateFile, BadLinesAreLeftOutWithANoteEach) {
         {"123;37040044;;;M1;01.02.2024;", "Sequenz nicht"},
         {"123;37040044;;;Müller 1;01.02.2024;RCUR", "unzulässigen Zeichen"},
         {"123;37040044;;;M123456789012345678901234567890123456;01.02.2024;RCUR", "zu lang"},
-        {"123;37040044;;;;;;", "mehr als 7 Felder"},
+        {"123;37040044;;;;;;;", "mehr als 8 Felder"},
+        {"123;37040044;;;M1;01.02.2024;RCUR;31.2.2024", "Letzte Nutzung kein Datum"},
+        {"123;37040044;;;M1;01.02.2024;RCUR;nie", "Letzte Nutzung kein Datum"},
+        {"123;37040044;;;;;;01.02.2024", "Mandatsreferenz fehlt"},
         {"123", "Kontonummer und Bankleitzahl fehlen"},
         {"0123;37040044;;;;;", "früheren Zeile"},  // the same account as the good line
     };
@@ -395,6 +413,26 @@ TEST(MandateFile, AsTheProgramReadsIt) {
     EXPECT_EQ(find_mandate("123", "37040044"), 0) << "the mandate signed later is kept";
 }
 
+// A file of before the last use was kept: every line reads, nothing is kept aside, and the save
+// writes the new header with each line as it was and an empty last use.
+TEST(MandateFile, AnOldHeaderReadsAndIsWrittenBackWithTheNewColumn) {
+    test_support::ProgramDir dir(test_support::EMPTY);
+    test_support::NullHost host;
+    host.date = platform::Date{10, 3, 2024};
+    dir.write(MANDATE_FILE, std::string(MANDATE_HEADER_WITHOUT_LAST_USE) +
+                                "\r\n532013000;37040044;;;M-2024-001;01.02.2024;FRST\r\n"
+                                "0012345;37050198;DE89 3704 0044 0532 0130 00;cobadeffxxx;;;\r\n"
+                                "4711;10000000;;;\"Mitglied 7, Jugend\";29.02.2024;OOFF\r\n");
+    load_mandates();
+    EXPECT_EQ(mandate_notes.count, 0) << mandate_notes.lines[0];
+    ASSERT_EQ(mandate_count, 3);
+    ASSERT_TRUE(save_mandates());
+    EXPECT_FALSE(dir.exists(std::string(MANDATE_FILE) + ".defekt"));
+    EXPECT_EQ(dir.read(MANDATE_FILE), mandate_file("532013000;37040044;;;M-2024-001;01.02.2024;FRST;\n"
+                                                   "0012345;37050198;DE89370400440532013000;COBADEFFXXX;;;;\n"
+                                                   "4711;10000000;;;Mitglied 7, Jugend;29.02.2024;OOFF;\n"));
+}
+
 TEST(MandateFile, TableKeyedByAccountAndBankCode) {
     test_support::NullHost host;
     host.date = platform::Date{10, 3, 2024};
@@ -412,7 +450,7 @@ TEST(MandateFile, TableKeyedByAccountAndBankCode) {
     EXPECT_EQ(mandate_count, 1) << "the same key is replaced";
     EXPECT_STREQ(mandate_table[0].reference, "A2");
     ASSERT_TRUE(save_mandates());
-    EXPECT_EQ(dir.read(MANDATE_FILE), mandate_file("0532013000;37040044;;;A2;01.01.2020;RCUR\n"))
+    EXPECT_EQ(dir.read(MANDATE_FILE), mandate_file("0532013000;37040044;;;A2;01.01.2020;RCUR;\n"))
         << "the account as it was typed";
 
     Mandate empty{};

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +28,17 @@ using test_support::screen_shows;
 
 constexpr const char* ACCOUNT = "12344";
 
+// The mandate is signed on 1 January of the clock's year, which the program runs in: a mandate
+// unused for 36 months would have lapsed.
+int this_year() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_year + 1900;
+}
+const std::string SIGNED = "01.01." + std::to_string(this_year());
+const std::string SIGNED_ISO = std::to_string(this_year()) + "-01-01";
+
 class SepaTransfer : public ::testing::Test {
 protected:
     SepaTransfer() {
@@ -36,7 +48,7 @@ protected:
         std::filesystem::create_directory(dir.file("A"));
         dir.write("SEPA.ini", "Ausgabe=SEPA\nGlaeubigerID=DE98ZZZ09999999999\nVorlauf=2\n");
         // The payer's account as flow::fill_slot gives it.
-        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n" + ACCOUNT + ";37050198;;;MITGLIED-7;01.02.1995;FRST\n");
+        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n" + ACCOUNT + ";37050198;;;MITGLIED-7;" + SIGNED + ";FRST\n");
     }
 
     // A credit and a debit on the form, a complete originator, the block kept for comparing;
@@ -102,9 +114,9 @@ TEST_F(SepaTransfer, WritesBothFilesAndPrintsTheList) {
     const std::string list = cp437::to_utf8(dir.read("LPT1.PRN"));
     EXPECT_NE(list.find("SEPA-Begleitliste vom"), std::string::npos) << list;
     EXPECT_NE(list.find("SEPA-Ueberweisungen-" + block_name() + ".xml (pain.001.001.09)"), std::string::npos);
-    EXPECT_NE(list.find("Kontrollsumme EUR:          5.11"), std::string::npos) << list;
-    EXPECT_NE(list.find("Summe DM:                  10.00"), std::string::npos) << "both totals in DM";
-    EXPECT_NE(list.find("Kontrollsumme EUR:         10.00"), std::string::npos);
+    EXPECT_NE(list.find("Kontrollsumme EUR:          5,11"), std::string::npos) << list;
+    EXPECT_NE(list.find("Summe DM:                  10,00"), std::string::npos) << "both totals in DM";
+    EXPECT_NE(list.find("Kontrollsumme EUR:         10,00"), std::string::npos);
     std::string grouped;
     const std::string iban = sepa_test::german_iban(ACCOUNT, "37050198");
     for (std::size_t i = 0; i < iban.size(); ++i) grouped += (i > 0 && i % 4 == 0 ? " " : "") + iban.substr(i, 1);
@@ -209,14 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"Amount", "Ueberweisungen", "<InstdAmt Ccy=\"EUR\">5.11", "SEPA-Datei fehlerhaft (Zahlung 1, Betrag) und gelöscht!"},
         Alteration{"DebitAmount", "Lastschriften", "<InstdAmt Ccy=\"EUR\">10.0", "SEPA-Datei fehlerhaft (Zahlung 2, Betrag) und gelöscht!"},
         Alteration{"MandateId", "Lastschriften", "<MndtId>MITGLIED-7", "SEPA-Datei fehlerhaft (Zahlung 2, Mandatsreferenz) und gelöscht!"},
-        Alteration{"MandateDate", "Lastschriften", "<DtOfSgntr>1995-02-01", "SEPA-Datei fehlerhaft (Zahlung 2, Mandatsdatum) und gelöscht!"},
+        Alteration{"MandateDate", "Lastschriften", "<DtOfSgntr>" + SIGNED_ISO, "SEPA-Datei fehlerhaft (Zahlung 2, Mandatsdatum) und gelöscht!"},
         Alteration{"Name", "Ueberweisungen", "<Nm>Anna Meier", "SEPA-Datei fehlerhaft (Zahlung 1, Name) und gelöscht!"},
         Alteration{"Remittance", "Ueberweisungen", "<Ustrd>Rechnung 1", "SEPA-Datei fehlerhaft (Zahlung 1, Verwendungszweck) und gelöscht!"},
         Alteration{"RequestedExecutionDate", "Ueberweisungen", "<ReqdExctnDt>\n        <Dt>2",
-                   "SEPA-Datei fehlerhaft (Ausführungstag) und gelöscht!"},
-        Alteration{"RequestedCollectionDate", "Lastschriften", "<ReqdColltnDt>2", "SEPA-Datei fehlerhaft (Fälligkeitstag) und gelöscht!"},
-        Alteration{"CreditorId", "Lastschriften", "<Id>DE98ZZZ", "SEPA-Datei fehlerhaft (Gläubiger-ID) und gelöscht!"},
-        Alteration{"SequenceType", "Lastschriften", "<SeqTp>FRS", "SEPA-Datei fehlerhaft (Sequenz) und gelöscht!"},
+                   "SEPA-Datei fehlerhaft (Zahlung 1, Ausführungstag) und gelöscht!"},
+        Alteration{"RequestedCollectionDate", "Lastschriften", "<ReqdColltnDt>2", "SEPA-Datei fehlerhaft (Zahlung 2, Fälligkeitstag) und gelöscht!"},
+        Alteration{"CreditorId", "Lastschriften", "<Id>DE98ZZZ", "SEPA-Datei fehlerhaft (Zahlung 2, Gläubiger-ID) und gelöscht!"},
+        Alteration{"SequenceType", "Lastschriften", "<SeqTp>FRS", "SEPA-Datei fehlerhaft (Zahlung 2, Sequenz) und gelöscht!"},
         Alteration{"GroupControlSum", "Ueberweisungen", "<CtrlSum>5.1", "SEPA-Datei fehlerhaft (Kontrollsumme) und gelöscht!"},
         Alteration{"Tag", "Lastschriften", "</Nm", "SEPA-Datei fehlerhaft (XML, Zeile"}),
     [](const ::testing::TestParamInfo<Alteration>& param) { return std::string(param.param.name); });

@@ -261,11 +261,12 @@ INSTANTIATE_TEST_SUITE_P(CsvCommands, WhatTheProgramDoes, ::testing::ValuesIn(FI
 
 // ---- the payees' SEPA data -----------------------------------------------------------------
 
-// A mandate makes or replaces the payer's, a row without one keeps what the payer has, a BIC
+// A mandate makes or replaces the payer's, a row without one keeps what the payer has (its last
+// use too), a BIC
 // of the payee's own is kept and the bank list's is not: all saved with the payees.
 TEST_F(CsvCommands, MandateColumnsMakeOrChangeThePayeesSepaData) {
-    dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) +
-                                "\n1002;10000000;;;M-ALT-2;01.01.1990;RCUR\n1005;10000000;;;M-ALT-5;01.01.1990;FRST\n");
+    dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n1002;10000000;;;M-ALT-2;01.01.1990;RCUR;01.02.1995\n"
+                                                          "1005;10000000;;;M-ALT-5;01.01.1990;FRST;01.02.1995\n");
     dir.write("A/Beitraege.csv",
               "Art;Name;Konto;BLZ;BIC;Betrag;Mandatsreferenz;Unterschrift;Sequenz\n"
               "Lastschrift;Neu;1001;10000000;;5,00;M-NEU;01.02.1995;FRST\n"
@@ -284,11 +285,12 @@ TEST_F(CsvCommands, MandateColumnsMakeOrChangeThePayeesSepaData) {
         })
         .key("Enter");
     EXPECT_EQ(flow::run_all(s), 0);
+    // A new mandate has not been used yet; the one kept keeps its last use.
     EXPECT_EQ(dir.read(MANDATE_FILE), std::string(MANDATE_HEADER) +
-                                          "\n1002;10000000;;;M-ALT-2;01.01.1990;RCUR\n"
-                                          "1005;10000000;;;M-NEU-5;01.03.1995;RCUR\n"
-                                          "1001;10000000;;;M-NEU;01.02.1995;FRST\n"
-                                          "1004;10000000;;DEUTDEFFXXX;;;\n");
+                                          "\n1002;10000000;;;M-ALT-2;01.01.1990;RCUR;01.02.1995\n"
+                                          "1005;10000000;;;M-NEU-5;01.03.1995;RCUR;\n"
+                                          "1001;10000000;;;M-NEU;01.02.1995;FRST;\n"
+                                          "1004;10000000;;DEUTDEFFXXX;;;;\n");
 }
 
 // ---- the files and the places ------------------------------------------------------------

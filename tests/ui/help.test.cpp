@@ -38,9 +38,9 @@ constexpr KeyLines KEYS_WITH_TEXT[] = {
     {1, 14, 6, 6}, {2, 0, 7, 8},  {2, 1, 7, 7},   {3, 0, 7, 7},   {3, 1, 6, 6},  {3, 2, 4, 4},
     {3, 3, 6, 6},  {5, 0, 3, 3},  {5, 1, 6, 6},   {5, 2, 6, 6},   {5, 3, 3, 3},  {5, 4, 3, 3},
     {5, 5, 4, 5},  {5, 6, 5, 5},  {5, 7, 5, 5},   {5, 8, 2, 2},   {5, 9, 4, 4},  {5, 10, 3, 3},
-    {5, 11, 2, 2}, {6, 0, 7, 7},  {6, 1, 6, 6},   {3, 5, 6, 6},   {7, 0, 4, 4},  {7, 1, 4, 4},
-    {7, 2, 6, 6},  {7, 3, 5, 5},  {7, 4, 5, 5},   {7, 5, 5, 5},  {8, 0, 4, 4},  {8, 1, 4, 4},
-    {8, 2, 5, 5}};
+    {5, 11, 2, 2}, {6, 0, 7, 7},  {6, 1, 6, 6},   {6, 2, 7, 7},   {3, 5, 6, 6},   {7, 0, 4, 4},  {7, 1, 4, 4},
+    {7, 2, 6, 6},  {7, 3, 5, 5},  {7, 4, 5, 5},   {7, 5, 5, 5},  {7, 6, 7, 7},  {8, 0, 4, 4},  {8, 1, 4, 4},
+    {8, 2, 5, 5}, {1, 15, 6, 6}};
 
 TEST(HelpTexts, EveryKeyHasItsTextInBothModesFromBothSources) {
     for (const KeyLines& k : KEYS_WITH_TEXT)
@@ -51,7 +51,7 @@ TEST(HelpTexts, EveryKeyHasItsTextInBothModesFromBothSources) {
                 ASSERT_NE(e, nullptr);
                 EXPECT_EQ(help_line_count(*e), kind == KIND_DEBIT ? k.debit : k.transfer);
             }
-    for (auto [group, item] : {std::pair{4, 0}, {3, 4}, {0, 7}, {1, 15}, {2, 2}, {5, 12}, {6, 2}, {7, 6}, {8, 3},
+    for (auto [group, item] : {std::pair{4, 0}, {3, 4}, {0, 7}, {1, 16}, {2, 2}, {5, 12}, {6, 3}, {7, 7}, {8, 3},
                                {-1, 0}})
         EXPECT_EQ(find_help(group, item, HELP_FROM_MENU, KIND_CREDIT), nullptr) << group << "," << item;
 

@@ -137,8 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
     MenuBar, KeysChooseItems,
     ::testing::Values(
         ChoiceCase{"DownDownEnterIsSortieren", {"key Alt+B", "key Down", "key Down", "key Enter"}, 1, 1},
-        ChoiceCase{"UpFirstWrapsToErsetzen", {"key Alt+B", "key Up", "key Enter"}, 1, 8},
-        ChoiceCase{"UpFromTheFirstItemWraps", {"key Alt+B", "key Down", "key Up", "key Enter"}, 1, 8},
+        // The last item stands below "Ersetzen" and has the command beyond the buttons' ones.
+        ChoiceCase{"UpFirstWrapsToVorabankuendigung", {"key Alt+B", "key Up", "key Enter"}, 1, 15},
+        ChoiceCase{"UpFromTheFirstItemWraps", {"key Alt+B", "key Down", "key Up", "key Enter"}, 1, 15},
+        ChoiceCase{"UpTwiceIsErsetzen", {"key Alt+B", "key Up", "key Up", "key Enter"}, 1, 8},
+        ChoiceCase{"LetterV", {"key Alt+B", "type v"}, 1, 15},
+        ChoiceCase{"AltV", {"key Alt+B", "key Alt+V"}, 1, 15},
         ChoiceCase{"LetterU", {"key Alt+D", "type U"}, 0, 2},
         ChoiceCase{"SmallLetterU", {"key Alt+D", "type u"}, 0, 2},
         ChoiceCase{"AltU", {"key Alt+D", "key Alt+U"}, 0, 2},
@@ -170,7 +174,15 @@ TEST_F(MenuBarFlow, DebitModeLabelsAndLetters) {
         .check([&] { EXPECT_TRUE(screen_shows("Zahlungspfl.")); })
         .type("E")
         .check([&] { EXPECT_TRUE(dispatched(2, 1)); })
-        .key("Esc");
+        .key("Esc")
+        // V is free in the debit labels too; a block without debits says so.
+        .key("Alt+B")
+        .type("V")
+        .check([&] {
+            EXPECT_TRUE(dispatched(1, 15));
+            EXPECT_TRUE(screen_shows("Der Block enthält keine Lastschrift."));
+        })
+        .key("Enter");
     EXPECT_EQ(flow::run_all(s), 0);
 }
 
@@ -246,13 +258,14 @@ TEST_F(MenuBarFlow, PanelGeometryAndHighlight) {
     s.check([&] { before = s.frame(); })
         .key("Alt+B")
         .check([&] {
-            // "Bearbeiten": x1 = 56, 16 columns, 11 rows.
+            // "Bearbeiten": x1 = 56, 20 columns (for "Vorabankündigung"), 12 rows.
             PanelRect p = panel_rect(1);
             EXPECT_EQ(p.x1, 56);
-            EXPECT_EQ(p.x2, 184);
-            EXPECT_EQ(p.y2, 208);
+            EXPECT_EQ(p.x2, 216);
+            EXPECT_EQ(p.y2, 224);
             EXPECT_EQ(columns(s.text_row(3), 9, 7), "Löschen");
             EXPECT_EQ(columns(s.text_row(11), 9, 8), "Ersetzen");
+            EXPECT_EQ(columns(s.text_row(12), 9, 16), "Vorabankündigung");
             EXPECT_EQ(s.pixel(p.x1 + 4 - 4, 100), 0) << "black outer bevel line";
             EXPECT_EQ(s.pixel(p.x1 + 4 - 1, 100), 15) << "white bevel";
             EXPECT_EQ(s.pixel(p.x2 - 4 + 1, 100), 8) << "dark grey bevel";
@@ -263,10 +276,10 @@ TEST_F(MenuBarFlow, PanelGeometryAndHighlight) {
         })
         .key("Down")
         .check([&] {
-            // The first row inverted from x = 68 to 172: grey becomes dark grey.
-            for (int x : {68, 100, 172}) EXPECT_EQ(s.pixel(x, 48), 15 - 7) << "x " << x;
+            // The first row inverted from x = 68 to 204: grey becomes dark grey.
+            for (int x : {68, 100, 204}) EXPECT_EQ(s.pixel(x, 48), 15 - 7) << "x " << x;
             EXPECT_EQ(s.pixel(67, 48), 7) << "left of the strip";
-            EXPECT_EQ(s.pixel(173, 48), 7) << "right of the strip";
+            EXPECT_EQ(s.pixel(205, 48), 7) << "right of the strip";
         })
         .key("Down")
         .check([&] {
