@@ -516,7 +516,7 @@ TEST_F(ZepBlock, ImportOfACsvFileTakesItsRowsThroughTheFormsChecks) {
     const auto block = stored("U1_27_1");
     ASSERT_EQ(block->last_index, 1);
     EXPECT_STREQ(block->slots[0].name, "Beitrag Meier");
-    EXPECT_EQ(block->slots[0].kind, KIND_DEBIT);
+    EXPECT_EQ(int(block->slots[0].kind), KIND_DEBIT);
     EXPECT_STREQ(block->slots[1].amount, "4,00");
     EXPECT_EQ(dir.read(MANDATE_FILE), std::string(MANDATE_HEADER) + "\n12344;37050198;;;M-7;01.02.1995;FRST;\n");
 
@@ -567,8 +567,8 @@ TEST_F(ZepBlock, ShowCsvIsTheProgramsTableAndReadsBackAsTheBlock) {
         EXPECT_STREQ(b.account_number, a.account_number);
         EXPECT_STREQ(b.amount, a.amount);
         EXPECT_STREQ(b.purpose[0], a.purpose[0]);
-        EXPECT_EQ(b.kind, a.kind);
-        EXPECT_EQ(b.text_key, a.text_key);
+        EXPECT_EQ(int(b.kind), int(a.kind));
+        EXPECT_EQ(int(b.text_key), int(a.text_key));
     }
 }
 

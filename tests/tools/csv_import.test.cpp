@@ -65,8 +65,8 @@ void expect_same_payment(const PaymentRecord& got, const PaymentRecord& want, in
     EXPECT_STREQ(got.bank_code, want.bank_code) << slot;
     EXPECT_STREQ(got.amount, want.amount) << slot;
     for (int k = 0; k < 3; ++k) EXPECT_STREQ(cp437::to_utf8(got.purpose[k]).c_str(), cp437::to_utf8(want.purpose[k]).c_str()) << slot;
-    EXPECT_EQ(got.kind, want.kind) << slot;
-    EXPECT_EQ(got.text_key, want.text_key) << slot;
+    EXPECT_EQ(int(got.kind), int(want.kind)) << slot;
+    EXPECT_EQ(int(got.text_key), int(want.text_key)) << slot;
 }
 
 // ---- the round trip --------------------------------------------------------------------

@@ -217,10 +217,10 @@ TEST_F(Import, TheBlockHoldsWhatTheCheckWithoutAScreenTakes) {
                 EXPECT_STREQ(got.bank_code, want.bank_code) << i;
                 EXPECT_STREQ(got.amount, want.amount) << i;
                 for (int k = 0; k < 3; ++k) EXPECT_STREQ(got.purpose[k], want.purpose[k]) << i;
-                EXPECT_EQ(got.kind, want.kind) << i;
-                EXPECT_EQ(got.text_key, want.text_key) << i;
-                EXPECT_EQ(got.accepted_bank_code, want.accepted_bank_code) << i;
-                EXPECT_EQ(got.payee_checksum, -1) << i;
+                EXPECT_EQ(int(got.kind), int(want.kind)) << i;
+                EXPECT_EQ(int(got.text_key), int(want.text_key)) << i;
+                EXPECT_EQ(int(got.accepted_bank_code), int(want.accepted_bank_code)) << i;
+                EXPECT_EQ(int(got.payee_checksum), -1) << i;
             }
             EXPECT_EQ(form_is_empty(), 1) << "the form shows the fresh slot";
         });
