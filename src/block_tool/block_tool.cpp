@@ -158,8 +158,11 @@ void load_directory(std::FILE* err) {
     if (!load_bank_info()) line(err, "zep-block: Hinweis: Banken.BLZ fehlt/beschädigt: ohne Kontoprüfung und Banknamen."_cp);
     for (int i = 0; i < sepa_settings_notes.count && i < SEPA_NOTE_LINES; ++i)
         line(err, std::string("zep-block: Hinweis: SEPA.ini: Standardwert statt "_cp) + sepa_settings_notes.lines[i]);
+    // Some notes are of lines taken all the same (no header, a mandate signed later), as the
+    // program's start-up note says.
+    const char* said = mandate_notes.dropped == mandate_notes.count ? "nicht übernommen: "_cp : "";
     for (int i = 0; i < mandate_notes.count && i < MANDATE_NOTE_LINES; ++i)
-        line(err, std::string("zep-block: Hinweis: SEPA-Mandate.csv: nicht übernommen: "_cp) + mandate_notes.lines[i]);
+        line(err, std::string("zep-block: Hinweis: SEPA-Mandate.csv: "_cp) + said + mandate_notes.lines[i]);
 }
 
 bool euro() { return amounts_in_euro() != 0; }

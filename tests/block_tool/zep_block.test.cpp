@@ -636,6 +636,21 @@ TEST_F(ZepBlock, ListsEveryBlockAndShowsOne) {
         << r.out;
 }
 
+// The loader's notes on the mandate file as the program's start-up note words them: a line not
+// taken is said so, a mandate signed after the day is kept and only noted.
+TEST_F(ZepBlock, MandateNotesSayWhetherTheLineWasTaken) {
+    program_transfers();
+    for (const auto& [line, note] : {std::pair{"12344;37050198;;;MITGLIED-7;01.04.2099;FRST",
+                                               "SEPA-Mandate.csv: Zeile 2: "},
+                                     {"12344;37050198;;;MITGLIED-7;1.4.95;FRST",
+                                               "SEPA-Mandate.csv: nicht übernommen: Zeile 2: "}}) {
+        dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n" + line + "\n");
+        const Result r = zep_block("list");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("zep-block: Hinweis: ") + note), std::string::npos) << line << "\n" << r.err;
+    }
+}
+
 struct CommandLine {
     const char* name;
     const char* arguments;
