@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/dos/dos.h"

@@ -13,7 +13,7 @@
 #include "bank_codes/bank_info.h"
 #include "block/payment_block.h"
 #include "dos/critical_error.h"
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "form/field_editor.h"
 #include "form/form_startup.h"
 #include "master_data/mandates.h"

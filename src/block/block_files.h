@@ -8,7 +8,7 @@
 
 #include "block/payment_block.h"
 #include "layouts/file_header.h"
-#include "master_data/records.h"
+#include "master_records/records.h"
 #include "platform/host.h"
 
 inline constexpr VersionText BLOCK_VERSION_51 = "ZEP 5.1";

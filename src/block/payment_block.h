@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "master_data/records.h"
+#include "master_records/records.h"
 
 inline constexpr int SLOT_COUNT = 280;
 inline constexpr int RECORD_SIZE = 234;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "ui/fatal_error.h"

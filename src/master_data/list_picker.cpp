@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "master_data/master_data_state.h"
 #include "platform/bios/wait.h"
 #include "platform/cp437.h"

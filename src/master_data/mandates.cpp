@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "calendar/target_calendar.h"
-#include "output/damaged_file.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/text/text_lines.h"
+#include "printer_output/damaged_file.h"
+#include "printer_output/printer_output.h"
 
 namespace {
 

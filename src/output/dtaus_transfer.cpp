@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/printer_output.h"
 
 DtausOutcome write_dtaus_to(const char* path, const PaymentBlock& block, const dtaus::RunValues& run) {
     DtausOutcome outcome;

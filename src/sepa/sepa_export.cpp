@@ -6,10 +6,10 @@
 
 #include "bank_codes/bank_data.h"
 #include "master_data/mandates.h"
-#include "output/printer_output.h"
 #include "output/reprint.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/printer_output.h"
 #include "sepa/debit_commands.h"
 #include "sepa/sepa_counter.h"
 #include "sepa/sepa_list.h"

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "output/damaged_file.h"
-#include "output/printer_output.h"
 #include "platform/dos/dos.h"
+#include "printer_output/damaged_file.h"
+#include "printer_output/printer_output.h"
 #include "settings/settings.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bank_codes/bank_data.h"
-#include "csv/csv_payments.h"
 #include "csv/csv_table.h"
+#include "csv_payments/csv_payments.h"
 #include "form/payment_check.h"
 #include "master_data/mandates.h"
 #include "platform/cp437.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <strings.h>
 
+#include "dtaus_reader/dtaus_charset.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_paging.h"
 #include "master_data/list_picker.h"
-#include "output/dtaus_charset.h"
 #include "output/dtaus_load.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/help.h"

@@ -7,10 +7,10 @@
 
 #include "block/block_files.h"
 #include "block/payment_block.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/platform_test_seam.h"
+#include "printer_output/printer_output.h"
 #include "tests/support/program_dir.h"
 
 namespace {

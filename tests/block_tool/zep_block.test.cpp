@@ -19,8 +19,8 @@
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "tests/app/flow.h"
+#include "tests/dtaus_reader/dtaus_file_builder.h"
 #include "tests/output/block_fixture.h"
-#include "tests/output/dtaus_file_builder.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/shell_command.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "frontends/headless/session.h"
 #include "output/dtaus_writer.h"
 #include "platform/dos/dos.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "dtaus_reader/dtaus_reader.h"
 #include "frontends/headless/session.h"
 #include "output/dtaus_readback.h"
-#include "output/dtaus_reader.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/platform_test_seam.h"
