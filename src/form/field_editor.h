@@ -54,7 +54,7 @@ struct FormFieldState {
 // Saves the form's fields into saved, erases the form's cursor and installs the dialog's fields
 // (cells blank, last -1, cursor in field 0, cell 0) in text mode with 8 x 16 cells. The dialog
 // sets dialog_column and dialog_row first and draws the cursor when its contents are drawn.
-void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
+void begin_text_mode(FormFieldState& saved, const FieldGeometry* fields, int count,
                      int cursor_colour);
 // After close_dialog: puts the form's fields back, text mode off (setup_form_fields (0)),
 // cursor at field 0, cell 0, drawn.
@@ -64,7 +64,7 @@ void end_text_mode(const FormFieldState& saved);
 // (the outer dialog's fields and cursor, which is erased) and the new fields are installed as
 // begin_text_mode does. end_nested_text_mode, after the inner window closed, puts it all back
 // and draws the outer cursor again.
-void begin_nested_text_mode(FormEditor& saved, const FieldSpec* fields, int count, int cursor_colour);
+void begin_nested_text_mode(FormEditor& saved, const FieldGeometry* fields, int count, int cursor_colour);
 void end_nested_text_mode(const FormEditor& saved);
 
 // The modal runner's hooks for a dialog in text mode: the keys and clicks its buttons do not

@@ -7,7 +7,7 @@
 namespace {
 
 // The dialog's fields in text mode, blank, the cursor at the start of the first.
-void install_fields(const FieldSpec* fields, int count, int cursor_colour) {
+void install_fields(const FieldGeometry* fields, int count, int cursor_colour) {
     FormEditor& e = form_editor;
     if (count > FIELD_CAPACITY) count = FIELD_CAPACITY;
     for (int i = 0; i < count; ++i) {
@@ -27,7 +27,7 @@ void install_fields(const FieldSpec* fields, int count, int cursor_colour) {
 
 }  // namespace
 
-void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
+void begin_text_mode(FormFieldState& saved, const FieldGeometry* fields, int count,
                      int cursor_colour) {
     FormEditor& e = form_editor;
     draw_cursor(CURSOR_ERASE);
@@ -41,7 +41,7 @@ void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
     install_fields(fields, count, cursor_colour);
 }
 
-void begin_nested_text_mode(FormEditor& saved, const FieldSpec* fields, int count, int cursor_colour) {
+void begin_nested_text_mode(FormEditor& saved, const FieldGeometry* fields, int count, int cursor_colour) {
     draw_cursor(CURSOR_ERASE);
     saved = form_editor;
     install_fields(fields, count, cursor_colour);

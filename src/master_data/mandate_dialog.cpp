@@ -186,15 +186,15 @@ int edit_mandate(const char* name, const char* account_number, const char* bank_
     const Mandate& stored = run.stored;
     run.sequence = at >= 0 ? stored.sequence : SEQUENCE_NONE;
 
-    FieldSpec specs[FIELD_COUNT];
+    FieldGeometry geometries[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldRow& f = FIELDS[i];
-        specs[i] = FieldSpec{8 * (FIELD_COLUMN + 1), 16 * f.row, f.length, CLASS_TEXT, ORIGIN_X + field_left(),
+        geometries[i] = FieldGeometry{8 * (FIELD_COLUMN + 1), 16 * f.row, f.length, CLASS_TEXT, ORIGIN_X + field_left(),
                              ORIGIN_Y + 16 * f.row - 4, ORIGIN_X + field_right(f.length), ORIGIN_Y + 16 * f.row + 17};
     }
     const std::int16_t outer_column = dialog_column, outer_row = dialog_row;
     FormEditor outer;
-    begin_nested_text_mode(outer, specs, FIELD_COUNT, CURSOR_COLOUR);
+    begin_nested_text_mode(outer, geometries, FIELD_COUNT, CURSOR_COLOUR);
     dialog_column = COLUMN;
     dialog_row = ROW;
 

@@ -189,15 +189,15 @@ Editor<Record>::Editor(const EditorKind<Record>& kind) : k_(kind) {
 
 template <class Record>
 void Editor<Record>::open() {
-    FieldSpec specs[FIELD_COUNT];
+    FieldGeometry geometries[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = k_.fields[i];
-        specs[i] = FieldSpec{f.left + 4, 16 * LABEL_ROWS[i], f.length, f.char_class,
+        geometries[i] = FieldGeometry{f.left + 4, 16 * LABEL_ROWS[i], f.length, f.char_class,
                                  ORIGIN_X + f.left, ORIGIN_Y + f.top, ORIGIN_X + f.right, ORIGIN_Y + f.bottom};
     }
     dialog_column = FRAME_COLUMN;
     dialog_row = FRAME_ROW;
-    begin_text_mode(saved_fields_, specs, FIELD_COUNT, CURSOR_COLOUR);
+    begin_text_mode(saved_fields_, geometries, FIELD_COUNT, CURSOR_COLOUR);
 
     text_colour = LABEL_COLOUR;
     background_colour = DIALOG_COLOUR;

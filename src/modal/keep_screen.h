@@ -11,26 +11,11 @@
 
 namespace modal {
 
-inline constexpr unsigned KEEP_VIEWPORT = 1;
-inline constexpr unsigned KEEP_TEXT_WINDOW = 2;  // setting it back puts the text position at (1, 1)
-inline constexpr unsigned KEEP_DRAWING_COLOUR = 4;
-inline constexpr unsigned KEEP_FILL_COLOUR = 8;
+inline constexpr unsigned KEEP_VIEWPORT = gfx::KEEP_VIEWPORT;
+inline constexpr unsigned KEEP_TEXT_WINDOW = gfx::KEEP_TEXT_WINDOW;
+inline constexpr unsigned KEEP_DRAWING_COLOUR = gfx::KEEP_DRAWING_COLOUR;
+inline constexpr unsigned KEEP_FILL_COLOUR = gfx::KEEP_FILL_COLOUR;
 inline constexpr unsigned KEEP_DRAWING_COLOURS = KEEP_DRAWING_COLOUR | KEEP_FILL_COLOUR;
-
-// The graphics library's part, for any set of variables.
-class KeptGraphics {
-public:
-    explicit KeptGraphics(unsigned what);
-    ~KeptGraphics();
-    KeptGraphics(const KeptGraphics&) = delete;
-    KeptGraphics& operator=(const KeptGraphics&) = delete;
-
-private:
-    unsigned what_;
-    gfx::Viewport viewport_;
-    gfx::TextWindow text_window_;
-    int colour_, fill_colour_;
-};
 
 template <class... Values>
 class KeepScreen {
@@ -42,7 +27,7 @@ public:
     KeepScreen& operator=(const KeepScreen&) = delete;
 
 private:
-    KeptGraphics graphics_;  // put back after the variables
+    gfx::KeptSettings graphics_;  // put back after the variables
     std::tuple<Values&...> variables_;
     std::tuple<Values...> values_;
 };

@@ -90,16 +90,16 @@ bool since_date_is_valid(const char* text) {
 int search_dialog() {
     KeepColours keep;
 
-    FieldSpec specs[FIELD_COUNT];
+    FieldGeometry geometries[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = FIELDS[i];
-        specs[i] = FieldSpec{f.left + 4, 16 * label_row(i), f.length, f.char_class,
+        geometries[i] = FieldGeometry{f.left + 4, 16 * label_row(i), f.length, f.char_class,
                                  8 * COLUMN + f.left, 16 * ROW + f.top,
                                  8 * COLUMN + f.right, 16 * ROW + f.bottom};
     }
     // The form's cursor goes before the frame saves the screen under it.
     FormFieldState form_fields;
-    begin_text_mode(form_fields, specs, FIELD_COUNT, 0);
+    begin_text_mode(form_fields, geometries, FIELD_COUNT, 0);
     dialog_column = COLUMN;
     dialog_row = ROW;
 

@@ -83,10 +83,10 @@ void draw_contents(const Run& run, int debits) {
 int ask_due_date(const SepaSettings& settings, const platform::Date& today, int debits, platform::Date& due) {
     KeepColours keep;
     Run run{settings, today, due};
-    const FieldSpec spec{8 * (FIELD_COLUMN + 1), 16 * FIELD_ROW, FIELD_LENGTH, CLASS_TEXT, ORIGIN_X + FIELD_LEFT,
+    const FieldGeometry layout{8 * (FIELD_COLUMN + 1), 16 * FIELD_ROW, FIELD_LENGTH, CLASS_TEXT, ORIGIN_X + FIELD_LEFT,
                          ORIGIN_Y + FIELD_TOP, ORIGIN_X + FIELD_RIGHT, ORIGIN_Y + FIELD_BOTTOM};
     FormFieldState form_fields;
-    begin_text_mode(form_fields, &spec, 1, CURSOR_COLOUR);
+    begin_text_mode(form_fields, &layout, 1, CURSOR_COLOUR);
     dialog_column = COLUMN;
     dialog_row = ROW;
 

@@ -243,15 +243,15 @@ void sepa_dialog() {
               sepa_settings.instant == 1}}};
     const int currency_before = sepa_settings.currency;
 
-    FieldSpec specs[2];
+    FieldGeometry geometries[2];
     const int rows[2] = {CREDITOR_ROW, LEAD_ROW};
     for (int i = 0; i < 2; ++i) {
         const FieldBox& f = FIELDS[i];
-        specs[i] = FieldSpec{f.left + 4, 16 * rows[i], f.length, f.char_class, ORIGIN_X + f.left,
+        geometries[i] = FieldGeometry{f.left + 4, 16 * rows[i], f.length, f.char_class, ORIGIN_X + f.left,
                              ORIGIN_Y + f.top, ORIGIN_X + f.right, ORIGIN_Y + f.bottom};
     }
     FormFieldState form_fields;
-    begin_text_mode(form_fields, specs, 2, CURSOR_COLOUR);
+    begin_text_mode(form_fields, geometries, 2, CURSOR_COLOUR);
     dialog_column = COLUMN;
     dialog_row = ROW;
 

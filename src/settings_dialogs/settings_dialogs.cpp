@@ -257,11 +257,11 @@ void printer_dialog() {
     run.destinations = cups::destinations();
 
     // The folder is typed into the one field of the dialog's text mode.
-    const FieldSpec folder_spec{8 * (FOLDER_COLUMN + 1), 16 * FOLDER_ROW, FOLDER_CELLS, CLASS_PATH,
+    const FieldGeometry folder_layout{8 * (FOLDER_COLUMN + 1), 16 * FOLDER_ROW, FOLDER_CELLS, CLASS_PATH,
                                 ORIGIN_X + FOLDER_BOX_LEFT, ORIGIN_Y + 16 * FOLDER_ROW - 4,
                                 ORIGIN_X + FOLDER_BOX_RIGHT, ORIGIN_Y + 16 * FOLDER_ROW + 17};
     FormFieldState form_fields;
-    begin_text_mode(form_fields, &folder_spec, 1, 0);
+    begin_text_mode(form_fields, &folder_layout, 1, 0);
     dialog_column = PRINTER_COLUMN;
     dialog_row = PRINTER_ROW;
     // The folder as the field shows it; one it cannot show whole stays as it is unless edited.

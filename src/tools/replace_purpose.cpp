@@ -25,7 +25,7 @@ constexpr int HOT_B_X = 8 * (5 + 1), HOT_B_Y = 16 * 7 + 14;
 constexpr int FIELD_LENGTH = 27;
 constexpr int LINE_WIDTHS[3] = {27, 27, 20};
 
-constexpr FieldSpec FIELDS[2] = {
+constexpr FieldGeometry FIELDS[2] = {
     {152, 48, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371, 16 * ROW + 64},
     {152, 80, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 75, 8 * COLUMN + 371, 16 * ROW + 96},
 };
