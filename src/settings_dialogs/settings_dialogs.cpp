@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "block/payment_block.h"
@@ -107,8 +108,8 @@ private:
 
 // ---- drives ------------------------------------------------------------------------------
 
-constexpr int DRIVE_A = 1;
-constexpr int DRIVE_B = 2;
+constexpr dos::Drive DRIVE_A = dos::Drive::A;
+constexpr dos::Drive DRIVE_B = dos::Drive::B;
 
 // The drive's line for a CMOS drive type, "A:" or "B:" in front.
 void describe_drive(char (&out)[40], char letter, int type) {
@@ -388,12 +389,10 @@ void drive_dialog() {
         text_at(6, 3, "  Diskettenlaufwerke vorhanden.");
     }
 
-    const int stored = settings.drive;
-    if ((stored == 0 && (type_a || type_b)) || (stored == DRIVE_A && !type_a) ||
-        (stored == DRIVE_B && !type_b))
-        end_with_drive_error();
+    const dos::Drive stored = settings.drive;
+    if ((stored == DRIVE_A && !type_a) || (stored == DRIVE_B && !type_b)) end_with_drive_error();
 
-    int selection = stored;
+    dos::Drive selection = stored;
     auto draw_selection = [&] {
         draw_radio_button(30, 64, selection == DRIVE_A);
         draw_radio_button(30, 96, selection == DRIVE_B);
@@ -402,17 +401,22 @@ void drive_dialog() {
 
     bool ok = dialog.run([&](const DialogEvent& e) {
         if (!two) return;
-        int to = 0;
-        if (!e.click) to = e.key == 'A' ? DRIVE_A : e.key == 'B' ? DRIVE_B : 0;
-        else if (e.x > 21 && e.x < 299) to = e.y > 51 && e.y < 80 ? DRIVE_A : e.y > 93 && e.y < 112 ? DRIVE_B : 0;
+        std::optional<dos::Drive> to;
+        if (!e.click) {
+            if (e.key == 'A') to = DRIVE_A;
+            else if (e.key == 'B') to = DRIVE_B;
+        } else if (e.x > 21 && e.x < 299) {
+            if (e.y > 51 && e.y < 80) to = DRIVE_A;
+            else if (e.y > 93 && e.y < 112) to = DRIVE_B;
+        }
         if (!to) return;
-        selection = to;
+        selection = *to;
         hide_pointer();
         draw_selection();
         show_pointer();
     });
     if (!ok) return;
-    if (two) settings.drive = static_cast<std::int16_t>(selection);
+    if (two) settings.drive = selection;
     save_settings();
 }
 

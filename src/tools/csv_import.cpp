@@ -39,7 +39,7 @@ void message(int colour, const char* title, const char* text) {
     MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, colour, BUTTONS_OK, colour == 4 ? "Fehler" : title, text);
 }
 
-char drive_letter() { return settings.drive == 2 ? 'B' : 'A'; }
+char drive_letter() { return dos::drive_letter(settings.drive); }
 
 // ---- the files to choose from --------------------------------------------------------
 
@@ -63,7 +63,7 @@ CsvFiles csv_files() {
     const char drive[3] = {list.drive, ':', 0};
     for (int place = 0; place < 2; ++place) {
         const bool on_drive = place == 0;
-        if (on_drive && (!dos::drive_present(list.drive - 'A') || !dos::check_drive(list.drive - 'A', false)))
+        if (on_drive && (!dos::drive_present(settings.drive) || !dos::check_drive(settings.drive, false)))
             continue;
         std::vector<dos::NamedFile> found = dos::files_ending_in(on_drive ? drive : "", ".csv");
         std::sort(found.begin(), found.end(),

@@ -137,9 +137,9 @@ void message(int colour, const char* text) {
 
 void import_dtaus_command() {
     DriveFiles files;
-    files.drive = settings.drive == 2 ? 'B' : 'A';
+    files.drive = dos::drive_letter(settings.drive);
     // Looking at the drive's directory is where DOS asks for a diskette that is not there.
-    if (!dos::check_drive(files.drive - 'A', false)) return;
+    if (!dos::check_drive(settings.drive, false)) return;
     add_matches(files, "*.TXT");
     add_matches(files, "DTAUS*.*");
     if (files.count == 0) {

@@ -33,7 +33,7 @@ Settings parse_ini(const std::string& bytes) {
     SettingsFile file;
     std::memcpy(&file, bytes.data(), sizeof file);
     s.month_break = file.month_break;
-    s.drive = file.drive;
+    EXPECT_TRUE(settings_drive(file.drive, s.drive)) << file.drive;
     s.manual_feed = file.manual_feed;
     s.pitch = file.pitch;
     s.discount_default = file.discount_default;
@@ -81,7 +81,7 @@ TEST_F(SettingsDialogs, PrinterDialogByKeysAndClicks) {
     EXPECT_EQ(got.manual_feed, 1);
     EXPECT_EQ(got.pitch, 1);
     EXPECT_EQ(got.duplicate, 1);
-    EXPECT_EQ(got.drive, 1) << "untouched fields keep their values";
+    EXPECT_EQ(got.drive, dos::Drive::A) << "untouched fields keep their values";
 }
 
 TEST_F(SettingsDialogs, PrinterDialogDuplicateByItsLetter) {
@@ -124,7 +124,7 @@ TEST_F(SettingsDialogs, OneDriveOnlyShowsOneSelectedEntryThatCannotChange) {
         .check([&] { EXPECT_EQ(s.frame(), before) << "nothing to choose"; })
         .key("F10");
     EXPECT_EQ(flow::run_all(s), 0);
-    EXPECT_EQ(stored().drive, 1);
+    EXPECT_EQ(stored().drive, dos::Drive::A);
 }
 
 TEST_F(SettingsDialogs, TwoDrivesChooseByKeyAndClick) {
@@ -138,17 +138,17 @@ TEST_F(SettingsDialogs, TwoDrivesChooseByKeyAndClick) {
         .type("b")
         .key("Enter")
         .key(SETTLE)
-        .check([&] { EXPECT_EQ(settings.drive, 2); })
+        .check([&] { EXPECT_EQ(settings.drive, dos::Drive::B); })
         .key("Alt+O").type("L")
         .click(sx(17, 100), sy(9, 60))  // A:
         .key("Enter");
     EXPECT_EQ(flow::run_all(s), 0);
-    EXPECT_EQ(stored().drive, 1);
+    EXPECT_EQ(stored().drive, dos::Drive::A);
 }
 
 TEST_F(SettingsDialogs, StoredDriveBWithoutDriveBEndsTheProgram) {
     Settings start;
-    start.drive = 2;
+    start.drive = dos::Drive::B;
     dir.write("ZEP.ini", settings_file(start));
     Session s;
     s.key("Alt+O").type("L").key("Enter");
@@ -247,7 +247,7 @@ TEST_P(Cancel, LeavesSettingsAndFileUntouched) {
         EXPECT_FALSE(screen_shows(c.title));
         EXPECT_EQ(settings.discount_default, 50.0);
         EXPECT_EQ(settings.manual_feed, 0);
-        EXPECT_EQ(settings.drive, 1);
+        EXPECT_EQ(settings.drive, dos::Drive::A);
         EXPECT_EQ(settings.month_break, 0);
     });
     EXPECT_EQ(flow::run_all(s), 0);
