@@ -231,13 +231,13 @@ int main(int argc, char** argv) {
     BlockId id{3, 95, 1};
     set_block_names(id);
     payment_block.save_index = -1;
-    if (write_block_file()) return 1;
+    if (write_block_file() != FileError::NONE) return 1;
     keep("U3_95_1", "block_file", "empty", 0);
     fill_slot(0, "Zander GmbH", "250,00", KIND_CREDIT);
     fill_slot(1, "Meier Hans", "75,50", KIND_DEBIT);
     fill_slot(2, "Adler KG", "1234,56", KIND_CREDIT);
     payment_block.save_index = 2;
-    if (write_block_file()) return 1;
+    if (write_block_file() != FileError::NONE) return 1;
     keep("U3_95_1", "block_file", "three", 0);
 
     // The DTAUS files the writer makes of that block: credits and debits, and credits alone.
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
     printer_seeds();
     mandate_seeds();
     // The announcement of a block as the pre-notifications write it.
-    if (write_announced_date("U3_95_1", {30, 3, 2027}) != 0) return 1;
+    if (write_announced_date("U3_95_1", {30, 3, 2027}) != FileError::NONE) return 1;
     seed("announced_date", "written", read("U3_95_1.FAE"));
     // The lock file as the program writes it; text files with every kind of line end.
     if (dos::lock_program_directory(error_text) != dos::DirectoryLock::HELD) return 1;

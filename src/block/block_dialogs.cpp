@@ -352,6 +352,7 @@ void save_block_as() {
     set_block_names(id);
     // The payments' announcement stands under the new name too; the old file keeps its own.
     if (save_block() && debit_count(payment_block, payment_block.save_index) > 0)
-        if (const int error = carry_announced_date(previous, payment_block.block_file_name)) report_file_error(error);
+        if (const FileError error = carry_announced_date(previous, payment_block.block_file_name); error != FileError::NONE)
+            report_file_error(error);
     block_links.show_title();
 }

@@ -307,8 +307,8 @@ bool write_dtaus_records(DtausContents& contents) {
     switch (outcome.result) {
         case DTAUS_DONE: contents = outcome.contents; return true;
         case DTAUS_UNWRITABLE: report_unwritable(outcome.failed_slot); return false;
-        case DTAUS_NOT_CREATED: report_file_error(FILE_ERROR_CREATE); return false;
-        case DTAUS_NOT_WRITTEN: report_file_error(FILE_ERROR_DISKETTE_FULL); return false;
+        case DTAUS_NOT_CREATED: report_file_error(FileError::CREATE); return false;
+        case DTAUS_NOT_WRITTEN: report_file_error(FileError::DISKETTE_FULL); return false;
         default: show_read_back_finding(outcome.finding); return false;
     }
 }

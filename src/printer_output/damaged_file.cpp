@@ -43,27 +43,27 @@ bool keep_damaged_file(const char* name, bool (*accepted)(const char* name)) {
     return true;
 }
 
-int write_whole_file(const char* name, bool (*accepted)(const char* name), const void* head, std::size_t head_size,
-                     const void* rest, std::size_t rest_size, std::string& kept) {
+FileError write_whole_file(const char* name, bool (*accepted)(const char* name), const void* head,
+                           std::size_t head_size, const void* rest, std::size_t rest_size, std::string& kept) {
     kept.clear();
     // Created before a damaged file goes aside, so that the new file takes the old one's mode.
     dos::FileWriter writer;
-    if (!writer.create(name) || !move_damaged_file(name, accepted, kept)) return FILE_ERROR_CREATE;
+    if (!writer.create(name) || !move_damaged_file(name, accepted, kept)) return FileError::CREATE;
     bool ok = writer.write(head, head_size);
     if (ok && rest_size > 0) ok = writer.write(rest, rest_size);
     if (!ok || !writer.commit()) {
         writer.abort();
-        return FILE_ERROR_DISK_FULL;
+        return FileError::DISK_FULL;
     }
-    return 0;
+    return FileError::NONE;
 }
 
 bool save_whole_file(const char* name, bool (*accepted)(const char* name), const void* head,
                      std::size_t head_size, const void* rest, std::size_t rest_size) {
     std::string kept;
-    const int error = write_whole_file(name, accepted, head, head_size, rest, rest_size, kept);
+    const FileError error = write_whole_file(name, accepted, head, head_size, rest, rest_size, kept);
     if (!kept.empty()) say_kept(kept);
-    if (error) {
+    if (error != FileError::NONE) {
         report_file_error(error);
         return false;
     }

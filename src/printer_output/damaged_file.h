@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "printer_output/file_error.h"
+
 // Moves "<name>" to "<name>.defekt" (".defekt2" ... ".defekt9" when those are taken) when it
 // exists and accepted(name) says the loader would not take it, and says so in one message.
 // False when it is there and could not be moved: the caller then refuses the save.
@@ -19,7 +21,7 @@ bool move_damaged_file(const char* name, bool (*accepted)(const char* name), std
 // created", "disk full") and leaves the old file as it was. True when the file was written.
 bool save_whole_file(const char* name, bool (*accepted)(const char* name), const void* head,
                      std::size_t head_size, const void* rest = nullptr, std::size_t rest_size = 0);
-// The same without a message: 0, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL, and the name a
+// The same without a message: NONE, CREATE or DISK_FULL, and the name a
 // damaged file was kept as in kept.
-int write_whole_file(const char* name, bool (*accepted)(const char* name), const void* head, std::size_t head_size,
-                     const void* rest, std::size_t rest_size, std::string& kept);
+FileError write_whole_file(const char* name, bool (*accepted)(const char* name), const void* head,
+                           std::size_t head_size, const void* rest, std::size_t rest_size, std::string& kept);

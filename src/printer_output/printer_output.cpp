@@ -219,17 +219,18 @@ std::string printout_bytes(const Printout& printout, int margin_blanks) {
     return bytes;
 }
 
-const char* file_error_text(int kind) {
-    switch (kind) {
-    case FILE_ERROR_CREATE: return "Datei kann nicht erzeugt werden!";
-    case FILE_ERROR_DISK_FULL: return "Plattenkapazität ist erschöpft!"_cp;
-    case FILE_ERROR_DISKETTE_FULL: return "Diskettenkapazität ist erschöpft!"_cp;
-    default: return "";
+const char* file_error_text(FileError error) {
+    switch (error) {
+    case FileError::CREATE: return "Datei kann nicht erzeugt werden!";
+    case FileError::DISK_FULL: return "Plattenkapazität ist erschöpft!"_cp;
+    case FileError::DISKETTE_FULL: return "Diskettenkapazität ist erschöpft!"_cp;
+    case FileError::NONE: break;
     }
+    return "";
 }
 
-int report_file_error(int kind) {
-    const char* message = file_error_text(kind);
+int report_file_error(FileError error) {
+    const char* message = file_error_text(error);
     if (!message[0]) return 0;
     return MessageBox(17, 12, 4, BUTTONS_OK, "Fehler", message);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pdf/printout_pdf.h"
+#include "printer_output/file_error.h"
 
 extern std::int16_t margin;  // blanks sent before every text
 
@@ -59,9 +60,7 @@ int print_pages(const Printout& printout, std::int16_t manual_feed, bool prompt_
 // is made from.
 std::string printout_bytes(const Printout& printout, int margin_blanks);
 
-inline constexpr int FILE_ERROR_CREATE = 1;     // "Datei kann nicht erzeugt werden!"
-inline constexpr int FILE_ERROR_DISK_FULL = 2;  // "Plattenkapazität ist erschöpft!"
-inline constexpr int FILE_ERROR_DISKETTE_FULL = 3;  // "Diskettenkapazität ist erschöpft!"
-int report_file_error(int kind);
+// Shows the error's message and returns the button; NONE shows nothing and returns 0.
+int report_file_error(FileError error);
 // The message of a file error (code page 437), for those who report it elsewhere; "" for none.
-const char* file_error_text(int kind);
+const char* file_error_text(FileError error);

@@ -97,8 +97,8 @@ SepaOutcome write_sepa_files(const SepaMessage& credits, const SepaMessage& debi
 void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t size) {
     switch (outcome.result) {
         case SEPA_DONE: std::snprintf(out, size, "%s", ""); break;
-        case SEPA_NOT_CREATED: std::snprintf(out, size, "%s", file_error_text(FILE_ERROR_CREATE)); break;
-        case SEPA_NOT_WRITTEN: std::snprintf(out, size, "%s", file_error_text(FILE_ERROR_DISKETTE_FULL)); break;
+        case SEPA_NOT_CREATED: std::snprintf(out, size, "%s", file_error_text(FileError::CREATE)); break;
+        case SEPA_NOT_WRITTEN: std::snprintf(out, size, "%s", file_error_text(FileError::DISKETTE_FULL)); break;
         default: sepa_finding_message(outcome.finding, out, size); break;
     }
 }
@@ -124,8 +124,8 @@ void transfer_sepa() {
         write_sepa_files(sepa_credits, sepa_debits, settings.drive == dos::Drive::B ? "B:\\" : "A:\\", payment_block.block_file_name);
     switch (outcome.result) {
         case SEPA_DONE: break;
-        case SEPA_NOT_CREATED: report_file_error(FILE_ERROR_CREATE); return;
-        case SEPA_NOT_WRITTEN: report_file_error(FILE_ERROR_DISKETTE_FULL); return;
+        case SEPA_NOT_CREATED: report_file_error(FileError::CREATE); return;
+        case SEPA_NOT_WRITTEN: report_file_error(FileError::DISKETTE_FULL); return;
         default: {
             char text[112];
             sepa_outcome_message(outcome, text, sizeof text);

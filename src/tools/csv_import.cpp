@@ -350,12 +350,12 @@ void export_csv_command() {
     dos::remove_stale_temporaries(path);
     dos::FileWriter writer;
     if (!writer.create(path)) {
-        report_file_error(FILE_ERROR_CREATE);
+        report_file_error(FileError::CREATE);
         return;
     }
     if (!writer.write(bytes.data(), bytes.size()) || !writer.commit()) {
         writer.abort();
-        report_file_error(on_drive ? FILE_ERROR_DISKETTE_FULL : FILE_ERROR_DISK_FULL);
+        report_file_error(on_drive ? FileError::DISKETTE_FULL : FileError::DISK_FULL);
         return;
     }
     announce_result("CSV-Datei " + cp437::to_utf8(path) + " geschrieben");

@@ -83,7 +83,7 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
              read_block_file();
              payment_block.save_index = payment_block.last_index;
          },
-         [] { return save_block() == 1; }},
+         [] { return save_block(); }},
         // A count the program never writes would start the table short or empty.
         {"Empfang.DTB",
          with_count(table_file(std::vector<PayeeRecord>{master_fixture::payee("Adler"), master_fixture::payee("Bär")}),
@@ -96,10 +96,10 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
              read_block_file();
              payment_block.save_index = payment_block.last_index;
          },
-         [] { return save_block() == 1; }},
+         [] { return save_block(); }},
         // A block whose header is ours but whose amount has no comma is not accepted either.
         {"U3_95_1", form_test::block_file({form_test::payment("Emil", "1000")}), [] {},
-         [] { return save_block() == 1; }},
+         [] { return save_block(); }},
         // Text files whose lines the loader left out: the save would drop what the user wrote.
         {"SEPA-Mandate.csv", mandates_text("123;37040044;;;M0;01.01.2020;RCUR\n123;3704004;;;;;\n"), load_mandates,
          save_mandates},

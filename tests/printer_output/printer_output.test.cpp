@@ -273,11 +273,11 @@ TEST_F(PrinterOutput, RetryContinuesWhereThePrintoutStopped) {
 
 TEST_F(PrinterOutput, FileErrorMessages) {
     struct Case {
-        int kind;
+        FileError error;
         const char* message;
-    } cases[] = {{FILE_ERROR_CREATE, "Datei kann nicht erzeugt werden!"},
-                 {FILE_ERROR_DISK_FULL, "Plattenkapazität ist erschöpft!"},
-                 {FILE_ERROR_DISKETTE_FULL, "Diskettenkapazität ist erschöpft!"}};
+    } cases[] = {{FileError::CREATE, "Datei kann nicht erzeugt werden!"},
+                 {FileError::DISK_FULL, "Plattenkapazität ist erschöpft!"},
+                 {FileError::DISKETTE_FULL, "Diskettenkapazität ist erschöpft!"}};
     for (const Case& c : cases) {
         headless::Session session;
         int shown = 0;
@@ -285,14 +285,14 @@ TEST_F(PrinterOutput, FileErrorMessages) {
         int result = -1;
         test_support::settle(session).run([&] {
             gfx::init_graph();
-            result = report_file_error(c.kind);
+            result = report_file_error(c.error);
             return 0;
         });
         EXPECT_EQ(shown, 1) << c.message;
         EXPECT_EQ(result, 1);
     }
     test_support::NullHost host;
-    EXPECT_EQ(report_file_error(4), 0) << "any other kind shows nothing";
+    EXPECT_EQ(report_file_error(FileError::NONE), 0) << "a written file shows nothing";
 }
 
 }  // namespace
