@@ -52,6 +52,8 @@ struct Payment {
 };
 
 // The control totals of a logical file; in a sound file the E record's equal the C records'.
+// Integers of the file's digits, not the block's doubles: the reader checks any file, also one
+// another program wrote, digit for digit.
 struct Totals {
     std::uint64_t count = 0;
     std::uint64_t amount_sum = 0;  // in the file's currency

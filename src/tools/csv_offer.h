@@ -26,7 +26,7 @@ struct CsvOffer {
     std::vector<CsvCandidate> rows;
     long payments = 0;             // rows that are payments
     long kinds[2] = {0, 0};        // of them credits, debits
-    double sums[2] = {0.0, 0.0};   // their amounts, in pfennigs or cents
+    double sums[2] = {0.0, 0.0};   // their amounts: doubles of hundredths, as the block's total
     long adjusted = 0;             // payments whose texts were cut or had characters replaced
     int first_adjusted = -1;       // the row of the first of them
 };
