@@ -182,15 +182,6 @@ int print_text(const char* text) {
     return send_to_printer(text);
 }
 
-int print_line(const char* format, ...) {
-    char line[256];
-    std::va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    return print_text(line);
-}
-
 void add_print_line(PrintPage& page, const char* format, ...) {
     char line[256];
     std::va_list args;

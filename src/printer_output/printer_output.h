@@ -38,10 +38,6 @@ extern PrinterOutputLinks printer_output_links;
 // wählen!". 0 when the user cancels; 1 at once with automatic feed.
 int paper_prompt(std::int16_t manual_feed);
 
-// Formats one line (up to 255 bytes) and sends it through print_text: 0 when the user gave up
-// on a printer error. The compiler checks every format against its arguments.
-[[gnu::format(printf, 1, 2)]] int print_line(const char* format, ...);
-
 // A printout as a pure function makes it: pages of lines, each line one text that print_text
 // sends (the margin goes before each). Between two pages a printer on single sheets waits for
 // paper; a page ends with its own form feed where the printout has one.
@@ -49,7 +45,8 @@ struct PrintPage {
     std::vector<std::string> lines;
 };
 using Printout = std::vector<PrintPage>;
-// Appends one formatted line, cut as print_line cuts it (255 bytes).
+// Appends one formatted line, cut at 255 bytes. The compiler checks every format against its
+// arguments.
 [[gnu::format(printf, 2, 3)]] void add_print_line(PrintPage& page, const char* format, ...);
 // Sends the page's lines: 0 when the user gave up on a printer error.
 int print_page(const PrintPage& page);
