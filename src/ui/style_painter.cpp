@@ -38,6 +38,49 @@ void sunken_box(int left, int top, int right, int bottom) {
     outline(left + 3, top + 3, right - 3, bottom - 3, 15);
 }
 
+void window_title_bar(int frame_width) {
+    fill(0, 0, frame_width, 2, 15);
+    fill(5, 5, frame_width - 5, 21, 7);
+}
+
+void window_bevel(int frame_width, int frame_height) {
+    static constexpr int RING_COLOURS[5] = {8, 7, 15, 7, 8};
+    static constexpr int SEPARATOR_INSET[5] = {4, 3, 2, 3, 4};
+    for (int i = 0; i < 5; ++i) outline(i, i, frame_width - i, frame_height - i, RING_COLOURS[i]);
+    for (int i = 0; i < 5; ++i)
+        line(SEPARATOR_INSET[i], 22 + i, frame_width - SEPARATOR_INSET[i], 22 + i, RING_COLOURS[i]);
+}
+
+namespace {
+
+// The outer bevel around the client area (a, b)-(c, d).
+void panel_bevel(int a, int b, int c, int d) {
+    line(a - 4, b - 1, a - 4, d + 4, 0);
+    for (int i = 1; i <= 3; ++i) line(a - i, b - 5 + i, a - i, d + i, 15);
+    line(a - 4, d + 4, c + 4, d + 4, 0);
+    for (int i = 1; i <= 3; ++i) line(a - i, d + i, c + i, d + i, 8);
+    line(c + 4, b - 1, c + 4, d + 4, 0);
+    for (int i = 1; i <= 3; ++i) line(c + i, b - 5 + i, c + i, d + i, 8);
+}
+
+}  // namespace
+
+void menu_panel(int x1, int x2, int bottom, bool first) {
+    if (first) {
+        panel_bevel(x1 + 5, 45, x2 - 4, bottom - 4);
+        line(x1, 48, x1, bottom, 0);
+        gfx::put_pixel(x1 + 4, 40, 15);
+        gfx::put_pixel(x1 + 3, 41, 15);
+        gfx::put_pixel(x1 + 2, 42, 15);
+    } else {
+        panel_bevel(x1 + 4, 45, x2 - 4, bottom - 4);
+    }
+    line(x2 - 9, 40, x1 + 9, 40, 8);
+    gfx::line(x1 + 9, 40, x1 + 9, bottom - 9);
+    line(x1 + 9, bottom - 9, x2 - 9, bottom - 9, 15);
+    gfx::line(x2 - 9, bottom - 9, x2 - 9, 40);
+}
+
 void list_frame(int left, int top, int right, int bottom, int ground, int edge) {
     fill(left, top, right, bottom, ground);
     outline(left, top, right, bottom, edge);

@@ -1,6 +1,6 @@
-// The look of the program in one place: the shapes its screens share (separators, outlines,
-// field boxes, a sunken value, the form's bars, a list's frame and scroll bar, a one-bit
-// picture, the field cursor) are drawn here, so that a screen says what it shows and this file
+// The look of the program in one place: the shapes its screens share (window frames, the menu's
+// panels, separators, outlines, field boxes, a sunken value, the form's bars, a list's frame and
+// scroll bar, a one-bit picture, the field cursor) are drawn here, so that a screen says what it shows and this file
 // how it looks. Positions are pixels of the current viewport, bounds inclusive, unless a
 // function says "screen". Each call draws in the colour it is given and leaves that as the
 // graphics library's drawing (or fill) colour, as the library's own calls do.
@@ -26,6 +26,17 @@ void field_boxes(const Box (&boxes)[N], int colour) {
 void fill(int left, int top, int right, int bottom, int colour);
 // A value sunk into its dialog: a dark grey edge, and a white one three pixels inside it.
 void sunken_box(int left, int top, int right, int bottom);
+
+// The bevelled frame of a window in a viewport whose origin is the frame's top-left corner,
+// frame_width pixels wide and frame_height high: first the white top edge and the grey title bar
+// (the title goes on it), then the five rings of the bevel and the separator under the title,
+// which frame the title's ends.
+void window_title_bar(int frame_width);
+void window_bevel(int frame_width, int frame_height);
+// The bevel of a pull-down panel on the screen between x1 and x2 from the menu bar down to
+// bottom: white on the left, dark grey below and on the right, black outside, and the sunken
+// edge inside. first: the panel at the screen's left edge, whose bevel stands one pixel in.
+void menu_panel(int x1, int x2, int bottom, bool first);
 
 // A selection list's ground with its outline.
 void list_frame(int left, int top, int right, int bottom, int ground, int edge);
