@@ -110,7 +110,7 @@ TEST_F(SettingsFile, DriveNumbers) {
         EXPECT_EQ(settings.drive, c.drive) << c.number;
         EXPECT_EQ(settings_defaults_taken != 0, c.taken) << c.number;
         if (!c.taken) {
-            EXPECT_EQ(settings_file_of(settings).drive, c.number);
+            EXPECT_EQ(std::int16_t{settings_file_of(settings).drive}, c.number);  // a packed field, by value
         }
     }
 }
