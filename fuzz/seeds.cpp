@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
 
     if (!save_settings()) return 1;
     keep("ZEP.ini", "settings", "defaults", 4);
-    settings = Settings{1, 2, 1, 1, 45.0, 1};
+    settings = Settings{1, dos::Drive::B, 1, 1, 45.0, 1};
     if (!save_settings()) return 1;
     keep("ZEP.ini", "settings", "changed", 4);
 
