@@ -114,7 +114,7 @@ int search_dialog() {
     draw_cursor(CURSOR_DRAW);
     show_pointer();
 
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
+    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 1, press_picture_button};
     d.on_key = field_dialog_key;
     d.on_click = field_dialog_click;
     // OK with a date that fails the check keeps the dialog open.

@@ -101,8 +101,8 @@ int ask_due_date(const SepaSettings& settings, const platform::Date& today, int 
     draw_cursor(CURSOR_DRAW);
     show_pointer();
 
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, CONFIRM_CANCEL_KEYS,
-                    int(std::size(CONFIRM_CANCEL_KEYS)), press_picture_button};
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, CONFIRM_KEYS,
+                    int(std::size(CONFIRM_KEYS)), press_picture_button};
     d.context = &run;
     d.on_key = field_dialog_key;
     d.on_click = field_dialog_click;

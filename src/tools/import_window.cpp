@@ -54,9 +54,8 @@ int show_lines(const char* title, const Lines& lines, bool ask) {
     gfx::set_colour(background_colour);
     for (int i = 0; i < (ask ? 2 : 1); ++i) draw_button(buttons[i].x, buttons[i].y, buttons[i].image, 0);
     show_pointer();
-    constexpr modal::Key OK_KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
     const int result = modal::run(modal::Dialog{&dialog_input, 8 * WINDOW_COLUMN, 16 * WINDOW_ROW, buttons,
-                                                ask ? 2 : 1, ask ? CONFIRM_CANCEL_KEYS : OK_KEYS, 3,
+                                                ask ? 2 : 1, CONFIRM_KEYS, 2,
                                                 press_picture_button});
     close_dialog();
     return result;

@@ -83,7 +83,7 @@ bool run_dialog() {
     draw_cursor(CURSOR_DRAW);
     show_pointer();
 
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
+    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 1, press_picture_button};
     d.context = &confirm;
     // Alt+B toggles the check box, as a click on it does; every other key goes to the fields
     // (Enter moves on to the next field).
