@@ -10,7 +10,6 @@
 #include "block/saved_block.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "printer_output/printer_output.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -80,9 +79,8 @@ public:
         text_colour = TEXT_COLOUR;
         background_colour = DIALOG_COLOUR;
         open_dialog(COLUMN, ROW, WIDTH, title, HEIGHT);
-        gfx::set_colour(DIALOG_COLOUR);
-        draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-        draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+        draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+        draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
         show_pointer();
         const AccountingMonth today = month_of(dos::get_date());
         month_ = today.month - 1;

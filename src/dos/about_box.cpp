@@ -1,7 +1,6 @@
 #include "dos/about_box.h"
 
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -37,12 +36,8 @@ void show_about_box() {
     background_colour = 3;
     text_colour = 15;
     open_dialog(DIALOG_COLUMN, DIALOG_ROW, DIALOG_WIDTH, "Produktinformation"_cp, DIALOG_HEIGHT);
-    for (int n = 1; n <= 10; ++n) {
-        gfx::set_text_position(n + 1, 1);
-        draw_text(ABOUT_LINES[n - 1]);
-    }
-    gfx::set_colour(background_colour);
-    draw_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 0);
+    for (int n = 1; n <= 10; ++n) text_at(n + 1, 1, ABOUT_LINES[n - 1]);
+    draw_dialog_button(BUTTON_X, BUTTON_Y, BUTTON_OK);
     show_pointer();
 
     // The pressed look ends with the pointer shown again before the frame closes, so the main

@@ -11,10 +11,10 @@
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -156,18 +156,16 @@ void draw_contents(const Run& run, const char* name, bool debit) {
     text_at(4, 1, line);
     std::snprintf(line, sizeof line, "BIC laut Bankliste: %s", run.listed_bic[0] ? run.listed_bic : "keiner");
     text_at(5, 1, line);
-    gfx::set_colour(LABEL_COLOUR);
     for (const FieldRow& f : FIELDS) {
         text_at(f.row, 1, f.label);
-        gfx::rectangle(field_left(), 16 * f.row - 4, field_right(f.length), 16 * f.row + 17);
+        paint::outline(field_left(), 16 * f.row - 4, field_right(f.length), 16 * f.row + 17, LABEL_COLOUR);
     }
     text_at(FIELDS[SIGNED_FIELD].row, FIELD_COLUMN + 12, "(TT.MM.JJJJ)");
     text_at(SEQUENCE_ROW, 1, " Sequenz");
     for (int s = 0; s < 4; ++s) choice_at(SEQUENCE_ROW, SEQUENCES[s].column, SEQUENCE_CODES[s], SEQUENCE_HOT[s]);
     draw_sequences(run);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include "master_data/master_files.h"
 #include "master_data/payee_picker.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -202,15 +202,12 @@ void Editor<Record>::open() {
     text_colour = LABEL_COLOUR;
     background_colour = DIALOG_COLOUR;
     open_dialog(FRAME_COLUMN, FRAME_ROW, FRAME_WIDTH, k_.title, FRAME_HEIGHT);
-    gfx::set_colour(OUTLINE_COLOUR);
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = k_.fields[i];
-        gfx::set_text_position(LABEL_ROWS[i], 1);
-        draw_text(f.label);
-        gfx::rectangle(f.left, f.top, f.right, f.bottom);
+        text_at(LABEL_ROWS[i], 1, f.label);
+        paint::outline(f.left, f.top, f.right, f.bottom, OUTLINE_COLOUR);
     }
-    gfx::set_colour(DIALOG_COLOUR);
-    for (int i = 0; i < button_count_; ++i) draw_button(buttons_[i].x, buttons_[i].y, buttons_[i].image, 0);
+    for (int i = 0; i < button_count_; ++i) draw_dialog_button(buttons_[i].x, buttons_[i].y, buttons_[i].image);
 
     if (k_.last < 0) k_.last = 0;  // an empty table: entry 0 is edited
     cur_ = 0;
@@ -240,7 +237,7 @@ void Editor<Record>::show() {
     std::snprintf(number, sizeof number, "%3d", cur_ + 1);
     text_colour = NUMBER_COLOUR;
     background_colour = NUMBER_BACKGROUND;
-    gfx::set_text_position(1, 2);
+    set_text_cell(1, 2);
     draw_text(number);
 
     text_colour = VALUE_COLOUR;

@@ -4,10 +4,10 @@
 
 #include "form/field_editor.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -54,15 +54,10 @@ constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1
                                      picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
 
 void draw_contents() {
-    gfx::set_colour(LABEL_COLOUR);
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        gfx::set_text_position(label_row(i), 1);
-        draw_text(FIELDS[i].label);
-    }
-    for (const FieldLayout& f : FIELDS) gfx::rectangle(f.left, f.top, f.right, f.bottom);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    for (int i = 0; i < FIELD_COUNT; ++i) text_at(label_row(i), 1, FIELDS[i].label);
+    paint::field_boxes(FIELDS, LABEL_COLOUR);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 // The date as it would be stored; true when it passes the check (otherwise the user was told).

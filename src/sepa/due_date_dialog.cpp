@@ -7,11 +7,11 @@
 #include "calendar/target_calendar.h"
 #include "form/field_editor.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "sepa/prenotification.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -71,11 +71,9 @@ void draw_contents(const Run& run, int debits) {
     calendar::german_date(earliest_due_date(run.settings, run.today), earliest);
     std::snprintf(line, sizeof line, "frühestens %s (%d Tage Vorlauf)"_cp, earliest, int(run.settings.prenotice_days));
     text_at(FIELD_ROW + 2, 1, line);
-    gfx::set_colour(LABEL_COLOUR);
-    gfx::rectangle(FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    paint::outline(FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, LABEL_COLOUR);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include "form/field_editor.h"
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "sepa/debit_commands.h"
 #include "settings/sepa_settings.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -106,11 +106,9 @@ void draw_contents(const State& s) {
     text_at(CREDITOR_LABEL_ROW, 1, "Gläubiger-Identifikationsnummer:"_cp);
     text_at(LEAD_ROW, 1, "Vorlauf in Tagen (0 bis 30):");
     show_announced_date(ANNOUNCED_ROW, 1);
-    gfx::set_colour(LABEL_COLOUR);
-    for (const FieldBox& f : FIELDS) gfx::rectangle(f.left, f.top, f.right, f.bottom);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    paint::field_boxes(FIELDS, LABEL_COLOUR);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 // The group whose row a point (relative to the dialog) is on, and the choice it hits; -1.

@@ -15,7 +15,6 @@
 #include "platform/cp437.h"
 #include "platform/cups/cups_printer.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "settings/printer_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
@@ -23,6 +22,7 @@
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -42,9 +42,8 @@ public:
         text_colour = 15;
         background_colour = 3;
         open_dialog(frame.column, frame.row, frame.width, frame.title, frame.height);
-        gfx::set_colour(background_colour);
-        draw_button(frame.ok_x, frame.button_y, BUTTON_OK, 0);
-        draw_button(frame.cancel_x, frame.button_y, BUTTON_CANCEL, 0);
+        draw_dialog_button(frame.ok_x, frame.button_y, BUTTON_OK);
+        draw_dialog_button(frame.cancel_x, frame.button_y, BUTTON_CANCEL);
     }
 
     // Runs the loop; on_event gets every key and click that is not OK or cancel, help_at (when
@@ -125,7 +124,7 @@ void describe_drive(char (&out)[40], char letter, int type) {
 
 [[noreturn]] void end_with_drive_error() {
     const char* kept = keep_unsaved_block();
-    gfx::close_graph();
+    paint::graphics_off();
     if (ems_in_use) ems_release();
     dos::print("\nFehler! ");
     dos::print("Laufwerkkonfiguration irreal");
@@ -284,8 +283,7 @@ void printer_dialog() {
         choice_at(OUTPUT_ROWS[0], 6, "Datei LPT1.PRN", 6);
         choice_at(OUTPUT_ROWS[1], 6, "Drucker:", 1);
         choice_at(OUTPUT_ROWS[2], 6, "PDF-Ordner:", 4);
-        gfx::set_colour(15);
-        gfx::rectangle(FOLDER_BOX_LEFT, 16 * FOLDER_ROW - 4, FOLDER_BOX_RIGHT, 16 * FOLDER_ROW + 17);
+        paint::outline(FOLDER_BOX_LEFT, 16 * FOLDER_ROW - 4, FOLDER_BOX_RIGHT, 16 * FOLDER_ROW + 17, 15);
         if (const char* forced = std::getenv("ZEP_PRINTER"); forced && *forced) {
             char line[40];
             std::snprintf(line, sizeof line, "Vorrang: ZEP_PRINTER=%.15s", cp437::from_utf8(forced).c_str());
@@ -421,10 +419,7 @@ void discount_dialog() {
     double value = settings.discount_default;
 
     text_at(2, 4, "         % Skonto            ");
-    gfx::set_colour(8);
-    gfx::rectangle(33, 57, 78, 86);
-    gfx::set_colour(15);
-    gfx::rectangle(36, 60, 75, 83);
+    paint::sunken_box(33, 57, 78, 86);
     draw_button(204, 48, BUTTON_INCREASE, 0);
     draw_button(204, 76, BUTTON_DECREASE, 0);
     draw_discount_value(value);

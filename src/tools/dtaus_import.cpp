@@ -14,7 +14,6 @@
 #include "output/dtaus_load.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tools/import_window.h"

@@ -6,11 +6,11 @@
 #include "form/field_editor.h"
 #include "form/form_paging.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "search/archive_scan.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 
@@ -61,14 +61,11 @@ bool run_dialog() {
     text_at(3, 1, " Suchen nach");
     text_at(5, 1, " Ersetzen durch");
     text_at(7, 5, "Bestätigen"_cp);
-    gfx::set_colour(text_colour);
-    gfx::line(HOT_B_X, HOT_B_Y, HOT_B_X + 7, HOT_B_Y);  // Alt+B toggles the box
-    gfx::set_colour(15);
-    gfx::rectangle(148, 44, 372, 65);
-    gfx::rectangle(148, 76, 372, 97);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    paint::underline(HOT_B_X, HOT_B_Y, text_colour);  // Alt+B toggles the box
+    paint::outline(148, 44, 372, 65, 15);
+    paint::outline(148, 76, 372, 97, 15);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
     int confirm = replace_confirm;
     draw_check_box(BOX_X, BOX_Y, confirm);
 

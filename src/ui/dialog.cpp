@@ -21,6 +21,20 @@ constexpr PixelRect WHOLE_SCREEN = {0, 0, 639, 479};
 
 ScreenStore dialog_store;
 
+// The frame over an open dialog, with the text window it found.
+struct NestedFrame {
+    ScreenStore store;
+    PixelRect rect;
+    gfx::TextWindow text_window;
+};
+NestedFrame nested;
+
+// The screen under a frame at rect back from its store.
+void put_back_covered(ScreenStore& store, const PixelRect& rect) {
+    gfx::set_viewport(rect.left, rect.top - 6, rect.right, rect.bottom);
+    gfx::put_image(0, 0, screen_store_data(store), gfx::COPY_PUT);
+}
+
 // [image][state]; each buffer holds one picture in the library's image layout.
 std::uint8_t* button_pictures[BUTTON_IMAGES][2] = {};
 
@@ -89,9 +103,7 @@ PixelRect open_frame(ScreenStore& store, int slot, int column, int row, int widt
     clear_cells(column, row, column + width - 1, 2, row + height - 1);
     draw_window_frame(width, W, H + 6, title);
 
-    gfx::set_colour(15);
-    gfx::set_viewport(x, y, x + W, y + H);
-    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
+    enter_frame(column, row, width, height);
     gfx::set_colour(background_colour == 15 ? 4 : 15);
     return PixelRect{std::int16_t(x), std::int16_t(y), std::int16_t(x + W), std::int16_t(y + H)};
 }
@@ -102,10 +114,8 @@ void open_dialog(int column, int row, int width, const char* title, int height) 
 }
 
 void close_dialog() {
-    std::uint8_t* store = screen_store_data(dialog_store);
     hide_pointer();
-    gfx::set_viewport(dialog_rect.left, dialog_rect.top - 6, dialog_rect.right, dialog_rect.bottom);
-    gfx::put_image(0, 0, store, gfx::COPY_PUT);
+    put_back_covered(dialog_store, dialog_rect);
     gfx::set_viewport(0, 0, 639, 479);
     gfx::set_text_window(1, 1, 25, 80);
     show_pointer();
@@ -113,8 +123,31 @@ void close_dialog() {
     dialog_rect = WHOLE_SCREEN;
 }
 
+void enter_frame(int column, int row, int width, int height) {
+    const int x = 8 * column, y = 16 * row;
+    gfx::set_viewport(x, y, x + 8 * width, y + 16 * height);
+    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
+}
+
+void open_nested_frame(int column, int row, int width, const char* title, int height) {
+    nested.text_window = gfx::get_text_window();
+    nested.rect = open_frame(nested.store, SLOT_POPUP, column, row, width, title, height);
+}
+
+void close_nested_frame() {
+    hide_pointer();
+    put_back_covered(nested.store, nested.rect);
+    gfx::set_viewport(dialog_rect.left, dialog_rect.top, dialog_rect.right, dialog_rect.bottom);
+    const gfx::TextWindow& t = nested.text_window;
+    gfx::set_text_window(t.first_row, t.first_column, t.last_row, t.last_column);
+    show_pointer();
+    close_screen_store(nested.store);
+}
+
 void reset_dialog_state() {
     close_screen_store(dialog_store);
+    close_screen_store(nested.store);
+    nested = NestedFrame{};
     for (auto& pictures : button_pictures)
         for (std::uint8_t*& picture : pictures) {
             std::free(picture);
@@ -187,6 +220,11 @@ void press_bar_button(int index) {
     hide_pointer();
     gfx::put_image(r.x1 - 3, r.y1 - 3, around, gfx::COPY_PUT);
     show_pointer();
+}
+
+void draw_dialog_button(int x, int y, int image) {
+    gfx::set_colour(background_colour);
+    draw_button(x, y, image, 0);
 }
 
 void press_dialog_button(int x, int y, int image) {

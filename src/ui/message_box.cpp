@@ -50,7 +50,7 @@ void button_lefts(int set, int centre, int lefts[3]) {
 // F1 or the right button: the box's help text over it. The bubble leaves the viewport at the
 // dialog's, and the box puts back what it covered through its own.
 void show_box_help(const void* context) {
-    KeepColours keep(modal::KEEP_VIEWPORT | modal::KEEP_TEXT_WINDOW | modal::KEEP_DRAWING_COLOURS);
+    KeepColours keep(KEEP_VIEWPORT | KEEP_TEXT_WINDOW | KEEP_DRAWING_COLOURS);
     show_help(HELP_QUESTIONS, *static_cast<const int*>(context), HELP_FROM_MENU, FORM_CREDIT);
 }
 int help_key(int, int extended, void* context) {
@@ -108,7 +108,7 @@ int MessageBoxLines(int column, int row, int background, int button_set, const c
     int lefts[3] = {};
     button_lefts(button_set, (W / 2) * 8, lefts);
 
-    KeepColours keep(modal::KEEP_TEXT_WINDOW);
+    KeepColours keep(KEEP_TEXT_WINDOW);
     text_colour = 15;
     background_colour = std::int16_t(background);
 

@@ -1,11 +1,13 @@
-// The guard puts back the variables it was given and what its flags name, on every way out of
-// its scope, and leaves the rest of the graphics state as the scope left it.
-#include "modal/keep_screen.h"
+// The guard puts back the colour variables and what its flags name, on every way out of its
+// scope, and leaves the rest of the graphics state as the scope left it.
+#include "ui/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <stdexcept>
+
+#include "platform/graphics/graphics.h"
 
 namespace {
 
@@ -23,32 +25,30 @@ struct State {
 };
 State state() { return {gfx::get_viewport(), gfx::get_text_window(), gfx::get_colour(), gfx::get_fill_colour()}; }
 
-TEST(KeepScreen, PutsBackWhatItsFlagsName) {
+TEST(KeepColours, PutsBackWhatItsFlagsName) {
     struct Case {
         unsigned what;
         bool viewport, window, colour, fill;
     };
-    for (const Case c : {Case{0, false, false, false, false}, Case{modal::KEEP_VIEWPORT, true, false, false, false},
-                         Case{modal::KEEP_TEXT_WINDOW, false, true, false, false},
-                         Case{modal::KEEP_DRAWING_COLOUR, false, false, true, false},
-                         Case{modal::KEEP_FILL_COLOUR, false, false, false, true},
-                         Case{modal::KEEP_VIEWPORT | modal::KEEP_TEXT_WINDOW | modal::KEEP_DRAWING_COLOURS, true, true,
+    for (const Case c : {Case{0, false, false, false, false}, Case{KEEP_VIEWPORT, true, false, false, false},
+                         Case{KEEP_TEXT_WINDOW, false, true, false, false},
+                         Case{KEEP_DRAWING_COLOUR, false, false, true, false},
+                         Case{KEEP_FILL_COLOUR, false, false, false, true},
+                         Case{KEEP_VIEWPORT | KEEP_TEXT_WINDOW | KEEP_DRAWING_COLOURS, true, true,
                               true, true}}) {
         set_state(20);
         const State before = state();
-        std::int16_t text = 15, background = 3;
-        int wide = 7;
+        text_colour = 15;
+        background_colour = 3;
         {
-            modal::KeepScreen keep{c.what, text, background, wide};
+            KeepColours keep{c.what};
             set_state(41);
-            text = 0;
-            background = 4;
-            wide = -1;
+            text_colour = 0;
+            background_colour = 4;
         }
         const State after = state();
-        EXPECT_EQ(text, 15);
-        EXPECT_EQ(background, 3);
-        EXPECT_EQ(wide, 7);
+        EXPECT_EQ(text_colour, 15);
+        EXPECT_EQ(background_colour, 3);
         EXPECT_EQ(after.viewport.left, c.viewport ? before.viewport.left : 41) << c.what;
         EXPECT_EQ(after.viewport.bottom, c.viewport ? before.viewport.bottom : 91) << c.what;
         EXPECT_EQ(after.window.first_row, c.window ? before.window.first_row : 5) << c.what;
@@ -58,17 +58,17 @@ TEST(KeepScreen, PutsBackWhatItsFlagsName) {
     }
 }
 
-TEST(KeepScreen, PutsBackWhenTheScopeIsLeftByAnException) {
+TEST(KeepColours, PutsBackWhenTheScopeIsLeftByAnException) {
     set_state(10);
-    bool flag = false;
+    text_colour = 15;
     try {
-        modal::KeepScreen keep{modal::KEEP_VIEWPORT, flag};
-        flag = true;
+        KeepColours keep{KEEP_VIEWPORT};
+        text_colour = 2;
         set_state(60);
         throw std::runtime_error("the program ends");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_FALSE(flag);
+    EXPECT_EQ(text_colour, 15);
     EXPECT_EQ(gfx::get_viewport().left, 10);
 }
 
