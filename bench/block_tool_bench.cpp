@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string TOOL = std::string(ZEP_PROGRAM_DIR) + "/zep-block";
+constexpr const char* COUNTER = "SEPA-Zaehler.txt";
 constexpr const char* FILES[2] = {"SEPA-Ueberweisungen-U3_95_1.xml", "SEPA-Lastschriften-U3_95_1.xml"};
 constexpr int DEBITS = 40;
 
@@ -141,10 +142,14 @@ void BM_export_sepa_280(benchmark::State& state) {
     bool ok = true;
     bench::run_paired(state,
                       [&] {
+                          ::unlink(COUNTER);
                           benchmark::DoNotOptimize(run_tool({"--version"}));
                           for (int f = 0; f < 2; ++f) write_file(std::string("floor/") + FILES[f], s.files[f]);
                       },
                       [&] {
+                          // Each export counts its message ids for the day; a tenth would be a
+                          // byte longer, so every run starts the day's count afresh.
+                          ::unlink(COUNTER);
                           fs::remove_all("out");
                           ok = run_tool({"export", "U3_95_1", "--sepa", "out", "--date", "1995-03-09"}) == 0 &&
                                written(s, "out") && ok;

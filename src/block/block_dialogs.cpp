@@ -32,8 +32,7 @@ constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1
                                      picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0),
                                      modal::key_choice(SUBDIVISION_BACKUP)};
 // In "Öffnen", S asks for the backup of the chosen subdivision.
-constexpr modal::Key BACKUP_KEYS[] = {CONFIRM_CANCEL_KEYS[0], CONFIRM_CANCEL_KEYS[1], CONFIRM_CANCEL_KEYS[2],
-                                      {'S', 0, 2}};
+constexpr modal::Key BACKUP_KEYS[] = {CONFIRM_KEYS[0], CONFIRM_KEYS[1], {'S', 0, 2}};
 
 constexpr int DIALOG_COLOUR = 3;
 constexpr int TEXT_COLOUR = 15;
@@ -151,8 +150,8 @@ void BlockDialog::show_backup_hint() {
 
 template <typename OnEvent>
 int BlockDialog::run(OnEvent on_event, bool backup_key) {
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 3, backup_key ? BACKUP_KEYS : CONFIRM_CANCEL_KEYS,
-                    backup_key ? 4 : 3, press_picture_button};
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 3, backup_key ? BACKUP_KEYS : CONFIRM_KEYS,
+                    backup_key ? 3 : 2, press_picture_button};
     d.release_after_click = true;
     d.upper_case = backup_key;
     send_events_to(d, on_event);

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -279,6 +280,14 @@ std::string field(const char (&text)[N]) {
     return std::string(text, strnlen(text, N));
 }
 
+// The parts that are given, each after a comma.
+std::string joined(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        if (!part.empty()) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 int show_block(const Call& call, std::FILE* out, std::FILE* err) {
     NamedBlock nb;
     if (open_block(call.block, false, nb, err) != DONE) return REFUSED;
@@ -292,9 +301,15 @@ int show_block(const Call& call, std::FILE* out, std::FILE* err) {
     const OriginatorRecord& o = b.originator;
     const int count = b.last_index + 1;
     say(out, "Zahlungsblock %s (%s), DTA-Referenz-Nr. %s", b.block_file_name, b.block_title, b.reference_number);
-    say(out, "Auftraggeber: %s, %s, %s", field(o.name).c_str(), field(o.street).c_str(), field(o.place).c_str());
-    say(out, "              BLZ %s (%s), Konto %s", field(o.bank_code).c_str(), field(o.bank_name).c_str(),
-        field(o.account_number).c_str());
+    // A block saved before its originator was given has none: say so rather than print empty commas.
+    if (field(o.name).empty() && field(o.bank_code).empty()) {
+        say(out, "Auftraggeber: keine Angaben");
+    } else {
+        say(out, "Auftraggeber: %s", joined({field(o.name), field(o.street), field(o.place)}).c_str());
+        const std::string bank_name = field(o.bank_name);
+        say(out, "              BLZ %s%s, Konto %s", field(o.bank_code).c_str(),
+            bank_name.empty() ? "" : (" (" + bank_name + ")").c_str(), field(o.account_number).c_str());
+    }
     say(out, "%d %s, Summe %s %s", count, payments_word(count), amount_text(b.total).c_str(), currency_name());
     for (int i = 0; i < count; ++i) {
         const PaymentRecord& p = b.slots[i];

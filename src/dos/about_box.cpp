@@ -27,7 +27,7 @@ constexpr int DIALOG_COLUMN = 19, DIALOG_ROW = 8, DIALOG_WIDTH = 40, DIALOG_HEIG
 constexpr int BUTTON_X = (DIALOG_WIDTH / 2) * 8 - 43, BUTTON_Y = 204;
 
 constexpr modal::Button OK_BUTTON[] = {picture_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 1)};
-constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
+constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}};
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void show_about_box() {
 
     // The pressed look ends with the pointer shown again before the frame closes, so the main
     // screen gets its pointer back.
-    modal::run(modal::Dialog{&dialog_input, 8 * DIALOG_COLUMN, 16 * DIALOG_ROW, OK_BUTTON, 1, KEYS, 3,
+    modal::run(modal::Dialog{&dialog_input, 8 * DIALOG_COLUMN, 16 * DIALOG_ROW, OK_BUTTON, 1, KEYS, 2,
                              press_picture_button});
     close_dialog();
 }

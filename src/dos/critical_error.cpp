@@ -25,6 +25,7 @@ constexpr modal::Key ANSWER_KEYS[] = {{'W', 0, 0}, {'B', 0, 1}};
 int wait_for_answer() {
     modal::Dialog d{&bios_input, 0, 0, ANSWERS, 2, ANSWER_KEYS, 2};
     d.upper_case = true;
+    d.escape = modal::ESC_IS_A_KEY;  // only W and B answer
     return modal::run(d);
 }
 

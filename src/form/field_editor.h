@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "form/form_layout.h"
+#include "modal/modal_dialog.h"
 
 // Editing steps of edit_op.
 inline constexpr int EDIT_LEFT = 0;
@@ -71,3 +72,23 @@ void end_nested_text_mode(const FormEditor& saved);
 // take go to the field editor, and the dialog goes on.
 int field_dialog_key(int key, int extended, void* context);
 int field_dialog_click(int x, int y, void* context);
+
+// A dialog in text mode for the modal runner: its buttons (shown pressed when chosen), what
+// ends it and the hooks for what its buttons do not take, the field editor's unless it has its
+// own. F10 chooses the first button, Esc the cancel button; Enter moves to the next field where
+// it does not confirm.
+struct FieldDialog {
+    int origin_x, origin_y;  // the screen pixel that clicks are made relative to
+    const modal::Button* buttons;
+    int button_count;
+    void* context = nullptr;
+    int (*chosen)(int button, void* context) = nullptr;
+    int (*on_key)(int key, int extended, void* context) = field_dialog_key;
+    int (*on_click)(int x, int y, void* context) = field_dialog_click;
+    int (*on_pointer)(const MouseState& mouse, void* context) = nullptr;
+    bool enter_confirms = false;
+    int first_cell = 0;  // the cursor's cell in the first field
+};
+// Puts the cursor into the first field, draws it, shows the pointer and runs the dialog to its
+// result.
+int run_field_dialog(const FieldDialog& dialog);

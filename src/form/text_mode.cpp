@@ -1,8 +1,11 @@
 // Dialogs borrow the field editor for their one or two entry fields and give it back.
 #include <cstring>
+#include <iterator>
 
 #include "form/field_editor.h"
 #include "modal/modal_dialog.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -77,4 +80,21 @@ int field_dialog_key(int key, int extended, void*) {
 int field_dialog_click(int, int, void*) {
     form_key_handler(-1, 0);
     return modal::GO_ON;
+}
+
+int run_field_dialog(const FieldDialog& f) {
+    form_editor.current_field = 0;
+    form_editor.cursor = std::int16_t(f.first_cell);
+    draw_cursor(CURSOR_DRAW);
+    show_pointer();
+    const modal::Key* keys = f.enter_confirms ? CONFIRM_KEYS : FIELD_DIALOG_KEYS;
+    const int key_count = f.enter_confirms ? int(std::size(CONFIRM_KEYS)) : int(std::size(FIELD_DIALOG_KEYS));
+    modal::Dialog d{&dialog_input, f.origin_x, f.origin_y, f.buttons, f.button_count, keys, key_count,
+                    press_picture_button};
+    d.chosen = f.chosen;
+    d.on_key = f.on_key;
+    d.on_click = f.on_click;
+    d.on_pointer = f.on_pointer;
+    d.context = f.context;
+    return modal::run(d);
 }

@@ -290,8 +290,6 @@ int ListRun::on_press(int x, int y) {
     return modal::GO_ON;
 }
 
-constexpr modal::Key CANCEL_KEYS[] = {{KEY_ESC, 0, 0}};
-
 int ListRun::run() {
     KeepColours keep(KEEP_DRAWING_COLOURS);
 
@@ -307,7 +305,7 @@ int ListRun::run() {
     show_pointer();
 
     const modal::Button cancel[] = {picture_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 0)};
-    modal::Dialog d{&dialog_input, g_.origin_x, g_.origin_y, cancel, 1, CANCEL_KEYS, 1, press_picture_button};
+    modal::Dialog d{&dialog_input, g_.origin_x, g_.origin_y, cancel, 1, nullptr, 0, press_picture_button};
     d.context = this;
     d.release_first = true;
     d.on_key = [](int key, int extended, void* context) {

@@ -209,18 +209,13 @@ int edit_mandate(const char* name, const char* account_number, const char* bank_
     fill_field(BIC_FIELD, stored.bic);
     fill_field(REFERENCE_FIELD, stored.reference);
     fill_field(SIGNED_FIELD, date);
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, FIELD_DIALOG_KEYS,
-                    int(std::size(FIELD_DIALOG_KEYS)), press_picture_button};
+    FieldDialog d{ORIGIN_X, ORIGIN_Y, BUTTONS, 2};
     d.context = &run;
     d.on_key = on_key;
     d.on_click = on_click;
     d.chosen = chosen;
-    const int result = modal::run(d);
+    const int result = run_field_dialog(d);
     close_nested_frame();
     dialog_column = outer_column;
     dialog_row = outer_row;

@@ -111,14 +111,14 @@ constexpr modal::Button ORIGINATOR_SIDE_BUTTONS[] = {
 constexpr int MAX_BUTTONS = int(std::size(BOTTOM_ROW) + std::size(PAYEE_SIDE_BUTTONS));
 
 // The key of each command; where an editor has no button for the command, the key goes to its
-// field editor.
+// field editor. Esc needs none: cancel is the second button, the one the loop gives Esc to.
 struct CommandKey {
     std::int16_t key, extended;
     Command command;
 };
 constexpr CommandKey COMMAND_KEYS[] = {
-    {0, KEY_F10, OK},        {KEY_ESC, 0, CANCEL}, {0, SCAN_ALT_L, DELETE},  {0, KEY_CTRL_HOME, FIRST},
-    {0, KEY_PGUP, PREVIOUS}, {0, KEY_PGDN, NEXT},  {0, KEY_CTRL_END, LAST}, {0, SCAN_ALT_G, LIST},
+    {0, KEY_F10, OK},   {0, SCAN_ALT_L, DELETE}, {0, KEY_CTRL_HOME, FIRST}, {0, KEY_PGUP, PREVIOUS},
+    {0, KEY_PGDN, NEXT}, {0, KEY_CTRL_END, LAST}, {0, SCAN_ALT_G, LIST},
 };
 
 bool is_payee_table(const PayeeRecord*) { return true; }

@@ -104,20 +104,14 @@ int search_dialog() {
     draw_contents();
     text_colour = FIELD_COLOUR;
     for (int i = 0; i < FIELD_COUNT; ++i) fill_field(i, criterion(search_criteria, i));
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
-    d.on_key = field_dialog_key;
-    d.on_click = field_dialog_click;
+    FieldDialog d{8 * COLUMN, 16 * ROW, BUTTONS, 2};
     // OK with a date that fails the check keeps the dialog open.
     d.chosen = [](int button, void*) {
         const int result = BUTTONS[button].result;
         return result == 1 && !date_accepted() ? modal::GO_ON : result;
     };
-    const int result = modal::run(d);
+    const int result = run_field_dialog(d);
     if (result == 1)
         for (int i = 0; i < FIELD_COUNT; ++i)
             read_field(i, FIELDS[i].read_mode, criterion(search_criteria, i));

@@ -62,7 +62,7 @@ void draw_view(const PaymentRecord& p) {
 
 constexpr modal::Button OK_BUTTON[] = {picture_button(OK_X, OK_Y, BUTTON_OK, 1)};
 // Enter is no key of the view: it closes only with Esc, F10 or its button.
-constexpr modal::Key VIEW_KEYS[] = {{KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
+constexpr modal::Key VIEW_KEYS[] = {{0, KEY_F10, 0}};
 
 void result_row(int entry, char* text, void* context) {
     result_row_text(entry, *static_cast<const ResultColumns*>(context), text);
@@ -151,7 +151,7 @@ void view_payment(const SearchHit& hit) {
     open_nested_frame(VIEW_COLUMN, VIEW_ROW, VIEW_WIDTH, title, VIEW_HEIGHT);
     draw_view(hit.payment);
     show_pointer();
-    modal::run(modal::Dialog{&dialog_input, 8 * VIEW_COLUMN, 16 * VIEW_ROW, OK_BUTTON, 1, VIEW_KEYS, 2,
+    modal::run(modal::Dialog{&dialog_input, 8 * VIEW_COLUMN, 16 * VIEW_ROW, OK_BUTTON, 1, VIEW_KEYS, 1,
                              press_picture_button});
     close_nested_frame();
     wait_for_release();

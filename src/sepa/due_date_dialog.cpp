@@ -96,16 +96,14 @@ int ask_due_date(const SepaSettings& settings, const platform::Date& today, int 
     char proposed[11];
     calendar::german_date(due, proposed);
     fill_field(0, proposed);
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, CONFIRM_CANCEL_KEYS,
-                    int(std::size(CONFIRM_CANCEL_KEYS)), press_picture_button};
+    // The cursor stands behind the proposed date; Enter takes it.
+    FieldDialog d{ORIGIN_X, ORIGIN_Y, BUTTONS, 2};
     d.context = &run;
-    d.on_key = field_dialog_key;
-    d.on_click = field_dialog_click;
     d.chosen = chosen;
-    const int result = modal::run(d);
+    d.enter_confirms = true;
+    d.first_cell = end_of_text_cell(form_editor.fields[0]);
+    const int result = run_field_dialog(d);
     close_dialog();
     end_text_mode(form_fields);
     if (result != 1) return 0;

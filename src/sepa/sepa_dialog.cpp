@@ -262,19 +262,14 @@ void sepa_dialog() {
     std::snprintf(lead, sizeof lead, "%d", int(sepa_settings.lead_days));
     fill_field(CREDITOR_FIELD, sepa_settings.creditor_id);
     fill_field(LEAD_FIELD, lead);
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, FIELD_DIALOG_KEYS,
-                    int(std::size(FIELD_DIALOG_KEYS)), press_picture_button};
+    FieldDialog d{ORIGIN_X, ORIGIN_Y, BUTTONS, 2};
     d.context = &run;
     d.on_key = on_key;
     d.on_click = on_click;
     d.on_pointer = on_pointer;
     d.chosen = chosen;
-    const int result = modal::run(d);
+    const int result = run_field_dialog(d);
     close_dialog();
     end_text_mode(form_fields);
     if (result != 1) return;

@@ -55,7 +55,7 @@ public:
         show_pointer();
         const modal::Button buttons[2] = {picture_button(frame_.ok_x, frame_.button_y, BUTTON_OK, 1),
                                           picture_button(frame_.cancel_x, frame_.button_y, BUTTON_CANCEL, 0)};
-        modal::Dialog d{&dialog_input, 8 * frame_.column, 16 * frame_.row, buttons, 2, CONFIRM_CANCEL_KEYS, 3,
+        modal::Dialog d{&dialog_input, 8 * frame_.column, 16 * frame_.row, buttons, 2, CONFIRM_KEYS, 2,
                         press_picture_button};
         d.upper_case = true;
         d.release_after_click = true;
@@ -233,7 +233,7 @@ void edit_folder(PrinterRun& run) {
     form_editor.cursor = std::int16_t(end_of_text_cell(form_editor.fields[0]));
     draw_cursor(CURSOR_DRAW);
     static constexpr modal::Button KEYS_ONLY[2] = {modal::key_choice(1), modal::key_choice(0)};
-    static constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_TAB, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
+    static constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_TAB, 0, 0}, {0, KEY_F10, 0}};
     modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, KEYS_ONLY, 2, KEYS, int(std::size(KEYS)), nullptr};
     d.on_key = field_dialog_key;
     d.on_click = field_dialog_click;

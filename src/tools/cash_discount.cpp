@@ -77,7 +77,7 @@ bool run_dialog(double base, double& tenths) {
     draw_dialog(base, tenths);
     show_pointer();
 
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, CONFIRM_CANCEL_KEYS, 3, press_picture_button};
+    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, CONFIRM_KEYS, 2, press_picture_button};
     d.context = &tenths;
     // An arrow key's step leaves the mouse for the next turn.
     d.on_key = [](int key, int extended, void* context) {

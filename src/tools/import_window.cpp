@@ -49,9 +49,8 @@ int show_lines(const char* title, const Lines& lines, bool ask) {
         picture_button(centre + 10, y, BUTTON_CANCEL, 0)};
     for (int i = 0; i < (ask ? 2 : 1); ++i) draw_dialog_button(buttons[i].x, buttons[i].y, buttons[i].image);
     show_pointer();
-    constexpr modal::Key OK_KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
     const int result = modal::run(modal::Dialog{&dialog_input, 8 * WINDOW_COLUMN, 16 * WINDOW_ROW, buttons,
-                                                ask ? 2 : 1, ask ? CONFIRM_CANCEL_KEYS : OK_KEYS, 3,
+                                                ask ? 2 : 1, CONFIRM_KEYS, 2,
                                                 press_picture_button});
     close_dialog();
     return result;

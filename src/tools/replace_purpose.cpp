@@ -72,15 +72,10 @@ bool run_dialog() {
     text_colour = 6;
     fill_field(0, replace_search_text);
     fill_field(1, replace_with_text);
-    // The dialog is set up with the cursor in the search field; filling the kept texts must not
-    // move it to the replacement, where a first search text typed would end up in front of
+    // The dialog runs with the cursor at the start of the search field, wherever filling the kept
+    // texts left it: in the replacement, a first search text typed would end up in front of
     // every purpose line.
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
-
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
+    FieldDialog d{8 * COLUMN, 16 * ROW, BUTTONS, 2};
     d.context = &confirm;
     // Alt+B toggles the check box, as a click on it does; every other key goes to the fields
     // (Enter moves on to the next field).
@@ -95,7 +90,7 @@ bool run_dialog() {
         wait_for_release();
         return modal::GO_ON;
     };
-    const int choice = modal::run(d);
+    const int choice = run_field_dialog(d);
     draw_cursor(CURSOR_ERASE);
     if (choice == 1) {
         read_field(0, 0, replace_search_text);

@@ -101,10 +101,10 @@ constexpr modal::Button picture_button(int x, int y, int image, int result) {
 }
 void press_picture_button(const modal::Button& button);
 
-// The keys of a dialog whose first button confirms and whose second cancels: Enter or F10 the
-// first, Esc the second. A dialog with input fields leaves Enter to the field editor.
-inline constexpr modal::Key CONFIRM_CANCEL_KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
-inline constexpr modal::Key FIELD_DIALOG_KEYS[] = {{0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
+// The keys of a dialog whose first button confirms: Enter or F10 (Esc chooses the second, the
+// cancel button, in every dialog). A dialog with input fields leaves Enter to the field editor.
+inline constexpr modal::Key CONFIRM_KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}};
+inline constexpr modal::Key FIELD_DIALOG_KEYS[] = {{0, KEY_F10, 0}};
 
 // A key, or a left click at a position relative to the dialog's origin.
 struct DialogEvent {

@@ -634,6 +634,11 @@ TEST_F(ZepBlock, ListsEveryBlockAndShowsOne) {
                          "    Beitrag 1995\n"),
               std::string::npos)
         << r.out;
+
+    // A block saved before its originator was given.
+    r = zep_block("show U2_95_1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Auftraggeber: keine Angaben\n0 Zahlungen"), std::string::npos) << r.out;
 }
 
 // The loader's notes on the mandate file as the program's start-up note words them: a line not
