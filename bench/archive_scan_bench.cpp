@@ -56,7 +56,7 @@ struct Archive {
         for (int i = 0; i < FILES; ++i) {
             BlockId id{std::int16_t(1 + i % 12), std::int16_t((90 + i / 108) % 100), std::int16_t(1 + (i / 12) % 9)};
             block_file_name(id, payment_block.block_file_name);
-            if (save_block() != 1) return;
+            if (!save_block()) return;
             names.emplace_back(payment_block.block_file_name);
             largest = std::max<std::size_t>(largest, fs::file_size(names.back()));
         }

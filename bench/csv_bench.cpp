@@ -10,10 +10,10 @@
 
 #include "bench/csv_parse.h"
 #include "bench/ratio.h"
-#include "csv/csv_payments.h"
 #include "csv/csv_table.h"
+#include "csv_payments/csv_payments.h"
 #include "settings/sepa_settings.h"
-#include "tests/csv/csv_block.h"
+#include "tests/csv_payments/csv_block.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "csv/csv_payments.h"
 #include "csv/csv_table.h"
+#include "csv_payments/csv_payments.h"
 
 namespace bench {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/ems/ems.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"

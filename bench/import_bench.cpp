@@ -26,7 +26,7 @@
 #include "bench/program_directory.h"
 #include "bench/ratio.h"
 #include "block/payment_block.h"
-#include "csv/csv_payments.h"
+#include "csv_payments/csv_payments.h"
 #include "form/form_paging.h"
 #include "form/form_startup.h"
 #include "master_data/mandates.h"

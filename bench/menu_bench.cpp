@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/bios/keyboard.h"
 #include "platform/graphics/graphics.h"
 #include "tests/support/null_host.h"

@@ -5,33 +5,20 @@
 
 set(ZEP_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 
-# zep_layer(<name> [TARGET <target>] [FOLDER <dir>] [HEADERS <header>...] [HEADER_ONLY]
-#           [LINKS <library>...])
-# The library <target> (default zep_<name>) over <dir> (default src/<name>), whose CMakeLists.txt
-# adds the sources. Its include root holds one entry named like the folder, so that its headers
-# are included as "<folder>/<file>.h": the folder itself, or, with HEADERS, only those headers, for
-# a folder whose files belong to two layers. LINKS are the layers beneath it that it uses; they
-# must be declared before it, and what they see it sees too.
+# zep_layer(<name> [TARGET <target>] [HEADER_ONLY] [LINKS <library>...])
+# The library <target> (default zep_<name>) over the folder <name> beside the CMakeLists.txt that
+# declares it, whose own CMakeLists.txt adds the sources: one folder, one layer. Its include root
+# holds one entry, a link to the folder, so that its headers are included as "<name>/<file>.h".
+# LINKS are the layers beneath it that it uses; they must be declared before it, and what they
+# see it sees too.
 function(zep_layer name)
-  cmake_parse_arguments(ZL "HEADER_ONLY" "TARGET;FOLDER" "HEADERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ZL "HEADER_ONLY" "TARGET" "LINKS" ${ARGN})
   if(NOT ZL_TARGET)
     set(ZL_TARGET zep_${name})
   endif()
-  if(NOT ZL_FOLDER)
-    set(ZL_FOLDER src/${name})
-  endif()
-  get_filename_component(entry ${ZL_FOLDER} NAME)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${name})
   set(root ${ZEP_LAYER_ROOTS}/${name})
-  file(REMOVE_RECURSE ${root})
-  if(ZL_HEADERS)
-    file(MAKE_DIRECTORY ${root}/${entry})
-    foreach(header IN LISTS ZL_HEADERS)
-      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${ZL_FOLDER}/${header} ${root}/${entry}/${header} SYMBOLIC)
-    endforeach()
-  else()
-    file(MAKE_DIRECTORY ${root})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${ZL_FOLDER} ${root}/${entry} SYMBOLIC)
-  endif()
+  zep_include_root(${root} ${folder})
   if(ZL_HEADER_ONLY)
     add_library(${ZL_TARGET} INTERFACE)
     target_include_directories(${ZL_TARGET} INTERFACE ${root})
@@ -41,10 +28,44 @@ function(zep_layer name)
     target_include_directories(${ZL_TARGET} PUBLIC ${root})
     target_link_libraries(${ZL_TARGET} PUBLIC ${ZL_LINKS})
   endif()
-  set_property(GLOBAL APPEND PROPERTY ZEP_LAYERS ${ZL_TARGET})
-  set_property(GLOBAL APPEND PROPERTY ZEP_LAYER_FOLDERS ${PROJECT_SOURCE_DIR}/${ZL_FOLDER})
+  zep_register_layer(${ZL_TARGET} ${folder} ${root})
+  if(EXISTS ${folder}/CMakeLists.txt)
+    add_subdirectory(${folder})
+  endif()
+endfunction()
+
+# zep_front_end(<target> [LINKS <library>...])
+# One library of the front ends (frontends/): the shells that make the programs of the platform,
+# not layers of ZEP. They share one folder and one include root, "frontends/<end>/<file>.h", and
+# stand on the platform; the executables beside them add the program they run.
+function(zep_front_end target)
+  cmake_parse_arguments(ZF "" "" "LINKS" ${ARGN})
+  set(folder ${PROJECT_SOURCE_DIR}/frontends)
+  set(root ${ZEP_LAYER_ROOTS}/frontends)
+  if(NOT EXISTS ${root}/frontends)
+    zep_include_root(${root} ${folder})
+  endif()
+  add_library(${target} STATIC)
+  target_include_directories(${target} PUBLIC ${root})
+  target_link_libraries(${target} PUBLIC ${ZF_LINKS})
+  zep_register_layer(${target} ${folder} ${root})
+endfunction()
+
+# The include root <root> with its one entry, a link to <folder> named like it.
+function(zep_include_root root folder)
+  get_filename_component(entry ${folder} NAME)
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${folder} ${root}/${entry} SYMBOLIC)
+endfunction()
+
+function(zep_register_layer target folder root)
+  get_filename_component(entry ${folder} NAME)
+  set_property(GLOBAL APPEND PROPERTY ZEP_LAYERS ${target})
+  set_property(GLOBAL APPEND PROPERTY ZEP_LAYER_FOLDERS ${folder})
   set_property(GLOBAL APPEND PROPERTY ZEP_LAYER_ENTRIES ${entry})
-  set_property(TARGET ${ZL_TARGET} PROPERTY ZEP_LAYER_ROOT ${root})
+  set_property(TARGET ${target} PROPERTY ZEP_LAYER_ROOT ${root})
+  set_property(TARGET ${target} PROPERTY ZEP_LAYER_FOLDER ${folder})
 endfunction()
 
 # Once every layer is declared: no layer links one declared after it (which would let it see

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "bank_codes/bank_list.h"
+#include "bank_lists/bank_list.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

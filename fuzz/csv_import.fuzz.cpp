@@ -12,7 +12,7 @@
 
 #include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
-#include "csv/csv_payments.h"
+#include "csv_payments/csv_payments.h"
 #include "fuzz/bank_files.h"
 #include "master_data/mandates.h"
 #include "settings/sepa_settings.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bank_codes/iban.h"
-#include "csv/csv_payments.h"
 #include "csv/csv_table.h"
+#include "csv_payments/csv_payments.h"
 #include "settings/sepa_settings.h"
 
 namespace {

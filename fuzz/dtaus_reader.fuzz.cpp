@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "output/dtaus_reader.h"
+#include "dtaus_reader/dtaus_reader.h"
 
 namespace {
 void visit(const dtaus::Payment&, void* context) { ++*static_cast<long*>(context); }

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "bank_codes/bank_data.h"
-#include "bank_codes/bank_list.h"
+#include "bank_lists/bank_list.h"
 #include "block/announced_date.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
-#include "csv/csv_payments.h"
+#include "csv_payments/csv_payments.h"
 #include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "master_data/update_prompts.h"
 #include "output/dtaus_writer.h"
-#include "sepa/sepa_build.h"
-#include "sepa/sepa_counter.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/host.h"
+#include "sepa/sepa_build.h"
+#include "sepa/sepa_counter.h"
 #include "settings/printer_settings.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
@@ -231,13 +231,13 @@ int main(int argc, char** argv) {
     BlockId id{3, 95, 1};
     set_block_names(id);
     payment_block.save_index = -1;
-    if (write_block_file()) return 1;
+    if (write_block_file() != FileError::NONE) return 1;
     keep("U3_95_1", "block_file", "empty", 0);
     fill_slot(0, "Zander GmbH", "250,00", KIND_CREDIT);
     fill_slot(1, "Meier Hans", "75,50", KIND_DEBIT);
     fill_slot(2, "Adler KG", "1234,56", KIND_CREDIT);
     payment_block.save_index = 2;
-    if (write_block_file()) return 1;
+    if (write_block_file() != FileError::NONE) return 1;
     keep("U3_95_1", "block_file", "three", 0);
 
     // The DTAUS files the writer makes of that block: credits and debits, and credits alone.
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
 
     if (!save_settings()) return 1;
     keep("ZEP.ini", "settings", "defaults", 4);
-    settings = Settings{1, 2, 1, 1, 45.0, 1};
+    settings = Settings{1, dos::Drive::B, 1, 1, 45.0, 1};
     if (!save_settings()) return 1;
     keep("ZEP.ini", "settings", "changed", 4);
 
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
     printer_seeds();
     mandate_seeds();
     // The announcement of a block as the pre-notifications write it.
-    if (write_announced_date("U3_95_1", {30, 3, 2027}) != 0) return 1;
+    if (write_announced_date("U3_95_1", {30, 3, 2027}) != FileError::NONE) return 1;
     seed("announced_date", "written", read("U3_95_1.FAE"));
     // The lock file as the program writes it; text files with every kind of line end.
     if (dos::lock_program_directory(error_text) != dos::DirectoryLock::HELD) return 1;

@@ -18,8 +18,8 @@ void out_port(std::uint16_t port, std::uint8_t value) {
 std::uint8_t in_port(std::uint16_t port) {
     if (port != 0x71) return 0xFF;
     if (index == 0x10) {
-        std::uint8_t a = dos::drive_present(0) ? DRIVE_TYPE_1440K : 0;
-        std::uint8_t b = dos::drive_present(1) ? DRIVE_TYPE_1440K : 0;
+        std::uint8_t a = dos::drive_present(dos::Drive::A) ? DRIVE_TYPE_1440K : 0;
+        std::uint8_t b = dos::drive_present(dos::Drive::B) ? DRIVE_TYPE_1440K : 0;
         return static_cast<std::uint8_t>(a << 4 | b);
     }
     return 0;

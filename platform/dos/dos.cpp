@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/bios/printer.h"
@@ -130,10 +131,10 @@ std::string host_path(std::string_view dos_name) {
     std::string name(dos_name);
     std::replace(name.begin(), name.end(), '\\', '/');
     std::string base;
-    int drive = drive_of(name);
-    if (drive >= 0) {
+    if (drive_of(name) >= 0) {
+        const std::optional<Drive> diskette = diskette_of(name);
         name.erase(0, 2);
-        base = drive <= 1 ? drive_directory(drive) : std::string("/");
+        base = diskette ? drive_directory(*diskette) : std::string("/");
         while (!name.empty() && name[0] == '/') name.erase(0, 1);
     } else if (!name.empty() && name[0] == '/') {
         base = "/";
@@ -165,11 +166,9 @@ bool exists(std::string_view dos_name) {
 }
 
 std::FILE* open(std::string_view dos_name, const char* mode) {
-    int drive = drive_of(dos_name);
+    const std::optional<Drive> drive = diskette_of(dos_name);
     bool writing = std::strpbrk(mode, "wa+") != nullptr;
-    if (drive == 0 || drive == 1) {
-        if (!check_drive(drive, writing)) return nullptr;
-    }
+    if (drive && !check_drive(*drive, writing)) return nullptr;
     return std::fopen(host_path(dos_name).c_str(), mode);
 }
 
@@ -308,8 +307,8 @@ int create_temporary(const std::string& target, mode_t mode, std::string& path) 
 
 bool FileWriter::create(std::string_view dos_name, std::string_view copy_of) {
     abort();
-    int drive = drive_of(dos_name);
-    if ((drive == 0 || drive == 1) && !check_drive(drive, true)) return false;
+    const std::optional<Drive> drive = diskette_of(dos_name);
+    if (drive && !check_drive(*drive, true)) return false;
     target_path_ = host_path(dos_name);
     // A directory of the target's name cannot be replaced: the file cannot be created.
     if (is_directory(target_path_)) return false;
@@ -380,21 +379,20 @@ void FileWriter::abort() {
 
 // ---- drives --------------------------------------------------------------------------
 
-std::string drive_directory(int drive) {
-    const char* var = drive == 0 ? "ZEP_DRIVE_A" : "ZEP_DRIVE_B";
+std::string drive_directory(Drive drive) {
+    const char* var = drive == Drive::A ? "ZEP_DRIVE_A" : "ZEP_DRIVE_B";
     const char* v = std::getenv(var);
     if (v && *v) return v;
-    return drive == 0 ? "A" : "B";
+    return drive == Drive::A ? "A" : "B";
 }
 
-bool drive_present(int drive) {
-    if (drive < 0 || drive > 1) return false;
-    const char* v = std::getenv(drive == 0 ? "ZEP_DRIVE_A" : "ZEP_DRIVE_B");
+bool drive_present(Drive drive) {
+    const char* v = std::getenv(drive == Drive::A ? "ZEP_DRIVE_A" : "ZEP_DRIVE_B");
     if (v && *v) return true;
     return is_directory(drive_directory(drive));
 }
 
-bool check_drive(int drive, bool for_writing) {
+bool check_drive(Drive drive, bool for_writing) {
     for (;;) {
         std::string dir = drive_directory(drive);
         int error = -1;
@@ -402,7 +400,7 @@ bool check_drive(int drive, bool for_writing) {
         else if (for_writing && ::access(dir.c_str(), W_OK) != 0) error = 0;  // write-protected
         if (error < 0) return true;
         if (!critical_handler) return false;
-        int answer = critical_handler(drive, error, nullptr);
+        int answer = critical_handler(static_cast<int>(drive), error, nullptr);
         if (answer == CRITICAL_RETRY) continue;
         if (answer == CRITICAL_ABORT) exit_program(-1);
         return false;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/drive.h"
 #include "platform/host.h"
 
 namespace dos {
@@ -96,12 +97,12 @@ bool write_all(int fd, const void* data, std::size_t size, std::size_t* written 
 
 // ---- drives --------------------------------------------------------------------------
 
-// drive 0 = A:, 1 = B:. Present when configured or its default directory exists.
-bool drive_present(int drive);
-std::string drive_directory(int drive);
+// Present when configured or its default directory exists.
+bool drive_present(Drive drive);
+std::string drive_directory(Drive drive);
 // Checks a drive before use; calls the critical-error handler while it is not ready (or not
 // writable when for_writing) until the handler answers anything but retry. True when usable.
-bool check_drive(int drive, bool for_writing);
+bool check_drive(Drive drive, bool for_writing);
 
 // Critical-error handler (interrupt 0x24): answers 1 retry, 2 abort (0 ignore, 3 fail).
 inline constexpr int CRITICAL_RETRY = 1;

@@ -409,4 +409,21 @@ void text_newline() {
     bios::video_set_cursor(r + 1, w.first_column - 1);
 }
 
+KeptSettings::KeptSettings(unsigned what)
+    : what_(what),
+      viewport_(get_viewport()),
+      text_window_(get_text_window()),
+      colour_(get_colour()),
+      fill_colour_(get_fill_colour()) {}
+
+KeptSettings::~KeptSettings() {
+    if (what_ & KEEP_VIEWPORT)
+        set_viewport(viewport_.left, viewport_.top, viewport_.right, viewport_.bottom, viewport_.clip);
+    if (what_ & KEEP_TEXT_WINDOW)
+        set_text_window(text_window_.first_row, text_window_.first_column, text_window_.last_row,
+                        text_window_.last_column);
+    if (what_ & KEEP_DRAWING_COLOUR) set_colour(colour_);
+    if (what_ & KEEP_FILL_COLOUR) set_fill_colour(fill_colour_);
+}
+
 }  // namespace gfx

@@ -65,4 +65,24 @@ int text_column();
 // window's last row the window scrolls up one row (new row in colour 0) instead.
 void text_newline();
 
+// The settings a window changes while it is open, noted when it opens and put back, as far as
+// `what` names them, when the guard's scope ends: on every way out.
+inline constexpr unsigned KEEP_VIEWPORT = 1;
+inline constexpr unsigned KEEP_TEXT_WINDOW = 2;  // setting it back puts the text position at (1, 1)
+inline constexpr unsigned KEEP_DRAWING_COLOUR = 4;
+inline constexpr unsigned KEEP_FILL_COLOUR = 8;
+class KeptSettings {
+public:
+    explicit KeptSettings(unsigned what);
+    ~KeptSettings();
+    KeptSettings(const KeptSettings&) = delete;
+    KeptSettings& operator=(const KeptSettings&) = delete;
+
+private:
+    unsigned what_;
+    Viewport viewport_;
+    TextWindow text_window_;
+    int colour_, fill_colour_;
+};
+
 }  // namespace gfx

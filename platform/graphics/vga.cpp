@@ -72,11 +72,6 @@ void out_port(std::uint16_t port, std::uint8_t value) {
     }
 }
 
-void out_port_word(std::uint16_t port, std::uint16_t value) {
-    out_port(port, static_cast<std::uint8_t>(value));
-    out_port(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
-}
-
 std::uint8_t read_video(std::uint32_t offset) {
     if (offset >= VIDEO_BYTES) return 0xFF;  // no memory behind it
     std::uint64_t px = planar::load8(video_byte(offset));

@@ -17,8 +17,6 @@ inline constexpr std::uint16_t SEQ_DATA = 0x3C5;
 // Graphics controller registers (index): 0 set/reset, 1 enable set/reset, 3 data rotate /
 // function select (bits 3-4: 0 replace, 1 AND, 2 OR, 3 XOR), 4 read map select, 5 mode, 8 bit mask.
 void out_port(std::uint16_t port, std::uint8_t value);
-// A 16-bit port write: the low byte to port, the high byte to port + 1 (index and data at once).
-void out_port_word(std::uint16_t port, std::uint16_t value);
 
 // Read one video byte: loads the four latches; returns the plane chosen by read map select
 // (read mode 0) or the colour-compare bits (read mode 1). Past the 480 rows it reads 0xFF.

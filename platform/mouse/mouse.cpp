@@ -74,13 +74,6 @@ void set_position(std::int16_t x, std::int16_t y) {
     clamp_position();
 }
 
-void set_horizontal_range(std::int16_t min, std::int16_t max) {
-    if (!driver.present) return;
-    driver.min_x = std::min(min, max);
-    driver.max_x = std::max(min, max);
-    clamp_position();
-}
-
 void set_vertical_range(std::int16_t min, std::int16_t max) {
     if (!driver.present) return;
     driver.min_y = std::min(min, max);

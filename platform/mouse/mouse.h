@@ -16,7 +16,6 @@ void hide_pointer();   // function 2: counter down
 // Function 3: bit 0 left, bit 1 right; position in pixels. Polls the front end.
 void get_state(std::int16_t& buttons, std::int16_t& x, std::int16_t& y);
 void set_position(std::int16_t x, std::int16_t y);               // function 4
-void set_horizontal_range(std::int16_t min, std::int16_t max);   // function 7
 void set_vertical_range(std::int16_t min, std::int16_t max);     // function 8
 
 // Front-end side.

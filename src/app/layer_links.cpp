@@ -8,7 +8,7 @@
 #include "form/form_paging.h"
 #include "master_data/update_prompts.h"
 #include "output/payment_list.h"
-#include "output/printer_output.h"
+#include "printer_output/printer_output.h"
 #include "sepa/girocode.h"
 #include "ui/fatal_error.h"
 #include "ui/help.h"

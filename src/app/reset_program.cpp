@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "bank_codes/bank_codes_state.h"
 #include "block/block_state.h"
-#include "dos/dos_state.h"
+#include "ems/ems_state.h"
 #include "form/form_state.h"
 #include "master_data/master_data_state.h"
 #include "output/output_state.h"
@@ -16,7 +16,7 @@
 
 void reset_program() {
     platform::reset_state();
-    reset_dos_state();  // the expanded-memory buffer, beneath the toolkit
+    reset_ems_state();  // the expanded-memory buffer, beneath the toolkit
     reset_ui_state();
     reset_settings_state();
     reset_block_state();

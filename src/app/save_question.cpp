@@ -17,7 +17,7 @@ constexpr int QUESTION_COLUMN = (80 - (int(sizeof QUESTION) - 1 + 6)) / 2;
 int ask_to_save_block(const char* title) {
     if (!block_has_unsaved_changes()) return 1;
     switch (MessageBox(QUESTION_COLUMN, 12, 3, BUTTONS_YES_NO_CANCEL, title, QUESTION)) {
-        case 1: return settle_form() == 1 && save_block() == 1 ? BLOCK_SAVED : 0;
+        case 1: return settle_form() == 1 && save_block() ? BLOCK_SAVED : 0;
         case 0: return 1;
         default: return 0;
     }

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
+#include "ui/style_painter.h"
 
 namespace {
 // DOS does not give expanded memory back when a program ends, so every refusal after the
@@ -65,7 +65,7 @@ void check_required_files() {
 }
 
 void enter_graphics_mode() {
-    if (gfx::init_graph()) return;
+    if (paint::graphics_on()) return;
     dos::print("Zur Ausführung von ZEP.EXE wird eine VGA-Grafikkarte benötigt!\n\n"_cp);
     dos::print("Hardwareanforderungen: - AT/386/486/Pentium\n"_cp);
     for (const char* req : {"- VGA-Grafikkarte"_cp, "- VGA-Monitor (color oder sw)"_cp,

@@ -13,14 +13,13 @@
 #include "bank_codes/bank_info.h"
 #include "block/payment_block.h"
 #include "dos/critical_error.h"
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "form/field_editor.h"
 #include "form/form_startup.h"
 #include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "platform/bios/printer.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "platform/host.h"
 #include "search/search_dialog.h"
 #include "sepa/sepa_notes.h"
@@ -32,6 +31,7 @@
 #include "ui/input.h"
 #include "ui/menu_bar.h"
 #include "ui/palette.h"
+#include "ui/style_painter.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void shut_down() {
     close_bank_code_index();
     if (payees_modified) save_payees();
     if (mandates_modified) save_mandates();  // the payees' SEPA data an import brought
-    gfx::close_graph();
+    paint::graphics_off();
     if (ems_in_use) ems_release();
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "bank_codes/check_methods.h"
+#include "bank_lists/check_methods.h"
 #include "platform/cp437.h"
 #include "ui/message_box.h"
 

@@ -67,7 +67,7 @@ AnnouncedDate read_announced_date(const char* block_name) {
     return parse_announced_date(bytes.data(), bytes.size());
 }
 
-int write_announced_date(const char* block_name, const platform::Date& date) {
+FileError write_announced_date(const char* block_name, const platform::Date& date) {
     return replace_keeping_backup(announced_date_file(block_name).c_str(), announced_date_text(date),
                                   announced_date_backup(block_name));
 }
@@ -77,12 +77,12 @@ void drop_announced_date(const char* block_name) {
     if (dos::exists(file)) dos::rename(file, announced_date_backup(block_name));
 }
 
-int carry_announced_date(const char* from, const char* to) {
-    if (announced_date_file(from) == announced_date_file(to)) return 0;
+FileError carry_announced_date(const char* from, const char* to) {
+    if (announced_date_file(from) == announced_date_file(to)) return FileError::NONE;
     std::string bytes;
     if (!file_start(announced_date_file(from), bytes)) {
         drop_announced_date(to);
-        return 0;
+        return FileError::NONE;
     }
     // As it is, a damaged one too: what the payers were told stays as open for the new name.
     return replace_keeping_backup(announced_date_file(to).c_str(), bytes, announced_date_backup(to));

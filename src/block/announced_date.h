@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "printer_output/file_error.h"
 
 inline constexpr int ANNOUNCED_NONE = 0;     // no file: nothing announced
 inline constexpr int ANNOUNCED_DATE = 1;     // the date below
@@ -35,10 +36,10 @@ AnnouncedDate parse_announced_date(const char* text, std::size_t length);
 // The block's announcement as its file holds it.
 AnnouncedDate read_announced_date(const char* block_name);
 // Writes the block's file the safe way; a file with another announcement is kept as the backup
-// first. 0, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure leaves the old file as it was.
-int write_announced_date(const char* block_name, const platform::Date& date);
+// first. NONE, CREATE or DISK_FULL; a failure leaves the old file as it was.
+FileError write_announced_date(const char* block_name, const platform::Date& date);
 // The block's announcement goes; its file becomes the backup. Nothing when there is none.
 void drop_announced_date(const char* block_name);
 // The payments of block from now stand under the name to: to's announcement becomes from's, or
-// goes when from has none. 0 or a FILE_ERROR_.
-int carry_announced_date(const char* from, const char* to);
+// goes when from has none. NONE or the error.
+FileError carry_announced_date(const char* from, const char* to);

@@ -8,10 +8,9 @@
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "block/saved_block.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
+#include "printer_output/printer_output.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
@@ -33,8 +32,7 @@ constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1
                                      picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0),
                                      modal::key_choice(SUBDIVISION_BACKUP)};
 // In "Öffnen", S asks for the backup of the chosen subdivision.
-constexpr modal::Key BACKUP_KEYS[] = {CONFIRM_CANCEL_KEYS[0], CONFIRM_CANCEL_KEYS[1], CONFIRM_CANCEL_KEYS[2],
-                                      {'S', 0, 2}};
+constexpr modal::Key BACKUP_KEYS[] = {CONFIRM_KEYS[0], CONFIRM_KEYS[1], {'S', 0, 2}};
 
 constexpr int DIALOG_COLOUR = 3;
 constexpr int TEXT_COLOUR = 15;
@@ -81,9 +79,8 @@ public:
         text_colour = TEXT_COLOUR;
         background_colour = DIALOG_COLOUR;
         open_dialog(COLUMN, ROW, WIDTH, title, HEIGHT);
-        gfx::set_colour(DIALOG_COLOUR);
-        draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-        draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+        draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+        draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
         show_pointer();
         const AccountingMonth today = month_of(dos::get_date());
         month_ = today.month - 1;
@@ -153,8 +150,8 @@ void BlockDialog::show_backup_hint() {
 
 template <typename OnEvent>
 int BlockDialog::run(OnEvent on_event, bool backup_key) {
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 3, backup_key ? BACKUP_KEYS : CONFIRM_CANCEL_KEYS,
-                    backup_key ? 4 : 3, press_picture_button};
+    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 3, backup_key ? BACKUP_KEYS : CONFIRM_KEYS,
+                    backup_key ? 3 : 2, press_picture_button};
     d.release_after_click = true;
     d.upper_case = backup_key;
     send_events_to(d, on_event);
@@ -352,6 +349,7 @@ void save_block_as() {
     set_block_names(id);
     // The payments' announcement stands under the new name too; the old file keeps its own.
     if (save_block() && debit_count(payment_block, payment_block.save_index) > 0)
-        if (const int error = carry_announced_date(previous, payment_block.block_file_name)) report_file_error(error);
+        if (const FileError error = carry_announced_date(previous, payment_block.block_file_name); error != FileError::NONE)
+            report_file_error(error);
     block_links.show_title();
 }

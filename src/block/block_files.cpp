@@ -8,10 +8,10 @@
 #include "block/block_state.h"
 #include "block/payment_block.h"
 #include "block/saved_block.h"
-#include "output/damaged_file.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/damaged_file.h"
+#include "printer_output/printer_output.h"
 #include "settings/settings.h"
 #include "ui/message_box.h"
 #include "ui/window_title.h"
@@ -108,13 +108,13 @@ bool slot_at(const unsigned char* data, std::size_t size, int i, bool current, P
     return true;
 }
 
-int write_file_bytes(const char* name, const std::string& bytes) {
+FileError write_file_bytes(const char* name, const std::string& bytes) {
     dos::FileWriter writer;
-    if (!writer.create(name)) return FILE_ERROR_CREATE;
+    if (!writer.create(name)) return FileError::CREATE;
     bool ok = writer.write(bytes.data(), bytes.size());
     if (ok) ok = writer.commit();
     else writer.abort();
-    return ok ? 0 : FILE_ERROR_DISK_FULL;
+    return ok ? FileError::NONE : FileError::DISK_FULL;
 }
 
 // When a save replaces a block file by other contents, the previous version is kept as
@@ -288,69 +288,69 @@ void backup_file_name(const char* block_name, char out[16]) {
     copy_out(out, 16, text);
 }
 
-int read_block_file() { return read_block_file(payment_block.block_file_name); }
+bool read_block_file() { return read_block_file(payment_block.block_file_name); }
 
-int read_block_file(const char* name) {
+bool read_block_file(const char* name) {
     std::string bytes;
     read_file_start(name, bytes);  // a file that cannot be opened reads as none of ours
     BlockFileHead head;
     bool current = false;
     read_block(bytes_of(bytes), bytes.size(), payment_block);
-    return read_head(bytes_of(bytes), bytes.size(), head, current) ? 1 : 0;
+    return read_head(bytes_of(bytes), bytes.size(), head, current);
 }
 
-int replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name) {
+FileError replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name) {
     dos::FileWriter backup;
     const bool replaces = copy_previous_version(name, bytes, backup_name, backup);
-    const int error = write_file_bytes(name, bytes);
+    const FileError error = write_file_bytes(name, bytes);
     // A backup that cannot be written does not fail the save: the new contents are in place.
-    if (replaces && error == 0) backup.commit();
+    if (replaces && error == FileError::NONE) backup.commit();
     return error;
 }
 
-int write_block_file(const PaymentBlock& block, const char* name) {
+FileError write_block_file(const PaymentBlock& block, const char* name) {
     char backup_name[16];
     backup_file_name(name, backup_name);
     return replace_keeping_backup(name, block_file_bytes(block), backup_name);
 }
 
-int write_block_file() { return write_block_file(payment_block, payment_block.block_file_name); }
+FileError write_block_file() { return write_block_file(payment_block, payment_block.block_file_name); }
 
-int write_block_file_as(const char* name) { return write_file_bytes(name, block_file_bytes(payment_block)); }
+FileError write_block_file_as(const char* name) { return write_file_bytes(name, block_file_bytes(payment_block)); }
 
-int load_block() {
+bool load_block() {
     PaymentBlock& b = payment_block;
-    if (block_file_state(b.block_file_name) == BLOCK_FILE_DAMAGED) return 0;
+    if (block_file_state(b.block_file_name) == BLOCK_FILE_DAMAGED) return false;
     block_links.clear_form();
     read_block_file();
     remember_saved_block(b.last_index);
     show_loaded_block();
-    return 1;
+    return true;
 }
 
-int load_block_backup() {
+bool load_block_backup() {
     char name[16];
     backup_file_name(payment_block.block_file_name, name);
-    if (block_file_state(name) == BLOCK_FILE_DAMAGED) return 0;
+    if (block_file_state(name) == BLOCK_FILE_DAMAGED) return false;
     block_links.clear_form();
     read_block_file(name);
     show_loaded_block();
-    return 1;
+    return true;
 }
 
-int save_block() {
+bool save_block() {
     if (!keep_damaged_file(payment_block.block_file_name, accepted_for_save)) {
-        report_file_error(FILE_ERROR_CREATE);
-        return 0;
+        report_file_error(FileError::CREATE);
+        return false;
     }
-    int error = write_block_file();
-    if (error) {
+    const FileError error = write_block_file();
+    if (error != FileError::NONE) {
         report_file_error(error);
-        return 0;
+        return false;
     }
     remember_saved_block(payment_block.save_index);
     // An announcement for debits the block no longer holds would be taken by the next ones.
     if (debit_count(payment_block, payment_block.save_index) == 0) drop_announced_date(payment_block.block_file_name);
     announce_result("gespeichert");
-    return 1;
+    return true;
 }

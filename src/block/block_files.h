@@ -8,8 +8,9 @@
 
 #include "block/payment_block.h"
 #include "layouts/file_header.h"
-#include "master_data/records.h"
+#include "master_records/records.h"
 #include "platform/host.h"
+#include "printer_output/file_error.h"
 
 inline constexpr VersionText BLOCK_VERSION_51 = "ZEP 5.1";
 inline constexpr VersionText BLOCK_VERSION_50 = "ZEP 5.0";
@@ -100,23 +101,23 @@ int block_file_verdict(const unsigned char* data, std::size_t size);
 // touched. The verdict of block_file_verdict.
 int read_block(const unsigned char* data, std::size_t size, PaymentBlock& block);
 // Replaces the block file "name" with the file of the block, keeping the previous version as
-// its backup; nothing is shown. 0 written, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure
-// leaves the old file intact.
-int write_block_file(const PaymentBlock& block, const char* name);
+// its backup; nothing is shown. NONE written, CREATE or DISK_FULL; a failure leaves the old file
+// intact.
+FileError write_block_file(const PaymentBlock& block, const char* name);
 
 // The same for any file of a block (its announcement): bytes replace the file "name", and the
 // previous version, when it differs, is kept as backup_name.
-int replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name);
+FileError replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name);
 
 // Reading and writing the file named by block_file_name; the screen is not touched.
-// read_block_file: 1 when the header was one of ours, 0 otherwise (the block is then empty).
-int read_block_file();
-int read_block_file(const char* name);  // another file of the block format into the block
-// Slots 0 ... save_index. 0 written, FILE_ERROR_CREATE or FILE_ERROR_DISK_FULL; a failure
-// leaves the old file intact. A file replaced by other contents is first kept as its backup.
-int write_block_file();
+// read_block_file: true when the header was one of ours (otherwise the block is empty).
+bool read_block_file();
+bool read_block_file(const char* name);  // another file of the block format into the block
+// Slots 0 ... save_index. NONE written, CREATE or DISK_FULL; a failure leaves the old file
+// intact. A file replaced by other contents is first kept as its backup.
+FileError write_block_file();
 // The same block file under another name, without a backup; nothing is reported.
-int write_block_file_as(const char* name);
+FileError write_block_file_as(const char* name);
 
 // Showing a block is the form's business, so the form's steps are handed in at start-up:
 // loading blanks the form's fields before it reads and shows the originator lines and the block
@@ -129,11 +130,12 @@ struct BlockLinks {
 extern BlockLinks block_links;
 
 // Clears the form, reads the file, recomputes the total, shows the originator and the title.
-// 0 when the file is damaged (an amount without a comma): nothing is touched, the caller says so.
-int load_block();
+// False when the file is damaged (an amount without a comma): nothing is touched, the caller
+// says so.
+bool load_block();
 // The same with the block's backup in place of its file; the names stay and the file is not
 // touched, so the block differs from its file until it is saved.
-int load_block_backup();
-// Writes slots 0 ... save_index; reports failures itself. 1 when the file was written. A file
-// of that name that the loader would not accept is first kept aside as "<name>.defekt".
-int save_block();
+bool load_block_backup();
+// Writes slots 0 ... save_index; reports failures itself. True when the file was written. A
+// file of that name that the loader would not accept is first kept aside as "<name>.defekt".
+bool save_block();

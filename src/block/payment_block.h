@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "master_data/records.h"
+#include "master_records/records.h"
 
 inline constexpr int SLOT_COUNT = 280;
 inline constexpr int RECORD_SIZE = 234;
@@ -13,6 +13,11 @@ inline constexpr std::int16_t KIND_CREDIT = 0;
 inline constexpr std::int16_t KIND_DEBIT = 1;
 inline constexpr std::int16_t DEFAULT_TEXT_KEY = 51;
 
+// Money in the block is the amount text ("1234,56": hundredths of the block's currency, DM or
+// euro, as the settings say) and doubles of those hundredths, called pfennigs: the form, the
+// total, the cash discount, the DTAUS file and the slips compute in doubles as the program always
+// has, so every figure and every byte of the files stays as it was. The SEPA files take whole
+// euro cents in integers instead; payment_cents (sepa/sepa_amounts.h) is the one conversion.
 #pragma pack(push, 1)
 struct PaymentRecord {
     char name[28];
@@ -50,7 +55,7 @@ struct PaymentBlock {
     std::int16_t current_index = 0;
     std::int16_t last_index = 0;
     std::int16_t save_index = -1;
-    double total = 0.0;  // pfennigs, credits positive, debits negative
+    double total = 0.0;  // pfennigs as a double (see PaymentRecord), credits positive, debits negative
     std::int16_t entry_kind = KIND_CREDIT;
     std::int16_t entry_text_key = DEFAULT_TEXT_KEY;
     char block_file_name[16]{};

@@ -33,7 +33,7 @@ const char* write_rescue_file() {
     for (int n = 1; n <= 9; ++n) {
         rescue_file_name(payment_block.block_file_name, n, rescue_name);
         if (dos::exists(rescue_name)) continue;
-        if (write_block_file_as(rescue_name) != 0) return nullptr;
+        if (write_block_file_as(rescue_name) != FileError::NONE) return nullptr;
         dos::FileWriter note;
         if (note.create(RESCUE_NOTE) && note.write(rescue_name, std::strlen(rescue_name)) && note.write("\r\n", 2))
             note.commit();

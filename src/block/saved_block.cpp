@@ -1,5 +1,6 @@
 #include "block/saved_block.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -8,6 +9,9 @@ template <std::size_t N>
 bool same_text(const char (&a)[N], const char (&b)[N]) {
     return std::strncmp(a, b, N) == 0;
 }
+
+// Amounts are pfennigs or -1; a NaN can come only from a damaged file, and stays the same NaN.
+bool same_amount(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 }  // namespace
 
@@ -31,8 +35,7 @@ bool same_payment(const PaymentRecord& a, const PaymentRecord& b) {
            same_text(a.bank_name, b.bank_name) && same_text(a.amount, b.amount) &&
            same_text(a.purpose[0], b.purpose[0]) && same_text(a.purpose[1], b.purpose[1]) &&
            same_text(a.purpose[2], b.purpose[2]) && a.kind == b.kind && a.text_key == b.text_key &&
-           std::memcmp(&a.gross_amount, &b.gross_amount, sizeof a.gross_amount) == 0 &&
-           std::memcmp(&a.net_amount, &b.net_amount, sizeof a.net_amount) == 0;
+           same_amount(a.gross_amount, b.gross_amount) && same_amount(a.net_amount, b.net_amount);
 }
 
 bool same_originator(const OriginatorRecord& a, const OriginatorRecord& b) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "block/payment_block.h"
-#include "master_data/records.h"
+#include "master_records/records.h"
 
 struct SavedBlock {
     std::int16_t has_file;  // 0: a new block

@@ -18,8 +18,8 @@
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "calendar/target_calendar.h"
-#include "csv/csv_payments.h"
 #include "csv/csv_table.h"
+#include "csv_payments/csv_payments.h"
 #include "form/form_startup.h"
 #include "form/payment_check.h"
 #include "master_data/mandates.h"
@@ -28,11 +28,11 @@
 #include "output/dtaus_transfer.h"
 #include "output/dtaus_writer.h"
 #include "output/payment_list.h"
-#include "output/printer_output.h"
 #include "output/slip.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/pdf/printout_pdf.h"
+#include "printer_output/printer_output.h"
 #include "search/archive_scan.h"
 #include "sepa/debit_cycle.h"
 #include "sepa/prenotification.h"
@@ -422,9 +422,9 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
     // The debits went out: their mandates take the use, as after the program's export.
     if (record_debit_use(*debits, b, mandate_table, mandate_count) > 0) {
         std::string kept;
-        const int error = write_mandates(kept);
+        const FileError error = write_mandates(kept);
         if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
-        if (error != 0)
+        if (error != FileError::NONE)
             return refuse(err, std::string(file_error_text(error)) +
                                    " SEPA-Mandate.csv nennt die Nutzung der Mandate nicht (die Dateien für die Bank "
                                    "sind geschrieben)."_cp);
@@ -470,7 +470,7 @@ int prenotify_block(const Call& call, const platform::Date& today, const platfor
     if (write_pdf(call.pdf, letters, list_margin(settings.pitch), "Vorabankündigung"_cp, err,
                   "nichts angekündigt") != DONE)
         return REFUSED;
-    if (const int error = write_announced_date(b.block_file_name, due))
+    if (const FileError error = write_announced_date(b.block_file_name, due); error != FileError::NONE)
         return refuse(err, std::string(file_error_text(error)) + " " + announced_date_file(b.block_file_name) +
                                " nicht geschrieben: der Export kennt den Fälligkeitstag nicht."_cp);
     char day[11];
@@ -490,9 +490,9 @@ bool csv_file_name(const std::string& name) {
 // holding lines the loader left out kept aside first, as the program does).
 int save_sepa_data(std::FILE* err) {
     std::string kept;
-    const int error = write_mandates(kept);
+    const FileError error = write_mandates(kept);
     if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
-    if (error != 0)
+    if (error != FileError::NONE)
         return refuse(err, std::string(file_error_text(error)) + " " + MANDATE_FILE +
                                " bleibt, wie sie war; der Zahlungsblock auch.");
     return DONE;
@@ -529,7 +529,7 @@ int import_csv_rows(const Call& call, PaymentBlock& b, const platform::Date& tod
     }
     // The payees' SEPA data first: kept without the payments, they are still the payees'.
     if (tally.sepa_stored > 0 && save_sepa_data(err) != DONE) return REFUSED;
-    if (const int error = write_block_file(b, b.block_file_name); error != 0)
+    if (const FileError error = write_block_file(b, b.block_file_name); error != FileError::NONE)
         return refuse(err, std::string(file_error_text(error)) + " Der Zahlungsblock bleibt, wie er war.");
     for (const std::string& text : report.summary) line(out, text);
     return DONE;
@@ -574,7 +574,7 @@ int import_file(const Call& call, const platform::Date& today, std::FILE* out, s
         for (const std::string& text : report) line(err, "zep-block: " + text);
         return REFUSED;
     }
-    if (const int error = write_block_file(b, b.block_file_name); error != 0)
+    if (const FileError error = write_block_file(b, b.block_file_name); error != FileError::NONE)
         return refuse(err, std::string(file_error_text(error)) + " Der Zahlungsblock bleibt, wie er war.");
     for (const std::string& text : report) line(out, text);
     return DONE;

@@ -1,7 +1,6 @@
 #include "dos/about_box.h"
 
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -28,7 +27,7 @@ constexpr int DIALOG_COLUMN = 19, DIALOG_ROW = 8, DIALOG_WIDTH = 40, DIALOG_HEIG
 constexpr int BUTTON_X = (DIALOG_WIDTH / 2) * 8 - 43, BUTTON_Y = 204;
 
 constexpr modal::Button OK_BUTTON[] = {picture_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 1)};
-constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
+constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}};
 
 }  // namespace
 
@@ -37,17 +36,13 @@ void show_about_box() {
     background_colour = 3;
     text_colour = 15;
     open_dialog(DIALOG_COLUMN, DIALOG_ROW, DIALOG_WIDTH, "Produktinformation"_cp, DIALOG_HEIGHT);
-    for (int n = 1; n <= 10; ++n) {
-        gfx::set_text_position(n + 1, 1);
-        draw_text(ABOUT_LINES[n - 1]);
-    }
-    gfx::set_colour(background_colour);
-    draw_button(BUTTON_X, BUTTON_Y, BUTTON_OK, 0);
+    for (int n = 1; n <= 10; ++n) text_at(n + 1, 1, ABOUT_LINES[n - 1]);
+    draw_dialog_button(BUTTON_X, BUTTON_Y, BUTTON_OK);
     show_pointer();
 
     // The pressed look ends with the pointer shown again before the frame closes, so the main
     // screen gets its pointer back.
-    modal::run(modal::Dialog{&dialog_input, 8 * DIALOG_COLUMN, 16 * DIALOG_ROW, OK_BUTTON, 1, KEYS, 3,
+    modal::run(modal::Dialog{&dialog_input, 8 * DIALOG_COLUMN, 16 * DIALOG_ROW, OK_BUTTON, 1, KEYS, 2,
                              press_picture_button});
     close_dialog();
 }

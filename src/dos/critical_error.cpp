@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "ui/fatal_error.h"
 #include "ui/input.h"
 #include "ui/menu_bar.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -25,13 +25,14 @@ constexpr modal::Key ANSWER_KEYS[] = {{'W', 0, 0}, {'B', 0, 1}};
 int wait_for_answer() {
     modal::Dialog d{&bios_input, 0, 0, ANSWERS, 2, ANSWER_KEYS, 2};
     d.upper_case = true;
+    d.escape = modal::ESC_IS_A_KEY;  // only W and B answer
     return modal::run(d);
 }
 
 // After "Beenden" with payments kept: the row names the rescue file until a key or a click, as
 // the fatal box does, so that the user knows where the payments went.
 void show_kept_block(const char* kept) {
-    modal::KeepScreen keep{0, text_colour, background_colour, hot_colour, label_colour};
+    modal::KeepValues keep{text_colour, background_colour, hot_colour, label_colour};
     begin_menu_bar_row();
     char text[64];
     std::snprintf(text, sizeof text, "Ein-/Ausgabefehler:  Block gesichert in %s", kept);
@@ -47,7 +48,7 @@ void install_critical_error_handler() { dos::set_critical_error_handler(critical
 int critical_error_handler(int, int, void*) {
     int answer;
     {
-        modal::KeepScreen keep{0, text_colour, background_colour, hot_colour, label_colour};
+        modal::KeepValues keep{text_colour, background_colour, hot_colour, label_colour};
         begin_menu_bar_row();  // the question covers the titles
         draw_text("Ein-/Ausgabefehler:  ");
         draw_label(0, "Wiederholen  ");
@@ -59,10 +60,10 @@ int critical_error_handler(int, int, void*) {
         label_colour = 15;
         hide_pointer();
         if (answer == dos::CRITICAL_ABORT) {
-            gfx::set_text_position(2, 37);
+            set_text_cell(2, 37);
             draw_label(0, "Beenden");
         } else {
-            gfx::set_text_position(2, 24);
+            set_text_cell(2, 24);
             draw_label(0, "Wiederholen");
         }
         show_pointer();
@@ -70,7 +71,7 @@ int critical_error_handler(int, int, void*) {
     }
     {
         // The menu titles back over the question, in the colours the failing call had.
-        modal::KeepScreen keep{0, text_colour, background_colour, hot_colour, label_colour};
+        modal::KeepValues keep{text_colour, background_colour, hot_colour, label_colour};
         draw_menu_titles();
     }
 
@@ -78,7 +79,7 @@ int critical_error_handler(int, int, void*) {
         // Unsaved payments go to the rescue file before the program ends.
         const char* kept = keep_unsaved_block();
         if (kept) show_kept_block(kept);
-        gfx::close_graph();
+        paint::graphics_off();
         if (ems_in_use) ems_release();
         if (kept) {
             char text[80];

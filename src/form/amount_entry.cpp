@@ -11,7 +11,6 @@
 #include "form/form_state.h"
 #include "form/payment_check.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -111,6 +110,6 @@ void show_total() {
     KeepColours keep;
     text_colour = 0;
     background_colour = 7;
-    gfx::set_text_position(2, 63);
+    set_text_cell(2, 63);
     draw_text(text);
 }

@@ -4,7 +4,6 @@
 
 #include "form/form_layout.h"
 #include "form/form_state.h"
-#include "platform/graphics/graphics.h"
 #include "platform/graphics/vga.h"
 #include "ui/fatal_error.h"
 #include "ui/text.h"
@@ -33,7 +32,7 @@ void map_mask(std::uint8_t planes) {
 // Draws one character at (x, y): the form font on the form, interface text in a dialog.
 void put_character(unsigned char c, int x, int y) {
     if (form_editor.text_mode) {
-        gfx::set_text_position(y / 16, x / 8 - 1);
+        set_text_cell(y / 16, x / 8 - 1);
         char text[2] = {char(c), 0};
         draw_text(text);
     } else {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "form/form_layout.h"
+#include "modal/modal_dialog.h"
 
 // Editing steps of edit_op.
 inline constexpr int EDIT_LEFT = 0;
@@ -54,7 +55,7 @@ struct FormFieldState {
 // Saves the form's fields into saved, erases the form's cursor and installs the dialog's fields
 // (cells blank, last -1, cursor in field 0, cell 0) in text mode with 8 x 16 cells. The dialog
 // sets dialog_column and dialog_row first and draws the cursor when its contents are drawn.
-void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
+void begin_text_mode(FormFieldState& saved, const FieldGeometry* fields, int count,
                      int cursor_colour);
 // After close_dialog: puts the form's fields back, text mode off (setup_form_fields (0)),
 // cursor at field 0, cell 0, drawn.
@@ -64,10 +65,30 @@ void end_text_mode(const FormFieldState& saved);
 // (the outer dialog's fields and cursor, which is erased) and the new fields are installed as
 // begin_text_mode does. end_nested_text_mode, after the inner window closed, puts it all back
 // and draws the outer cursor again.
-void begin_nested_text_mode(FormEditor& saved, const FieldSpec* fields, int count, int cursor_colour);
+void begin_nested_text_mode(FormEditor& saved, const FieldGeometry* fields, int count, int cursor_colour);
 void end_nested_text_mode(const FormEditor& saved);
 
 // The modal runner's hooks for a dialog in text mode: the keys and clicks its buttons do not
 // take go to the field editor, and the dialog goes on.
 int field_dialog_key(int key, int extended, void* context);
 int field_dialog_click(int x, int y, void* context);
+
+// A dialog in text mode for the modal runner: its buttons (shown pressed when chosen), what
+// ends it and the hooks for what its buttons do not take, the field editor's unless it has its
+// own. F10 chooses the first button, Esc the cancel button; Enter moves to the next field where
+// it does not confirm.
+struct FieldDialog {
+    int origin_x, origin_y;  // the screen pixel that clicks are made relative to
+    const modal::Button* buttons;
+    int button_count;
+    void* context = nullptr;
+    int (*chosen)(int button, void* context) = nullptr;
+    int (*on_key)(int key, int extended, void* context) = field_dialog_key;
+    int (*on_click)(int x, int y, void* context) = field_dialog_click;
+    int (*on_pointer)(const MouseState& mouse, void* context) = nullptr;
+    bool enter_confirms = false;
+    int first_cell = 0;  // the cursor's cell in the first field
+};
+// Puts the cursor into the first field, draws it, shows the pointer and runs the dialog to its
+// result.
+int run_field_dialog(const FieldDialog& dialog);

@@ -7,10 +7,9 @@
 #include "form/currency_label.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
-#include "modal/keep_screen.h"
-#include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
 #include "ui/input.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -71,19 +70,13 @@ void show_currency_label() {
     constexpr int INK = 0, GROUND = 14;  // the picture's black on the form's pale yellow
     const CurrencyLabels& l = CURRENCY_LABELS;
     const std::uint32_t* rows = l.rows[amounts_in_euro() ? 1 : 0];
-    modal::KeepScreen keep{modal::KEEP_VIEWPORT};
     hide_pointer();
-    gfx::set_viewport(0, 0, 639, 479);
-    for (int y = 0; y < l.height; ++y)
-        for (int x = 0; x < l.width; ++x)
-            gfx::put_pixel(l.left + x, l.top + y, rows[y] & (0x80000000u >> x) ? INK : GROUND);
+    paint::screen_bitmap(l.left, l.top, l.width, l.height, rows, INK, GROUND);
     show_pointer();
 }
 
 void display_box(int colour, int left, int top, int right, int bottom) {
-    modal::KeepScreen keep{modal::KEEP_FILL_COLOUR};
-    gfx::set_fill_colour(colour);
-    gfx::bar(left, top, right, bottom);
+    paint::fill(left, top, right, bottom, colour);
 }
 
 void payment_number_text(int number, char out[5]) {

@@ -10,7 +10,7 @@ constexpr int OX = FORM_ORIGIN_X;
 constexpr int OY = FORM_ORIGIN_Y;
 
 // Fields 9 and 10 have their hit rectangles in plain screen pixels.
-constexpr FieldSpec PAYMENT_FORM[FIELD_CAPACITY] = {
+constexpr FieldGeometry PAYMENT_FORM[FIELD_CAPACITY] = {
     {OX + 40, OY + 95, 27, CLASS_TEXT, OX + 29, OY + 85, OX + 315, OY + 115},
     {OX + 328, OY + 95, 21, CLASS_TEXT, OX + 317, OY + 85, OX + 548, OY + 115},
     {OX + 40, OY + 128, 10, CLASS_DIGITS, OX + 29, OY + 117, OX + 221, OY + 148},
@@ -26,7 +26,7 @@ constexpr FieldSpec PAYMENT_FORM[FIELD_CAPACITY] = {
 
 }  // namespace
 
-void place_field(FormField& f, const FieldSpec& s) {
+void place_field(FormField& f, const FieldGeometry& s) {
     f.x = std::int16_t(s.x);
     f.y = std::int16_t(s.y);
     f.length = std::int16_t(s.length);

@@ -46,13 +46,13 @@ struct FormField {
 
 // Where a field sits, how long it is, what it takes and where a click hits it: one row of a
 // field table (the form's, or a dialog's with x, y relative to the dialog's origin).
-struct FieldSpec {
+struct FieldGeometry {
     int x, y, length, char_class;
     int hit_left, hit_top, hit_right, hit_bottom;
 };
 
 // Gives the field its place, length, class and hit rectangle; its cells are left alone.
-void place_field(FormField& field, const FieldSpec& spec);
+void place_field(FormField& field, const FieldGeometry& layout);
 // How many characters a field of the payment form holds (FIELD_NAME ... FIELD_PURPOSE3): what a
 // payment that does not come from typing (a file read in) may put into it.
 int payment_field_length(int field);

@@ -2,7 +2,6 @@
 
 #include "block/payment_block.h"
 #include "form/form_layout.h"
-#include "platform/graphics/graphics.h"
 #include "ui/palette.h"
 #include "ui/text.h"
 
@@ -21,7 +20,7 @@ constexpr DebitEntry DEBIT_ENTRIES[] = {
 
 void remap_mode(bool debit) {
     for (const DebitEntry& m : DEBIT_ENTRIES)
-        gfx::remap_palette(m.index, palette_value(debit ? m.debit : MAIN_PALETTE[m.index]));
+        set_palette_entry(m.index, debit ? m.debit : MAIN_PALETTE[m.index]);
 }
 
 }  // namespace

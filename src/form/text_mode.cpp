@@ -1,13 +1,16 @@
 // Dialogs borrow the field editor for their one or two entry fields and give it back.
 #include <cstring>
+#include <iterator>
 
 #include "form/field_editor.h"
 #include "modal/modal_dialog.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
 
 namespace {
 
 // The dialog's fields in text mode, blank, the cursor at the start of the first.
-void install_fields(const FieldSpec* fields, int count, int cursor_colour) {
+void install_fields(const FieldGeometry* fields, int count, int cursor_colour) {
     FormEditor& e = form_editor;
     if (count > FIELD_CAPACITY) count = FIELD_CAPACITY;
     for (int i = 0; i < count; ++i) {
@@ -27,7 +30,7 @@ void install_fields(const FieldSpec* fields, int count, int cursor_colour) {
 
 }  // namespace
 
-void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
+void begin_text_mode(FormFieldState& saved, const FieldGeometry* fields, int count,
                      int cursor_colour) {
     FormEditor& e = form_editor;
     draw_cursor(CURSOR_ERASE);
@@ -41,7 +44,7 @@ void begin_text_mode(FormFieldState& saved, const FieldSpec* fields, int count,
     install_fields(fields, count, cursor_colour);
 }
 
-void begin_nested_text_mode(FormEditor& saved, const FieldSpec* fields, int count, int cursor_colour) {
+void begin_nested_text_mode(FormEditor& saved, const FieldGeometry* fields, int count, int cursor_colour) {
     draw_cursor(CURSOR_ERASE);
     saved = form_editor;
     install_fields(fields, count, cursor_colour);
@@ -77,4 +80,21 @@ int field_dialog_key(int key, int extended, void*) {
 int field_dialog_click(int, int, void*) {
     form_key_handler(-1, 0);
     return modal::GO_ON;
+}
+
+int run_field_dialog(const FieldDialog& f) {
+    form_editor.current_field = 0;
+    form_editor.cursor = std::int16_t(f.first_cell);
+    draw_cursor(CURSOR_DRAW);
+    show_pointer();
+    const modal::Key* keys = f.enter_confirms ? CONFIRM_KEYS : FIELD_DIALOG_KEYS;
+    const int key_count = f.enter_confirms ? int(std::size(CONFIRM_KEYS)) : int(std::size(FIELD_DIALOG_KEYS));
+    modal::Dialog d{&dialog_input, f.origin_x, f.origin_y, f.buttons, f.button_count, keys, key_count,
+                    press_picture_button};
+    d.chosen = f.chosen;
+    d.on_key = f.on_key;
+    d.on_click = f.on_click;
+    d.on_pointer = f.on_pointer;
+    d.context = f.context;
+    return modal::run(d);
 }

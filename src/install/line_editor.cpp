@@ -11,7 +11,6 @@ namespace {
 
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
 constexpr int SCAN_LEFT = 0x4B;
 constexpr int SCAN_DELETE = 0x53;
 
@@ -49,7 +48,7 @@ struct LineField {
 
 // Enter accepts, Esc cancels.
 constexpr modal::Button ANSWERS[] = {modal::key_choice(1), modal::key_choice(0)};
-constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESCAPE, 0, 1}};
+constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}};
 
 int answer(int button, void* context) {
     LineField& f = *static_cast<LineField*>(context);
@@ -92,7 +91,7 @@ int read_line(int row, int column, int room, std::string& text) {
     LineField field{row, column, room, text, origin_column + column, origin_row + row, Cursor{}};
     field.cursor.show(field.screen_column + int(text.size()), field.screen_row);
 
-    modal::Dialog d{&keyboard_input, 0, 0, ANSWERS, 2, KEYS, 2};
+    modal::Dialog d{&keyboard_input, 0, 0, ANSWERS, 2, KEYS, 1};
     d.chosen = answer;
     d.on_key = edit;
     d.context = &field;

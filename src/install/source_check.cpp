@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
+#include <optional>
 #include <string>
 
 #include "install/install_paths.h"
@@ -21,9 +21,8 @@ bool regular_file(const std::string& host_path) {
 // A source folder on a drive letter: the diskette drives exist when the stand-in layer has
 // them; any other letter is the host's root, which is always there.
 bool drive_available(const std::string& dir) {
-    if (dir.size() < 2 || dir[1] != ':' || !std::isalpha(static_cast<unsigned char>(dir[0]))) return true;
-    const int drive = std::toupper(static_cast<unsigned char>(dir[0])) - 'A';
-    return drive > 1 || dos::drive_present(drive);
+    const std::optional<dos::Drive> drive = dos::diskette_of(dir);
+    return !drive || dos::drive_present(*drive);
 }
 
 }  // namespace

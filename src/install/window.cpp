@@ -5,7 +5,7 @@
 #include <string>
 
 #include "install/install_state.h"
-#include "modal/keep_screen.h"
+#include "modal/keep_values.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/video.h"
 #include "platform/cp437.h"
@@ -145,7 +145,7 @@ void error_box(int column, int row, std::string_view text) {
     if (column == -1) column = (MAX_BOX_TEXT - length) / 2;
     if (row == -1) row = 11;
 
-    modal::KeepScreen keep{0, install_script.window_text_colour, install_script.window_back_colour,
+    modal::KeepValues keep{install_script.window_text_colour, install_script.window_back_colour,
                            window_heading_flag};
     install_script.window_text_colour = install_script.error_text_colour;
     install_script.window_back_colour = install_script.error_back_colour;

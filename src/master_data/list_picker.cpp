@@ -3,14 +3,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "dos/ems_buffer.h"
-#include "master_data/master_data_state.h"
 #include "platform/bios/wait.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
-#include "ui/screen_store.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -29,15 +26,6 @@ constexpr int ROW_HEIGHT = 16;
 constexpr int ARROW_BOX = 16;    // the arrow boxes at both ends of the scroll bar
 
 constexpr std::uint32_t SCROLL_WAIT_US = 32768;
-
-// ---- the nested frame ------------------------------------------------------------------------
-
-struct NestedFrame {
-    ScreenStore store;
-    PixelRect rect;
-    gfx::TextWindow text_window;
-};
-NestedFrame nested;
 
 // ---- the list --------------------------------------------------------------------------------
 
@@ -124,36 +112,23 @@ void ListRun::close_frame() {
 // colours again.
 void ListRun::restore_frame_state() {
     const ListLayout& l = p_.layout;
-    gfx::set_viewport(g_.origin_x, g_.origin_y, g_.origin_x + 8 * l.width, g_.origin_y + 16 * list_frame_height(l));
-    gfx::set_text_window(l.row + 2, l.column + 3, l.row + list_frame_height(l) - 1, l.column + l.width - 1);
+    enter_frame(l.column, l.row, l.width, list_frame_height(l));
     text_colour = ROW_TEXT_COLOUR;
     background_colour = LIST_COLOUR;
 }
 
 void ListRun::draw_layout() {
     const int list_bottom = LIST_TOP + ROW_HEIGHT * g_.R + 1;
-    gfx::set_fill_colour(LIST_COLOUR);
-    gfx::bar(LIST_LEFT, LIST_TOP, g_.bar_left, list_bottom);
-    gfx::set_colour(OUTLINE_COLOUR);
-    gfx::rectangle(LIST_LEFT, LIST_TOP, g_.bar_left, list_bottom);
+    paint::list_frame(LIST_LEFT, LIST_TOP, g_.bar_left, list_bottom, LIST_COLOUR, OUTLINE_COLOUR);
 
     // The scroll bar: white cells, an outline, an arrow box at each end, no position indicator.
     const ListLayout& l = p_.layout;
     background_colour = BAR_COLOUR;
     clear_cells(l.column + g_.W - 2, l.row + 2, l.column + g_.W - 1, 2, l.row + 1 + g_.R);
     background_colour = LIST_COLOUR;
-    gfx::set_colour(OUTLINE_COLOUR);
-    gfx::rectangle(g_.bar_left, g_.bar_top, g_.bar_right, g_.bar_bottom);
-    gfx::line(g_.bar_left, g_.bar_top + 15, g_.bar_right, g_.bar_top + 15);
-    gfx::line(g_.bar_left, g_.bar_bottom - 15, g_.bar_right, g_.bar_bottom - 15);
-    const int cx = (g_.bar_left + g_.bar_right) / 2;
-    for (int i = 0; i < 5; ++i) {
-        gfx::line(cx - i, g_.bar_top + 5 + i, cx + i, g_.bar_top + 5 + i);
-        gfx::line(cx - i, g_.bar_bottom - 5 - i, cx + i, g_.bar_bottom - 5 - i);
-    }
+    paint::scroll_bar(g_.bar_left, g_.bar_top, g_.bar_right, g_.bar_bottom, OUTLINE_COLOUR);
 
-    gfx::set_colour(LIST_COLOUR);
-    draw_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 0);
+    draw_dialog_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL);
 }
 
 void ListRun::draw_row(int r, bool highlighted) {
@@ -165,7 +140,7 @@ void ListRun::draw_row(int r, bool highlighted) {
     hide_pointer();
     text_colour = ROW_TEXT_COLOUR;
     background_colour = std::int16_t(highlighted ? HIGHLIGHT_COLOUR : LIST_COLOUR);
-    gfx::set_text_position(r + 2, 1);
+    set_text_cell(r + 2, 1);
     draw_text(" ");
     draw_text(text);
     fill_cells(g_.W - 4 - 1 - int(std::strlen(text)));
@@ -315,10 +290,8 @@ int ListRun::on_press(int x, int y) {
     return modal::GO_ON;
 }
 
-constexpr modal::Key CANCEL_KEYS[] = {{KEY_ESC, 0, 0}};
-
 int ListRun::run() {
-    KeepColours keep(modal::KEEP_DRAWING_COLOURS);
+    KeepColours keep(KEEP_DRAWING_COLOURS);
 
     p_.rows = std::int16_t(p_.count < p_.layout.visible_rows ? p_.count : p_.layout.visible_rows);
     p_.top = 0;
@@ -332,7 +305,7 @@ int ListRun::run() {
     show_pointer();
 
     const modal::Button cancel[] = {picture_button(g_.cancel_x, g_.cancel_y, BUTTON_CANCEL, 0)};
-    modal::Dialog d{&dialog_input, g_.origin_x, g_.origin_y, cancel, 1, CANCEL_KEYS, 1, press_picture_button};
+    modal::Dialog d{&dialog_input, g_.origin_x, g_.origin_y, cancel, 1, nullptr, 0, press_picture_button};
     d.context = this;
     d.release_first = true;
     d.on_key = [](int key, int extended, void* context) {
@@ -364,24 +337,3 @@ void cut_row_text(char* text, int list_width) {
     text[limit] = 0;
 }
 
-void reset_list_picker_state() {
-    close_screen_store(nested.store);
-    nested = NestedFrame{};
-}
-
-void open_nested_frame(int column, int row, int width, const char* title, int height) {
-    nested.text_window = gfx::get_text_window();
-    nested.rect = open_frame(nested.store, SLOT_POPUP, column, row, width, title, height);
-}
-
-void close_nested_frame() {
-    std::uint8_t* store = screen_store_data(nested.store);
-    hide_pointer();
-    gfx::set_viewport(nested.rect.left, nested.rect.top - 6, nested.rect.right, nested.rect.bottom);
-    gfx::put_image(0, 0, store, gfx::COPY_PUT);
-    gfx::set_viewport(dialog_rect.left, dialog_rect.top, dialog_rect.right, dialog_rect.bottom);
-    const gfx::TextWindow& t = nested.text_window;
-    gfx::set_text_window(t.first_row, t.first_column, t.last_row, t.last_column);
-    show_pointer();
-    close_screen_store(nested.store);
-}

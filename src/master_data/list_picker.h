@@ -1,5 +1,4 @@
-// The one scrolling selection list of the program, and the nested frame that lets a window open
-// over an open dialog frame. Seven dialogs run the list: the three master-data pickers, the block
+// The one scrolling selection list of the program. Seven dialogs run the list: the three master-data pickers, the block
 // overview, the search results, the text key selection, the choice of a DTAUS or CSV file to
 // read in and of the place a CSV file goes to. Each gives its layout, its entries'
 // row texts and what happens on a choice; the list does the rest (drawing, scrolling, paging,
@@ -76,11 +75,3 @@ int run_list_picker(ListPicker& picker);
 
 // Cuts a row text longer than W - 6 characters to W - 6, the last of them "»".
 void cut_row_text(char* text, int list_width);
-
-// The dialog frame for a window over an open one: the same arguments and look as open_dialog,
-// but the covered area goes into a store of its own (the SLOT_POPUP slot of the expanded-memory
-// buffer, or memory of its own), and dialog_rect stays the open plain frame's. Closing restores
-// the text window that was active at opening and sets the viewport back to dialog_rect. One
-// nested frame at a time.
-void open_nested_frame(int column, int row, int width, const char* title, int height);
-void close_nested_frame();

@@ -11,10 +11,10 @@
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -156,18 +156,16 @@ void draw_contents(const Run& run, const char* name, bool debit) {
     text_at(4, 1, line);
     std::snprintf(line, sizeof line, "BIC laut Bankliste: %s", run.listed_bic[0] ? run.listed_bic : "keiner");
     text_at(5, 1, line);
-    gfx::set_colour(LABEL_COLOUR);
     for (const FieldRow& f : FIELDS) {
         text_at(f.row, 1, f.label);
-        gfx::rectangle(field_left(), 16 * f.row - 4, field_right(f.length), 16 * f.row + 17);
+        paint::outline(field_left(), 16 * f.row - 4, field_right(f.length), 16 * f.row + 17, LABEL_COLOUR);
     }
     text_at(FIELDS[SIGNED_FIELD].row, FIELD_COLUMN + 12, "(TT.MM.JJJJ)");
     text_at(SEQUENCE_ROW, 1, " Sequenz");
     for (int s = 0; s < 4; ++s) choice_at(SEQUENCE_ROW, SEQUENCES[s].column, SEQUENCE_CODES[s], SEQUENCE_HOT[s]);
     draw_sequences(run);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 }  // namespace
@@ -186,15 +184,15 @@ int edit_mandate(const char* name, const char* account_number, const char* bank_
     const Mandate& stored = run.stored;
     run.sequence = at >= 0 ? stored.sequence : SEQUENCE_NONE;
 
-    FieldSpec specs[FIELD_COUNT];
+    FieldGeometry geometries[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldRow& f = FIELDS[i];
-        specs[i] = FieldSpec{8 * (FIELD_COLUMN + 1), 16 * f.row, f.length, CLASS_TEXT, ORIGIN_X + field_left(),
+        geometries[i] = FieldGeometry{8 * (FIELD_COLUMN + 1), 16 * f.row, f.length, CLASS_TEXT, ORIGIN_X + field_left(),
                              ORIGIN_Y + 16 * f.row - 4, ORIGIN_X + field_right(f.length), ORIGIN_Y + 16 * f.row + 17};
     }
     const std::int16_t outer_column = dialog_column, outer_row = dialog_row;
     FormEditor outer;
-    begin_nested_text_mode(outer, specs, FIELD_COUNT, CURSOR_COLOUR);
+    begin_nested_text_mode(outer, geometries, FIELD_COUNT, CURSOR_COLOUR);
     dialog_column = COLUMN;
     dialog_row = ROW;
 
@@ -211,18 +209,13 @@ int edit_mandate(const char* name, const char* account_number, const char* bank_
     fill_field(BIC_FIELD, stored.bic);
     fill_field(REFERENCE_FIELD, stored.reference);
     fill_field(SIGNED_FIELD, date);
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, FIELD_DIALOG_KEYS,
-                    int(std::size(FIELD_DIALOG_KEYS)), press_picture_button};
+    FieldDialog d{ORIGIN_X, ORIGIN_Y, BUTTONS, 2};
     d.context = &run;
     d.on_key = on_key;
     d.on_click = on_click;
     d.chosen = chosen;
-    const int result = modal::run(d);
+    const int result = run_field_dialog(d);
     close_nested_frame();
     dialog_column = outer_column;
     dialog_row = outer_row;

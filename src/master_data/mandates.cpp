@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "calendar/target_calendar.h"
-#include "output/damaged_file.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/text/text_lines.h"
+#include "printer_output/damaged_file.h"
+#include "printer_output/printer_output.h"
 
 namespace {
 
@@ -363,10 +363,10 @@ bool save_mandates() {
     return true;
 }
 
-int write_mandates(std::string& kept) {
+FileError write_mandates(std::string& kept) {
     const std::string_view text = table_file_text();
-    const int error = write_whole_file(MANDATE_FILE, mandate_file_accepted, text.data(), text.size(), nullptr, 0, kept);
-    if (error == 0) mandates_modified = 0;
+    const FileError error = write_whole_file(MANDATE_FILE, mandate_file_accepted, text.data(), text.size(), nullptr, 0, kept);
+    if (error == FileError::NONE) mandates_modified = 0;
     return error;
 }
 

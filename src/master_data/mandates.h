@@ -10,6 +10,7 @@
 
 #include "bank_codes/iban.h"
 #include "platform/host.h"
+#include "printer_output/file_error.h"
 
 inline constexpr int MANDATE_CAPACITY = 1000;
 inline constexpr int IBAN_TEXT_SIZE = 35;  // any country's IBAN: 34 characters and the terminator
@@ -67,9 +68,9 @@ void load_mandates();
 // Writes the table; a file with lines the loader did not take is kept aside as
 // "SEPA-Mandate.csv.defekt" first. Reports its own failures. True when it was written.
 bool save_mandates();
-// The same without a message, for the tools: 0 or a FILE_ERROR_, and the name the old file was
+// The same without a message, for the tools: NONE or the error, and the name the old file was
 // kept as in kept (empty when it was not).
-int write_mandates(std::string& kept);
+FileError write_mandates(std::string& kept);
 // The table as the file holds it, and a table from a file's text (notes into notes). Lines end
 // in CR-LF, LF or a lone CR; line numbers start at 1. A mandate signed after today, when given,
 // is noted and kept: the transfer does not use it before that day.

@@ -34,5 +34,4 @@ void reset_master_data_state() {
     mandate_file_incomplete = 0;
     for (std::int16_t& m : payee_matches) m = 0;
     payee_match_count = 0;
-    reset_list_picker_state();
 }

@@ -15,10 +15,10 @@
 #include "master_data/master_files.h"
 #include "master_data/payee_picker.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -111,14 +111,14 @@ constexpr modal::Button ORIGINATOR_SIDE_BUTTONS[] = {
 constexpr int MAX_BUTTONS = int(std::size(BOTTOM_ROW) + std::size(PAYEE_SIDE_BUTTONS));
 
 // The key of each command; where an editor has no button for the command, the key goes to its
-// field editor.
+// field editor. Esc needs none: cancel is the second button, the one the loop gives Esc to.
 struct CommandKey {
     std::int16_t key, extended;
     Command command;
 };
 constexpr CommandKey COMMAND_KEYS[] = {
-    {0, KEY_F10, OK},        {KEY_ESC, 0, CANCEL}, {0, SCAN_ALT_L, DELETE},  {0, KEY_CTRL_HOME, FIRST},
-    {0, KEY_PGUP, PREVIOUS}, {0, KEY_PGDN, NEXT},  {0, KEY_CTRL_END, LAST}, {0, SCAN_ALT_G, LIST},
+    {0, KEY_F10, OK},   {0, SCAN_ALT_L, DELETE}, {0, KEY_CTRL_HOME, FIRST}, {0, KEY_PGUP, PREVIOUS},
+    {0, KEY_PGDN, NEXT}, {0, KEY_CTRL_END, LAST}, {0, SCAN_ALT_G, LIST},
 };
 
 bool is_payee_table(const PayeeRecord*) { return true; }
@@ -189,28 +189,25 @@ Editor<Record>::Editor(const EditorKind<Record>& kind) : k_(kind) {
 
 template <class Record>
 void Editor<Record>::open() {
-    FieldSpec specs[FIELD_COUNT];
+    FieldGeometry geometries[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = k_.fields[i];
-        specs[i] = FieldSpec{f.left + 4, 16 * LABEL_ROWS[i], f.length, f.char_class,
+        geometries[i] = FieldGeometry{f.left + 4, 16 * LABEL_ROWS[i], f.length, f.char_class,
                                  ORIGIN_X + f.left, ORIGIN_Y + f.top, ORIGIN_X + f.right, ORIGIN_Y + f.bottom};
     }
     dialog_column = FRAME_COLUMN;
     dialog_row = FRAME_ROW;
-    begin_text_mode(saved_fields_, specs, FIELD_COUNT, CURSOR_COLOUR);
+    begin_text_mode(saved_fields_, geometries, FIELD_COUNT, CURSOR_COLOUR);
 
     text_colour = LABEL_COLOUR;
     background_colour = DIALOG_COLOUR;
     open_dialog(FRAME_COLUMN, FRAME_ROW, FRAME_WIDTH, k_.title, FRAME_HEIGHT);
-    gfx::set_colour(OUTLINE_COLOUR);
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = k_.fields[i];
-        gfx::set_text_position(LABEL_ROWS[i], 1);
-        draw_text(f.label);
-        gfx::rectangle(f.left, f.top, f.right, f.bottom);
+        text_at(LABEL_ROWS[i], 1, f.label);
+        paint::outline(f.left, f.top, f.right, f.bottom, OUTLINE_COLOUR);
     }
-    gfx::set_colour(DIALOG_COLOUR);
-    for (int i = 0; i < button_count_; ++i) draw_button(buttons_[i].x, buttons_[i].y, buttons_[i].image, 0);
+    for (int i = 0; i < button_count_; ++i) draw_dialog_button(buttons_[i].x, buttons_[i].y, buttons_[i].image);
 
     if (k_.last < 0) k_.last = 0;  // an empty table: entry 0 is edited
     cur_ = 0;
@@ -240,7 +237,7 @@ void Editor<Record>::show() {
     std::snprintf(number, sizeof number, "%3d", cur_ + 1);
     text_colour = NUMBER_COLOUR;
     background_colour = NUMBER_BACKGROUND;
-    gfx::set_text_position(1, 2);
+    set_text_cell(1, 2);
     draw_text(number);
 
     text_colour = VALUE_COLOUR;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "block/payment_block.h"
-#include "output/damaged_file.h"
-#include "output/printer_output.h"
 #include "platform/dos/dos.h"
+#include "printer_output/damaged_file.h"
+#include "printer_output/printer_output.h"
 
 namespace {
 

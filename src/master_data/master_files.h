@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "layouts/file_header.h"
-#include "master_data/records.h"
+#include "master_records/records.h"
 
 inline constexpr int MASTER_RECORD_SIZE = 132;
 inline constexpr int PAYEE_CAPACITY = 496;

@@ -2,7 +2,7 @@
 // originator, written to "OAuftrag.DTB".
 #pragma once
 
-#include "master_data/records.h"
+#include "master_records/records.h"
 
 // One originator stored: taken at once; several: offered in a list. 1 when one was taken.
 int pick_originator();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "master_data/records.h"
+#include "master_records/records.h"
 
 // Compares the payee data of the slot with the payee table and offers to insert or update.
 void reconcile_payee(int slot_index);

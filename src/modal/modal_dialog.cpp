@@ -5,12 +5,21 @@
 namespace modal {
 namespace {
 
+constexpr int KEY_ESCAPE = 27;
+
 int binding(const Dialog& d, int key, int extended) {
     for (int i = 0; i < d.key_count; ++i) {
         const Key& k = d.keys[i];
         if (key != 0 ? k.key == key : k.key == 0 && k.extended == extended) return k.button;
     }
     return -1;
+}
+
+// The button Esc chooses, or -1: Esc is a key for on_key.
+int escape_button(const Dialog& d) {
+    if (d.escape >= 0) return d.escape;
+    if (d.escape != ESC_CANCELS || d.button_count == 0) return -1;
+    return d.button_count > 1 ? 1 : 0;
 }
 
 int choose(const Dialog& d, int button) {
@@ -54,7 +63,8 @@ int run(const Dialog& d) {
             int key = 0, extended = 0;
             in.read_key(key, extended);
             if (d.upper_case && key >= 'a' && key <= 'z') key -= 'a' - 'A';
-            const int button = binding(d, key, extended);
+            int button = binding(d, key, extended);
+            if (button < 0 && key == KEY_ESCAPE) button = escape_button(d);
             const int r = button >= 0 ? choose(d, button)
                           : d.on_key  ? d.on_key(key, extended, d.context)
                                       : GO_ON;

@@ -1,11 +1,12 @@
 // One modal loop for every dialog. A dialog is described by data: its buttons (click area,
 // picture, result), its key bindings and hooks for what its keys, clicks and the pointer do
 // beyond them; run() polls the keyboard, then the mouse, once a turn, until a button or a hook
-// ends the dialog with a result.
+// ends the dialog with a result. Esc cancels: it chooses the cancel button unless the dialog
+// says otherwise.
 //
 //     constexpr modal::Button BUTTONS[] = {{64, 197, 149, 218, 64, 197, PICTURE_OK, 1}, ...};
-//     constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
-//     modal::Dialog d{&input, origin_x, origin_y, BUTTONS, 2, KEYS, 3, press};
+//     constexpr modal::Key KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}};
+//     modal::Dialog d{&input, origin_x, origin_y, BUTTONS, 2, KEYS, 2, press};
 //     d.on_click = [](int x, int y, void* context) { ...; return modal::GO_ON; };
 //     const int result = modal::run(d);
 #pragma once
@@ -54,6 +55,13 @@ struct Key {
     std::int16_t button;
 };
 
+// What Esc chooses in a dialog (Dialog::escape), shown pressed as a key's button is: a button's
+// index, or its cancel button: the second, or the only one. A dialog without buttons hands Esc
+// to on_key.
+inline constexpr int ESC_CANCELS = -1;
+// Esc chooses nothing: it goes to on_key as any other key does (a dialog that ignores it).
+inline constexpr int ESC_IS_A_KEY = -2;
+
 // What hooks answer besides a result (0 or more), which ends the dialog with it.
 inline constexpr int GO_ON = -1;
 // From on_key: the key was acted on; the mouse is read but its buttons count only next turn.
@@ -83,6 +91,7 @@ struct Dialog {
     bool upper_case = false;           // plain keys a-z reach bindings and on_key upper-cased
     bool release_first = false;        // the press that opened the dialog does not act in it
     bool release_after_click = false;  // one press beside the buttons is one click
+    int escape = ESC_CANCELS;          // a key binding of Esc comes first
 };
 
 int run(const Dialog& dialog);

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "block/payment_block.h"
-#include "output/dtaus_reader.h"
+#include "dtaus_reader/dtaus_reader.h"
 #include "output/dtaus_writer.h"
 
 // What the comparison found. kind READBACK_SAME: the file holds exactly the block.

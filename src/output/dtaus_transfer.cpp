@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/printer_output.h"
 
 DtausOutcome write_dtaus_to(const char* path, const PaymentBlock& block, const dtaus::RunValues& run) {
     DtausOutcome outcome;
@@ -51,8 +51,8 @@ void dtaus_outcome_message(const DtausOutcome& outcome, char* out, std::size_t s
     switch (outcome.result) {
         case DTAUS_DONE: std::snprintf(out, size, "%s", ""); break;
         case DTAUS_UNWRITABLE: unwritable_message(outcome.failed_slot, out, size); break;
-        case DTAUS_NOT_CREATED: std::snprintf(out, size, "%s", file_error_text(FILE_ERROR_CREATE)); break;
-        case DTAUS_NOT_WRITTEN: std::snprintf(out, size, "%s", file_error_text(FILE_ERROR_DISKETTE_FULL)); break;
+        case DTAUS_NOT_CREATED: std::snprintf(out, size, "%s", file_error_text(FileError::CREATE)); break;
+        case DTAUS_NOT_WRITTEN: std::snprintf(out, size, "%s", file_error_text(FileError::DISKETTE_FULL)); break;
         default: read_back_message(outcome.finding, out, size); break;
     }
 }

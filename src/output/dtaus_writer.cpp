@@ -11,13 +11,12 @@
 #include "block/payment_block.h"
 #include "letters/letters.h"
 #include "output/dtaus_transfer.h"
-#include "output/printer_output.h"
 #include "output/reprint.h"
 #include "output/slip.h"
 #include "platform/dos/dos.h"
+#include "printer_output/printer_output.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
-#include "ui/fatal_error.h"
 #include "ui/message_box.h"
 #include "ui/window_title.h"
 
@@ -300,10 +299,7 @@ int dtaus_unwritable_slot() {
 }
 
 bool write_dtaus_records(DtausContents& contents) {
-    const char* path = nullptr;
-    if (settings.drive == 1) path = "A:\\dtaus1.txt";
-    else if (settings.drive == 2) path = "B:\\dtaus1.txt";
-    else fatal_error(20, 10, FATAL_INTERNAL);
+    const char* path = settings.drive == dos::Drive::B ? "B:\\dtaus1.txt" : "A:\\dtaus1.txt";
 
     const dtaus::RunValues run = dtaus::run_values(payment_block, amounts_in_euro(), dos::get_date());
     std::memcpy(dtaus_date6, run.date6, sizeof dtaus_date6);
@@ -311,8 +307,8 @@ bool write_dtaus_records(DtausContents& contents) {
     switch (outcome.result) {
         case DTAUS_DONE: contents = outcome.contents; return true;
         case DTAUS_UNWRITABLE: report_unwritable(outcome.failed_slot); return false;
-        case DTAUS_NOT_CREATED: report_file_error(FILE_ERROR_CREATE); return false;
-        case DTAUS_NOT_WRITTEN: report_file_error(FILE_ERROR_DISKETTE_FULL); return false;
+        case DTAUS_NOT_CREATED: report_file_error(FileError::CREATE); return false;
+        case DTAUS_NOT_WRITTEN: report_file_error(FileError::DISKETTE_FULL); return false;
         default: show_read_back_finding(outcome.finding); return false;
     }
 }
@@ -321,8 +317,8 @@ void write_dtaus_file() {
     forget_transfer();
     DtausContents contents;
     if (!write_dtaus_records(contents)) return;
-    const std::string written = settings.drive == 2 ? "B:\\dtaus1.txt" : "A:\\dtaus1.txt";
+    const std::string written = settings.drive == dos::Drive::B ? "B:\\dtaus1.txt" : "A:\\dtaus1.txt";
     remember_transfer(TRANSFER_DTAUS, &written, 1, amounts_in_euro() != 0);
-    announce_result(settings.drive == 2 ? "Diskettendatei B:\\dtaus1.txt geschrieben" : "Diskettendatei A:\\dtaus1.txt geschrieben");
+    announce_result(settings.drive == dos::Drive::B ? "Diskettendatei B:\\dtaus1.txt geschrieben" : "Diskettendatei A:\\dtaus1.txt geschrieben");
     print_transfer_slips(contents, dtaus_date6);
 }

@@ -11,7 +11,8 @@
 #include "layouts/dtaus_records.h"
 #include "platform/host.h"
 
-// Sums of one logical file, as the E record states them.
+// Sums of one logical file, as the E record states them: doubles, as the block's amounts are
+// (PaymentRecord), exact for every sum 280 payments can reach (below 2^53).
 struct ControlTotals {
     int count = 0;
     double amount_sum = 0.0;

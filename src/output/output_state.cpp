@@ -4,8 +4,8 @@
 
 #include "output/dtaus_writer.h"
 #include "output/payment_list.h"
-#include "output/printer_output_state.h"
 #include "output/reprint.h"
+#include "printer_output/printer_output_state.h"
 
 namespace {
 

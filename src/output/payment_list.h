@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "block/payment_block.h"
-#include "output/printer_output.h"
+#include "printer_output/printer_output.h"
 
 inline constexpr int PAYMENTS_PER_PAGE = 11;
 

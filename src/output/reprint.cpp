@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "dtaus_reader/dtaus_reader.h"
 #include "layouts/dtaus_records.h"
-#include "output/dtaus_reader.h"
 #include "output/slip.h"
 #include "platform/cp437.h"
 #include "settings/settings.h"

@@ -11,7 +11,7 @@
 
 #include "block/payment_block.h"
 #include "output/dtaus_load.h"
-#include "output/printer_output.h"
+#include "printer_output/printer_output.h"
 
 inline constexpr std::int16_t TRANSFER_NONE = 0;
 inline constexpr std::int16_t TRANSFER_DTAUS = 1;  // "dtaus1.txt" and its slips

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "block/payment_block.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
+#include "printer_output/printer_output.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 

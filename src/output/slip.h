@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "master_data/records.h"
+#include "master_records/records.h"
 #include "output/dtaus_writer.h"
-#include "output/printer_output.h"
+#include "printer_output/printer_output.h"
 
 // The left margin of the slips for a pitch setting: 11 at 10 cpi, 18 at 12 cpi, else 0.
 int slip_margin(int pitch);

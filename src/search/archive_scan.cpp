@@ -193,10 +193,6 @@ bool parse_block_name(const char* name, BlockId& id) {
     return true;
 }
 
-bool payment_matches(const PaymentRecord& payment, const SearchCriteria& criteria) {
-    return matches(payment, prepare(criteria));
-}
-
 int scan_archive() {
     search_hit_last = -1;
     list_blocks(starting_month(search_criteria.since_date));

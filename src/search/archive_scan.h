@@ -40,5 +40,3 @@ int compare_block_ids(const BlockId& a, const BlockId& b);
 // "U" + month (one or two digits) + "_" + year (one or two digits) + "_" + subdivision (one
 // digit), letters in either case; false for any other name.
 bool parse_block_name(const char* name, BlockId& id);
-// True when the payment meets all six criteria (an empty one always holds).
-bool payment_matches(const PaymentRecord& payment, const SearchCriteria& criteria);

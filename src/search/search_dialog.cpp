@@ -4,10 +4,10 @@
 
 #include "form/field_editor.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -54,15 +54,10 @@ constexpr modal::Button BUTTONS[] = {picture_button(OK_X, BUTTON_Y, BUTTON_OK, 1
                                      picture_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0)};
 
 void draw_contents() {
-    gfx::set_colour(LABEL_COLOUR);
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-        gfx::set_text_position(label_row(i), 1);
-        draw_text(FIELDS[i].label);
-    }
-    for (const FieldLayout& f : FIELDS) gfx::rectangle(f.left, f.top, f.right, f.bottom);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    for (int i = 0; i < FIELD_COUNT; ++i) text_at(label_row(i), 1, FIELDS[i].label);
+    paint::field_boxes(FIELDS, LABEL_COLOUR);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 // The date as it would be stored; true when it passes the check (otherwise the user was told).
@@ -90,16 +85,16 @@ bool since_date_is_valid(const char* text) {
 int search_dialog() {
     KeepColours keep;
 
-    FieldSpec specs[FIELD_COUNT];
+    FieldGeometry geometries[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const FieldLayout& f = FIELDS[i];
-        specs[i] = FieldSpec{f.left + 4, 16 * label_row(i), f.length, f.char_class,
+        geometries[i] = FieldGeometry{f.left + 4, 16 * label_row(i), f.length, f.char_class,
                                  8 * COLUMN + f.left, 16 * ROW + f.top,
                                  8 * COLUMN + f.right, 16 * ROW + f.bottom};
     }
     // The form's cursor goes before the frame saves the screen under it.
     FormFieldState form_fields;
-    begin_text_mode(form_fields, specs, FIELD_COUNT, 0);
+    begin_text_mode(form_fields, geometries, FIELD_COUNT, 0);
     dialog_column = COLUMN;
     dialog_row = ROW;
 
@@ -109,20 +104,14 @@ int search_dialog() {
     draw_contents();
     text_colour = FIELD_COLOUR;
     for (int i = 0; i < FIELD_COUNT; ++i) fill_field(i, criterion(search_criteria, i));
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
-    d.on_key = field_dialog_key;
-    d.on_click = field_dialog_click;
+    FieldDialog d{8 * COLUMN, 16 * ROW, BUTTONS, 2};
     // OK with a date that fails the check keeps the dialog open.
     d.chosen = [](int button, void*) {
         const int result = BUTTONS[button].result;
         return result == 1 && !date_accepted() ? modal::GO_ON : result;
     };
-    const int result = modal::run(d);
+    const int result = run_field_dialog(d);
     if (result == 1)
         for (int i = 0; i < FIELD_COUNT; ++i)
             read_field(i, FIELDS[i].read_mode, criterion(search_criteria, i));

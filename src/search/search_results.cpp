@@ -6,11 +6,11 @@
 #include "bank_codes/iban.h"
 #include "master_data/list_picker.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -34,15 +34,11 @@ void draw_view(const PaymentRecord& p) {
     };
     text_colour = 15;
     for (const Label& l : LABELS) text_at(l.row, l.column, l.text);
-    gfx::set_colour(15);
-    gfx::rectangle(76, 44, 300, 65);
-    gfx::rectangle(76, 76, 300, 97);
-    gfx::rectangle(100, 108, 188, 129);
-    gfx::rectangle(228, 108, 300, 129);
-    gfx::rectangle(172, 140, 300, 161);
-    gfx::rectangle(76, 172, 300, 225);
-    gfx::rectangle(76, 236, 300, 257);
-    gfx::rectangle(76, 268, 172, 289);
+    static constexpr PixelRect BOXES[] = {
+        {76, 44, 300, 65},    {76, 76, 300, 97},    {100, 108, 188, 129}, {228, 108, 300, 129},
+        {172, 140, 300, 161}, {76, 172, 300, 225},  {76, 236, 300, 257},  {76, 268, 172, 289},
+    };
+    paint::field_boxes(BOXES, 15);
 
     text_colour = 6;
     text_at(3, 9, p.name);
@@ -61,13 +57,12 @@ void draw_view(const PaymentRecord& p) {
     text_at(15, 9, iban);
     text_at(17, 9, account.bic);
 
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, OK_Y, BUTTON_OK, 0);
+    draw_dialog_button(OK_X, OK_Y, BUTTON_OK);
 }
 
 constexpr modal::Button OK_BUTTON[] = {picture_button(OK_X, OK_Y, BUTTON_OK, 1)};
 // Enter is no key of the view: it closes only with Esc, F10 or its button.
-constexpr modal::Key VIEW_KEYS[] = {{KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
+constexpr modal::Key VIEW_KEYS[] = {{0, KEY_F10, 0}};
 
 void result_row(int entry, char* text, void* context) {
     result_row_text(entry, *static_cast<const ResultColumns*>(context), text);
@@ -156,7 +151,7 @@ void view_payment(const SearchHit& hit) {
     open_nested_frame(VIEW_COLUMN, VIEW_ROW, VIEW_WIDTH, title, VIEW_HEIGHT);
     draw_view(hit.payment);
     show_pointer();
-    modal::run(modal::Dialog{&dialog_input, 8 * VIEW_COLUMN, 16 * VIEW_ROW, OK_BUTTON, 1, VIEW_KEYS, 2,
+    modal::run(modal::Dialog{&dialog_input, 8 * VIEW_COLUMN, 16 * VIEW_ROW, OK_BUTTON, 1, VIEW_KEYS, 1,
                              press_picture_button});
     close_nested_frame();
     wait_for_release();

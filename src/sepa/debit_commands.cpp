@@ -9,9 +9,9 @@
 #include "calendar/target_calendar.h"
 #include "master_data/mandates.h"
 #include "output/payment_list.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/printer_output.h"
 #include "sepa/debit_cycle.h"
 #include "sepa/due_date_dialog.h"
 #include "sepa/prenotification.h"
@@ -54,7 +54,7 @@ void prenotify_command() {
     begin_printout("Vorabankuendigung", settings.pitch);
     if (!end_printout(print_pages(letters, settings.manual_feed, false))) return;
     // The letters are out: the export asks for their day from now on.
-    if (const int error = write_announced_date(b.block_file_name, due)) report_file_error(error);
+    if (const FileError error = write_announced_date(b.block_file_name, due); error != FileError::NONE) report_file_error(error);
 }
 
 void show_announced_date(int row, int column) {

@@ -7,11 +7,11 @@
 #include "calendar/target_calendar.h"
 #include "form/field_editor.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "sepa/prenotification.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -71,11 +71,9 @@ void draw_contents(const Run& run, int debits) {
     calendar::german_date(earliest_due_date(run.settings, run.today), earliest);
     std::snprintf(line, sizeof line, "frühestens %s (%d Tage Vorlauf)"_cp, earliest, int(run.settings.prenotice_days));
     text_at(FIELD_ROW + 2, 1, line);
-    gfx::set_colour(LABEL_COLOUR);
-    gfx::rectangle(FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    paint::outline(FIELD_LEFT, FIELD_TOP, FIELD_RIGHT, FIELD_BOTTOM, LABEL_COLOUR);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 }  // namespace
@@ -83,10 +81,10 @@ void draw_contents(const Run& run, int debits) {
 int ask_due_date(const SepaSettings& settings, const platform::Date& today, int debits, platform::Date& due) {
     KeepColours keep;
     Run run{settings, today, due};
-    const FieldSpec spec{8 * (FIELD_COLUMN + 1), 16 * FIELD_ROW, FIELD_LENGTH, CLASS_TEXT, ORIGIN_X + FIELD_LEFT,
+    const FieldGeometry layout{8 * (FIELD_COLUMN + 1), 16 * FIELD_ROW, FIELD_LENGTH, CLASS_TEXT, ORIGIN_X + FIELD_LEFT,
                          ORIGIN_Y + FIELD_TOP, ORIGIN_X + FIELD_RIGHT, ORIGIN_Y + FIELD_BOTTOM};
     FormFieldState form_fields;
-    begin_text_mode(form_fields, &spec, 1, CURSOR_COLOUR);
+    begin_text_mode(form_fields, &layout, 1, CURSOR_COLOUR);
     dialog_column = COLUMN;
     dialog_row = ROW;
 
@@ -98,16 +96,14 @@ int ask_due_date(const SepaSettings& settings, const platform::Date& today, int 
     char proposed[11];
     calendar::german_date(due, proposed);
     fill_field(0, proposed);
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, CONFIRM_CANCEL_KEYS,
-                    int(std::size(CONFIRM_CANCEL_KEYS)), press_picture_button};
+    // The cursor stands behind the proposed date; Enter takes it.
+    FieldDialog d{ORIGIN_X, ORIGIN_Y, BUTTONS, 2};
     d.context = &run;
-    d.on_key = field_dialog_key;
-    d.on_click = field_dialog_click;
     d.chosen = chosen;
-    const int result = modal::run(d);
+    d.enter_confirms = true;
+    d.first_cell = end_of_text_cell(form_editor.fields[0]);
+    const int result = run_field_dialog(d);
     close_dialog();
     end_text_mode(form_fields);
     if (result != 1) return 0;

@@ -18,7 +18,8 @@ inline constexpr std::size_t GIROCODE_MAX_BYTES = 331;   // what a version 13 co
 inline constexpr std::int64_t GIROCODE_MAX_CENTS = 99999999999;  // 999,999,999.99 EUR
 
 // One transfer as the code holds it (UTF-8): the payee's BIC (empty: the bank finds it), name and
-// IBAN, the amount in euro cents, the remittance text.
+// IBAN, the amount in euro cents (an integer, as in the SEPA files: from payment_cents), the
+// remittance text.
 struct GiroCodeValues {
     std::string bic, name, iban;
     std::int64_t cents = 0;

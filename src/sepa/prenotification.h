@@ -7,8 +7,8 @@
 
 #include "block/announced_date.h"
 #include "block/payment_block.h"
-#include "output/printer_output.h"
 #include "platform/host.h"
+#include "printer_output/printer_output.h"
 #include "sepa/sepa_build.h"
 #include "settings/sepa_settings.h"
 

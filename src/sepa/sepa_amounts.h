@@ -1,5 +1,7 @@
 // Amounts in the SEPA files: whole cents in integers. The block's amounts are DM or euro (the
 // settings say which); DM amounts are converted at the fixed rate, each payment on its own.
+// payment_cents is the one way from a block's amount to the cents of a SEPA file, a GiroCode or a
+// pre-notification.
 #pragma once
 
 #include <cstddef>

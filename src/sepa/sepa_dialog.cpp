@@ -10,13 +10,13 @@
 #include "form/field_editor.h"
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "sepa/debit_commands.h"
 #include "settings/sepa_settings.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -106,11 +106,9 @@ void draw_contents(const State& s) {
     text_at(CREDITOR_LABEL_ROW, 1, "Gläubiger-Identifikationsnummer:"_cp);
     text_at(LEAD_ROW, 1, "Vorlauf in Tagen (0 bis 30):");
     show_announced_date(ANNOUNCED_ROW, 1);
-    gfx::set_colour(LABEL_COLOUR);
-    for (const FieldBox& f : FIELDS) gfx::rectangle(f.left, f.top, f.right, f.bottom);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    paint::field_boxes(FIELDS, LABEL_COLOUR);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
 }
 
 // The group whose row a point (relative to the dialog) is on, and the choice it hits; -1.
@@ -243,15 +241,15 @@ void sepa_dialog() {
               sepa_settings.instant == 1}}};
     const int currency_before = sepa_settings.currency;
 
-    FieldSpec specs[2];
+    FieldGeometry geometries[2];
     const int rows[2] = {CREDITOR_ROW, LEAD_ROW};
     for (int i = 0; i < 2; ++i) {
         const FieldBox& f = FIELDS[i];
-        specs[i] = FieldSpec{f.left + 4, 16 * rows[i], f.length, f.char_class, ORIGIN_X + f.left,
+        geometries[i] = FieldGeometry{f.left + 4, 16 * rows[i], f.length, f.char_class, ORIGIN_X + f.left,
                              ORIGIN_Y + f.top, ORIGIN_X + f.right, ORIGIN_Y + f.bottom};
     }
     FormFieldState form_fields;
-    begin_text_mode(form_fields, specs, 2, CURSOR_COLOUR);
+    begin_text_mode(form_fields, geometries, 2, CURSOR_COLOUR);
     dialog_column = COLUMN;
     dialog_row = ROW;
 
@@ -264,19 +262,14 @@ void sepa_dialog() {
     std::snprintf(lead, sizeof lead, "%d", int(sepa_settings.lead_days));
     fill_field(CREDITOR_FIELD, sepa_settings.creditor_id);
     fill_field(LEAD_FIELD, lead);
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
 
-    modal::Dialog d{&dialog_input, ORIGIN_X, ORIGIN_Y, BUTTONS, 2, FIELD_DIALOG_KEYS,
-                    int(std::size(FIELD_DIALOG_KEYS)), press_picture_button};
+    FieldDialog d{ORIGIN_X, ORIGIN_Y, BUTTONS, 2};
     d.context = &run;
     d.on_key = on_key;
     d.on_click = on_click;
     d.on_pointer = on_pointer;
     d.chosen = chosen;
-    const int result = modal::run(d);
+    const int result = run_field_dialog(d);
     close_dialog();
     end_text_mode(form_fields);
     if (result != 1) return;

@@ -24,7 +24,9 @@ struct SepaParty {
 
 struct SepaPayment {
     int slot;            // the payment's index in the block
-    std::int64_t cents;  // euro
+    // Whole euro cents in an integer: the amounts and the control sums of a SEPA file add up
+    // exactly. A DM block's amount is converted payment by payment (payment_cents).
+    std::int64_t cents;
     SepaParty party;     // the payee of a transfer, the payer of a debit
     char end_to_end_id[SEPA_ID_SIZE];
     char remittance[SEPA_REMITTANCE_SIZE];  // empty: none

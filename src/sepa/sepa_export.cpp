@@ -6,17 +6,16 @@
 
 #include "bank_codes/bank_data.h"
 #include "master_data/mandates.h"
-#include "output/printer_output.h"
 #include "output/reprint.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/printer_output.h"
 #include "sepa/debit_commands.h"
 #include "sepa/sepa_counter.h"
 #include "sepa/sepa_list.h"
 #include "sepa/sepa_test_seam.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
-#include "ui/fatal_error.h"
 #include "ui/message_box.h"
 #include "ui/window_title.h"
 
@@ -52,12 +51,6 @@ bool build_sepa_messages(const platform::Date& today, const platform::Time& now,
 }
 
 const char* sepa_counter_message() { return "SEPA-Zaehler.txt kann nicht geschrieben werden!"; }
-
-void sepa_file_path(std::int16_t kind, int drive, char* out, int size) {
-    char name[48];
-    sepa_file_name(kind, payment_block.block_file_name, name, int(sizeof name));
-    std::snprintf(out, std::size_t(size), "%c:\\%s", drive == 2 ? 'B' : 'A', name);
-}
 
 SepaOutcome write_sepa_files(const SepaMessage& credits, const SepaMessage& debits, const std::string& place,
                              const char* block_file_name) {
@@ -104,8 +97,8 @@ SepaOutcome write_sepa_files(const SepaMessage& credits, const SepaMessage& debi
 void sepa_outcome_message(const SepaOutcome& outcome, char* out, std::size_t size) {
     switch (outcome.result) {
         case SEPA_DONE: std::snprintf(out, size, "%s", ""); break;
-        case SEPA_NOT_CREATED: std::snprintf(out, size, "%s", file_error_text(FILE_ERROR_CREATE)); break;
-        case SEPA_NOT_WRITTEN: std::snprintf(out, size, "%s", file_error_text(FILE_ERROR_DISKETTE_FULL)); break;
+        case SEPA_NOT_CREATED: std::snprintf(out, size, "%s", file_error_text(FileError::CREATE)); break;
+        case SEPA_NOT_WRITTEN: std::snprintf(out, size, "%s", file_error_text(FileError::DISKETTE_FULL)); break;
         default: sepa_finding_message(outcome.finding, out, size); break;
     }
 }
@@ -125,15 +118,14 @@ void transfer_sepa() {
     }
     if (MessageBox(17, 12, 3, BUTTONS_OK_CANCEL, "Überweisen"_cp, "Diskette für Kreditinstitut einlegen!"_cp) != 1)
         return;
-    if (settings.drive != 1 && settings.drive != 2) fatal_error(20, 10, FATAL_INTERNAL);
     forget_transfer();
 
     const SepaOutcome outcome =
-        write_sepa_files(sepa_credits, sepa_debits, settings.drive == 2 ? "B:\\" : "A:\\", payment_block.block_file_name);
+        write_sepa_files(sepa_credits, sepa_debits, settings.drive == dos::Drive::B ? "B:\\" : "A:\\", payment_block.block_file_name);
     switch (outcome.result) {
         case SEPA_DONE: break;
-        case SEPA_NOT_CREATED: report_file_error(FILE_ERROR_CREATE); return;
-        case SEPA_NOT_WRITTEN: report_file_error(FILE_ERROR_DISKETTE_FULL); return;
+        case SEPA_NOT_CREATED: report_file_error(FileError::CREATE); return;
+        case SEPA_NOT_WRITTEN: report_file_error(FileError::DISKETTE_FULL); return;
         default: {
             char text[112];
             sepa_outcome_message(outcome, text, sizeof text);

@@ -26,9 +26,6 @@ bool build_sepa_messages(const platform::Date& today, const platform::Time& now,
 // could not be kept, so nothing is exported.
 const char* sepa_counter_message();
 
-// The file of a message of the payment block on the drive ("A:\SEPA-Ueberweisungen-U3_95_1.xml").
-void sepa_file_path(std::int16_t kind, int drive, char* out, int size);
-
 // What became of the files of an export.
 inline constexpr int SEPA_DONE = 0;
 inline constexpr int SEPA_NOT_CREATED = 1;  // a file cannot be created

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "block/payment_block.h"
-#include "output/printer_output.h"
+#include "printer_output/printer_output.h"
 #include "sepa/sepa_document.h"
 
 // The list of the messages given (either may be empty, count 0) of the block's payments, as

@@ -23,7 +23,7 @@ struct SepaPart {
     SepaParty originator;     // the debtor of the transfers, the creditor of the debits
     char creditor_id[SEPA_ID_SIZE];
     int stated_count;            // NbOfTxs; -1 when it is no number
-    std::int64_t stated_cents;   // CtrlSum; -1 when it is no amount
+    std::int64_t stated_cents;   // CtrlSum in euro cents, as SepaPayment's; -1 when it is no amount
     int first;                   // its first transaction among the message's payments
     int count;                   // its transactions, also those beyond the ones kept
 };

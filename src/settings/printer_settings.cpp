@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "output/damaged_file.h"
 #include "platform/bios/printer.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/damaged_file.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "output/damaged_file.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/damaged_file.h"
+#include "printer_output/printer_output.h"
 #include "settings/settings_lines.h"
 
 namespace {

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "layouts/settings_file.h"
+#include "platform/dos/drive.h"
 
 struct Settings {
     std::int16_t month_break = 0;   // 0: the month begins on the 1st, 1: on the 15th
-    std::int16_t drive = 1;         // 1 = A:, 2 = B:
+    dos::Drive drive = dos::Drive::A;  // the drive of the bank's diskette
     std::int16_t manual_feed = 0;   // 1: ask before each page or slip
     std::int16_t pitch = 0;         // 0: 10 cpi, 1: 12 cpi
     double discount_default = 30.0; // tenths of a percent
@@ -24,3 +25,6 @@ void load_settings();
 bool save_settings();
 // The file's bytes for the settings s (version 6.0).
 SettingsFile settings_file_of(const Settings& s);
+// The file keeps the drive as 1 (A:) or 2 (B:); settings_drive is false for any other number.
+std::int16_t settings_file_drive(dos::Drive drive);
+bool settings_drive(std::int16_t number, dos::Drive& drive);

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "output/damaged_file.h"
-#include "output/printer_output.h"
 #include "platform/dos/dos.h"
+#include "printer_output/damaged_file.h"
+#include "printer_output/printer_output.h"
 #include "settings/settings.h"
 
 namespace {
@@ -25,11 +25,14 @@ bool keep_in_range(T& field, T low, T high, T fallback) {
     return true;
 }
 
-bool check_ranges(Settings& s) {
+bool check_ranges(Settings& s, std::int16_t drive_number) {
     const Settings d;
     bool reset = false;
     reset |= keep_in_range<std::int16_t>(s.month_break, 0, 1, d.month_break);
-    reset |= keep_in_range<std::int16_t>(s.drive, 1, 2, d.drive);
+    if (!settings_drive(drive_number, s.drive)) {
+        s.drive = d.drive;
+        reset = true;
+    }
     reset |= keep_in_range<std::int16_t>(s.manual_feed, 0, 1, d.manual_feed);
     reset |= keep_in_range<std::int16_t>(s.pitch, 0, 1, d.pitch);
     reset |= keep_in_range<std::int16_t>(s.duplicate, 0, 1, d.duplicate);
@@ -61,11 +64,19 @@ bool accepted(const char* name) {
 
 }  // namespace
 
+std::int16_t settings_file_drive(dos::Drive drive) { return drive == dos::Drive::B ? 2 : 1; }
+
+bool settings_drive(std::int16_t number, dos::Drive& drive) {
+    if (number != 1 && number != 2) return false;
+    drive = number == 2 ? dos::Drive::B : dos::Drive::A;
+    return true;
+}
+
 SettingsFile settings_file_of(const Settings& s) {
     SettingsFile file;
     file.header = file_header(SETTINGS_VERSION_60);
     file.month_break = s.month_break;
-    file.drive = s.drive;
+    file.drive = settings_file_drive(s.drive);
     file.manual_feed = s.manual_feed;
     file.pitch = s.pitch;
     file.discount_default = s.discount_default;
@@ -79,12 +90,13 @@ void load_settings() {
     if (length == 0) return;
     // A short file gives only the fields it holds whole; the rest keep their values.
     take(bytes, length, offsetof(SettingsFile, month_break), settings.month_break);
-    take(bytes, length, offsetof(SettingsFile, drive), settings.drive);
+    std::int16_t drive = settings_file_drive(settings.drive);
+    take(bytes, length, offsetof(SettingsFile, drive), drive);
     take(bytes, length, offsetof(SettingsFile, manual_feed), settings.manual_feed);
     take(bytes, length, offsetof(SettingsFile, pitch), settings.pitch);
     take(bytes, length, offsetof(SettingsFile, discount_default), settings.discount_default);
     take(bytes, length, offsetof(SettingsFile, duplicate), settings.duplicate);
-    if (check_ranges(settings)) settings_defaults_taken = 1;
+    if (check_ranges(settings, drive)) settings_defaults_taken = 1;
 }
 
 bool save_settings() {

@@ -7,12 +7,12 @@
 #include "block/payment_block.h"
 #include "form/amount_entry.h"
 #include "form/field_editor.h"
-#include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "ui/dialog.h"
 #include "ui/fatal_error.h"
 #include "ui/input.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 namespace {
@@ -36,14 +36,11 @@ void draw_dialog(double base, double tenths) {
     char text[32];
     std::snprintf(text, sizeof text, "%12.2f", base * 0.01);
     text_at(5, 10, text);
-    gfx::set_colour(15);
-    gfx::rectangle(26, 42, 70, 67);
-    gfx::rectangle(82, 74, 190, 99);
-    gfx::rectangle(216, 42, 264, 102);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
-    draw_button(ARROW_X, UP_Y, BUTTON_INCREASE, 0);
+    static constexpr PixelRect BOXES[] = {{26, 42, 70, 67}, {82, 74, 190, 99}, {216, 42, 264, 102}};
+    paint::field_boxes(BOXES, 15);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
+    draw_dialog_button(ARROW_X, UP_Y, BUTTON_INCREASE);
     draw_button(ARROW_X, DOWN_Y, BUTTON_DECREASE, 0);
     draw_percentage(tenths);
 }
@@ -80,7 +77,7 @@ bool run_dialog(double base, double& tenths) {
     draw_dialog(base, tenths);
     show_pointer();
 
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, CONFIRM_CANCEL_KEYS, 3, press_picture_button};
+    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, CONFIRM_KEYS, 2, press_picture_button};
     d.context = &tenths;
     // An arrow key's step leaves the mouse for the next turn.
     d.on_key = [](int key, int extended, void* context) {

@@ -12,15 +12,15 @@
 
 #include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
-#include "csv/csv_payments.h"
+#include "csv_payments/csv_payments.h"
 #include "form/form_paging.h"
 #include "form/payment_check.h"
 #include "master_data/list_picker.h"
 #include "master_data/mandates.h"
 #include "output/dtaus_load.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
+#include "printer_output/printer_output.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tools/csv_offer.h"
@@ -39,7 +39,7 @@ void message(int colour, const char* title, const char* text) {
     MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, colour, BUTTONS_OK, colour == 4 ? "Fehler" : title, text);
 }
 
-char drive_letter() { return settings.drive == 2 ? 'B' : 'A'; }
+char drive_letter() { return dos::drive_letter(settings.drive); }
 
 // ---- the files to choose from --------------------------------------------------------
 
@@ -63,7 +63,7 @@ CsvFiles csv_files() {
     const char drive[3] = {list.drive, ':', 0};
     for (int place = 0; place < 2; ++place) {
         const bool on_drive = place == 0;
-        if (on_drive && (!dos::drive_present(list.drive - 'A') || !dos::check_drive(list.drive - 'A', false)))
+        if (on_drive && (!dos::drive_present(settings.drive) || !dos::check_drive(settings.drive, false)))
             continue;
         std::vector<dos::NamedFile> found = dos::files_ending_in(on_drive ? drive : "", ".csv");
         std::sort(found.begin(), found.end(),
@@ -350,12 +350,12 @@ void export_csv_command() {
     dos::remove_stale_temporaries(path);
     dos::FileWriter writer;
     if (!writer.create(path)) {
-        report_file_error(FILE_ERROR_CREATE);
+        report_file_error(FileError::CREATE);
         return;
     }
     if (!writer.write(bytes.data(), bytes.size()) || !writer.commit()) {
         writer.abort();
-        report_file_error(on_drive ? FILE_ERROR_DISKETTE_FULL : FILE_ERROR_DISK_FULL);
+        report_file_error(on_drive ? FileError::DISKETTE_FULL : FileError::DISK_FULL);
         return;
     }
     announce_result("CSV-Datei " + cp437::to_utf8(path) + " geschrieben");

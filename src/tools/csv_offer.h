@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bank_codes/bank_data.h"
-#include "csv/csv_payments.h"
 #include "csv/csv_table.h"
+#include "csv_payments/csv_payments.h"
 #include "form/payment_check.h"
 #include "master_data/mandates.h"
 #include "platform/cp437.h"
@@ -26,7 +26,7 @@ struct CsvOffer {
     std::vector<CsvCandidate> rows;
     long payments = 0;             // rows that are payments
     long kinds[2] = {0, 0};        // of them credits, debits
-    double sums[2] = {0.0, 0.0};   // their amounts, in pfennigs or cents
+    double sums[2] = {0.0, 0.0};   // their amounts: doubles of hundredths, as the block's total
     long adjusted = 0;             // payments whose texts were cut or had characters replaced
     int first_adjusted = -1;       // the row of the first of them
 };

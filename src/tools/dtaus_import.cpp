@@ -6,15 +6,14 @@
 #include <cstring>
 #include <strings.h>
 
+#include "dtaus_reader/dtaus_charset.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "form/form_paging.h"
 #include "master_data/list_picker.h"
-#include "output/dtaus_charset.h"
 #include "output/dtaus_load.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
-#include "platform/graphics/graphics.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tools/import_window.h"
@@ -137,9 +136,9 @@ void message(int colour, const char* text) {
 
 void import_dtaus_command() {
     DriveFiles files;
-    files.drive = settings.drive == 2 ? 'B' : 'A';
+    files.drive = dos::drive_letter(settings.drive);
     // Looking at the drive's directory is where DOS asks for a diskette that is not there.
-    if (!dos::check_drive(files.drive - 'A', false)) return;
+    if (!dos::check_drive(settings.drive, false)) return;
     add_matches(files, "*.TXT");
     add_matches(files, "DTAUS*.*");
     if (files.count == 0) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "block/payment_block.h"
-#include "output/dtaus_reader.h"
+#include "dtaus_reader/dtaus_reader.h"
 #include "tools/payment_import.h"
 
 // The command (menu "Datei").

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -43,20 +42,15 @@ int show_lines(const char* title, const Lines& lines, bool ask) {
     text_colour = 15;
     const int height = lines.count + 6;
     open_dialog(WINDOW_COLUMN, WINDOW_ROW, WINDOW_WIDTH, title, height);
-    for (int n = 0; n < lines.count; ++n) {
-        gfx::set_text_position(n + 2, 1);
-        draw_text(lines.text[n]);
-    }
+    for (int n = 0; n < lines.count; ++n) text_at(n + 2, 1, lines.text[n]);
     const int centre = (WINDOW_WIDTH / 2) * 8, y = 16 * (lines.count + 3) + 12;
     const modal::Button buttons[2] = {
         ask ? picture_button(centre - 96, y, BUTTON_ACCEPT, 1) : picture_button(centre - 43, y, BUTTON_OK, 1),
         picture_button(centre + 10, y, BUTTON_CANCEL, 0)};
-    gfx::set_colour(background_colour);
-    for (int i = 0; i < (ask ? 2 : 1); ++i) draw_button(buttons[i].x, buttons[i].y, buttons[i].image, 0);
+    for (int i = 0; i < (ask ? 2 : 1); ++i) draw_dialog_button(buttons[i].x, buttons[i].y, buttons[i].image);
     show_pointer();
-    constexpr modal::Key OK_KEYS[] = {{KEY_ENTER, 0, 0}, {KEY_ESC, 0, 0}, {0, KEY_F10, 0}};
     const int result = modal::run(modal::Dialog{&dialog_input, 8 * WINDOW_COLUMN, 16 * WINDOW_ROW, buttons,
-                                                ask ? 2 : 1, ask ? CONFIRM_CANCEL_KEYS : OK_KEYS, 3,
+                                                ask ? 2 : 1, CONFIRM_KEYS, 2,
                                                 press_picture_button});
     close_dialog();
     return result;

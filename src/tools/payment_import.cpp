@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "block/payment_block.h"
+#include "dtaus_reader/dtaus_charset.h"
 #include "form/amount_entry.h"
 #include "form/field_editor.h"
 #include "form/form_layout.h"
 #include "letters/letters.h"
-#include "output/dtaus_charset.h"
 #include "platform/cp437.h"
 
 namespace {

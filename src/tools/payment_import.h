@@ -11,8 +11,8 @@
 
 #include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
+#include "dtaus_reader/dtaus_reader.h"
 #include "form/payment_check.h"
-#include "output/dtaus_reader.h"
 
 // What became of the texts of the imported payments: characters the form cannot hold were
 // replaced, texts longer than their form fields (or for which the form has no field) were cut.

@@ -6,11 +6,11 @@
 #include "form/field_editor.h"
 #include "form/form_paging.h"
 #include "platform/cp437.h"
-#include "platform/graphics/graphics.h"
 #include "search/archive_scan.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 
 
@@ -25,7 +25,7 @@ constexpr int HOT_B_X = 8 * (5 + 1), HOT_B_Y = 16 * 7 + 14;
 constexpr int FIELD_LENGTH = 27;
 constexpr int LINE_WIDTHS[3] = {27, 27, 20};
 
-constexpr FieldSpec FIELDS[2] = {
+constexpr FieldGeometry FIELDS[2] = {
     {152, 48, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371, 16 * ROW + 64},
     {152, 80, FIELD_LENGTH, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 75, 8 * COLUMN + 371, 16 * ROW + 96},
 };
@@ -61,29 +61,21 @@ bool run_dialog() {
     text_at(3, 1, " Suchen nach");
     text_at(5, 1, " Ersetzen durch");
     text_at(7, 5, "Bestätigen"_cp);
-    gfx::set_colour(text_colour);
-    gfx::line(HOT_B_X, HOT_B_Y, HOT_B_X + 7, HOT_B_Y);  // Alt+B toggles the box
-    gfx::set_colour(15);
-    gfx::rectangle(148, 44, 372, 65);
-    gfx::rectangle(148, 76, 372, 97);
-    gfx::set_colour(background_colour);
-    draw_button(OK_X, BUTTON_Y, BUTTON_OK, 0);
-    draw_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL, 0);
+    paint::underline(HOT_B_X, HOT_B_Y, text_colour);  // Alt+B toggles the box
+    paint::outline(148, 44, 372, 65, 15);
+    paint::outline(148, 76, 372, 97, 15);
+    draw_dialog_button(OK_X, BUTTON_Y, BUTTON_OK);
+    draw_dialog_button(CANCEL_X, BUTTON_Y, BUTTON_CANCEL);
     int confirm = replace_confirm;
     draw_check_box(BOX_X, BOX_Y, confirm);
 
     text_colour = 6;
     fill_field(0, replace_search_text);
     fill_field(1, replace_with_text);
-    // The dialog is set up with the cursor in the search field; filling the kept texts must not
-    // move it to the replacement, where a first search text typed would end up in front of
+    // The dialog runs with the cursor at the start of the search field, wherever filling the kept
+    // texts left it: in the replacement, a first search text typed would end up in front of
     // every purpose line.
-    form_editor.current_field = 0;
-    form_editor.cursor = 0;
-    draw_cursor(CURSOR_DRAW);
-    show_pointer();
-
-    modal::Dialog d{&dialog_input, 8 * COLUMN, 16 * ROW, BUTTONS, 2, FIELD_DIALOG_KEYS, 2, press_picture_button};
+    FieldDialog d{8 * COLUMN, 16 * ROW, BUTTONS, 2};
     d.context = &confirm;
     // Alt+B toggles the check box, as a click on it does; every other key goes to the fields
     // (Enter moves on to the next field).
@@ -98,7 +90,7 @@ bool run_dialog() {
         wait_for_release();
         return modal::GO_ON;
     };
-    const int choice = modal::run(d);
+    const int choice = run_field_dialog(d);
     draw_cursor(CURSOR_ERASE);
     if (choice == 1) {
         read_field(0, 0, replace_search_text);

@@ -22,8 +22,6 @@ void key_row(int entry, char* text, void*) {
 
 }  // namespace
 
-const char* text_key_row(int kind, int row) { return ROWS[kind == KIND_DEBIT ? 1 : 0][row & 1]; }
-
 int pick_text_key() {
     const char* title = kind_index() ? "Textschlüssel für Lastschriften"_cp : "Textschlüssel für Gutschriften"_cp;
     ListPicker list{LIST_TEXT_KEYS, title, 2, key_row};

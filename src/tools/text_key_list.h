@@ -4,5 +4,3 @@
 
 // The chosen key, or -1 when cancelled.
 int pick_text_key();
-// The row text of the kind's row 0 or 1 ("51 Überweisungsgutschrift", ...).
-const char* text_key_row(int kind, int row);

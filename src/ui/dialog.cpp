@@ -5,13 +5,14 @@
 #include <cstring>
 #include <iterator>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/bios/wait.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "ui/fatal_error.h"
 #include "ui/input.h"
 #include "ui/screen_store.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 #include "ui/ui_state.h"
 
@@ -20,6 +21,20 @@ namespace {
 constexpr PixelRect WHOLE_SCREEN = {0, 0, 639, 479};
 
 ScreenStore dialog_store;
+
+// The frame over an open dialog, with the text window it found.
+struct NestedFrame {
+    ScreenStore store;
+    PixelRect rect;
+    gfx::TextWindow text_window;
+};
+NestedFrame nested;
+
+// The screen under a frame at rect back from its store.
+void put_back_covered(ScreenStore& store, const PixelRect& rect) {
+    gfx::set_viewport(rect.left, rect.top - 6, rect.right, rect.bottom);
+    gfx::put_image(0, 0, screen_store_data(store), gfx::COPY_PUT);
+}
 
 // [image][state]; each buffer holds one picture in the library's image layout.
 std::uint8_t* button_pictures[BUTTON_IMAGES][2] = {};
@@ -43,11 +58,7 @@ void set_picture_header(std::uint8_t* picture, int image) {
 
 void draw_window_frame(int width_columns, int frame_width, int frame_height, const char* title) {
     KeepColours keep;
-    const int W = frame_width;
-    gfx::set_fill_colour(15);
-    gfx::bar(0, 0, W, 2);
-    gfx::set_fill_colour(7);
-    gfx::bar(5, 5, W - 5, 21);
+    paint::window_title_bar(frame_width);
 
     // The title centred in a line of width_columns cells, on the grey title bar.
     char line[96];
@@ -63,17 +74,7 @@ void draw_window_frame(int width_columns, int frame_width, int frame_height, con
     text_colour = 4;
     background_colour = 7;
     draw_text(line);
-
-    static constexpr int FRAME_COLOURS[5] = {8, 7, 15, 7, 8};
-    static constexpr int SEPARATOR_INSET[5] = {4, 3, 2, 3, 4};
-    for (int i = 0; i < 5; ++i) {
-        gfx::set_colour(FRAME_COLOURS[i]);
-        gfx::rectangle(i, i, W - i, frame_height - i);
-    }
-    for (int i = 0; i < 5; ++i) {
-        gfx::set_colour(FRAME_COLOURS[i]);
-        gfx::line(SEPARATOR_INSET[i], 22 + i, W - SEPARATOR_INSET[i], 22 + i);
-    }
+    paint::window_bevel(frame_width, frame_height);
 }
 
 PixelRect open_frame(ScreenStore& store, int slot, int column, int row, int width, const char* title,
@@ -89,9 +90,7 @@ PixelRect open_frame(ScreenStore& store, int slot, int column, int row, int widt
     clear_cells(column, row, column + width - 1, 2, row + height - 1);
     draw_window_frame(width, W, H + 6, title);
 
-    gfx::set_colour(15);
-    gfx::set_viewport(x, y, x + W, y + H);
-    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
+    enter_frame(column, row, width, height);
     gfx::set_colour(background_colour == 15 ? 4 : 15);
     return PixelRect{std::int16_t(x), std::int16_t(y), std::int16_t(x + W), std::int16_t(y + H)};
 }
@@ -102,10 +101,8 @@ void open_dialog(int column, int row, int width, const char* title, int height) 
 }
 
 void close_dialog() {
-    std::uint8_t* store = screen_store_data(dialog_store);
     hide_pointer();
-    gfx::set_viewport(dialog_rect.left, dialog_rect.top - 6, dialog_rect.right, dialog_rect.bottom);
-    gfx::put_image(0, 0, store, gfx::COPY_PUT);
+    put_back_covered(dialog_store, dialog_rect);
     gfx::set_viewport(0, 0, 639, 479);
     gfx::set_text_window(1, 1, 25, 80);
     show_pointer();
@@ -113,8 +110,31 @@ void close_dialog() {
     dialog_rect = WHOLE_SCREEN;
 }
 
+void enter_frame(int column, int row, int width, int height) {
+    const int x = 8 * column, y = 16 * row;
+    gfx::set_viewport(x, y, x + 8 * width, y + 16 * height);
+    gfx::set_text_window(row + 2, column + 3, row + height - 1, column + width - 1);
+}
+
+void open_nested_frame(int column, int row, int width, const char* title, int height) {
+    nested.text_window = gfx::get_text_window();
+    nested.rect = open_frame(nested.store, SLOT_POPUP, column, row, width, title, height);
+}
+
+void close_nested_frame() {
+    hide_pointer();
+    put_back_covered(nested.store, nested.rect);
+    gfx::set_viewport(dialog_rect.left, dialog_rect.top, dialog_rect.right, dialog_rect.bottom);
+    const gfx::TextWindow& t = nested.text_window;
+    gfx::set_text_window(t.first_row, t.first_column, t.last_row, t.last_column);
+    show_pointer();
+    close_screen_store(nested.store);
+}
+
 void reset_dialog_state() {
     close_screen_store(dialog_store);
+    close_screen_store(nested.store);
+    nested = NestedFrame{};
     for (auto& pictures : button_pictures)
         for (std::uint8_t*& picture : pictures) {
             std::free(picture);
@@ -174,11 +194,9 @@ void press_bar_button(int index) {
     gfx::get_image(r.x1, r.y1, r.x2, r.y2, face);
     // The button drawn again two pixels right and up; grey paints over what it uncovered.
     gfx::put_image(r.x1 + 2, r.y1 - 2, face, gfx::COPY_PUT);
-    gfx::set_fill_colour(7);
-    gfx::bar(r.x1 - 3, r.y2 - 1, r.x2 + 2, r.y2 + 2);
-    gfx::bar(r.x1 - 3, r.y1 - 2, r.x1 + 1, r.y2);
-    gfx::set_colour(7);
-    gfx::line(r.x1 - 3, r.y1 - 3, r.x2 + 2, r.y1 - 3);
+    paint::fill(r.x1 - 3, r.y2 - 1, r.x2 + 2, r.y2 + 2, 7);
+    paint::fill(r.x1 - 3, r.y1 - 2, r.x1 + 1, r.y2, 7);
+    paint::line(r.x1 - 3, r.y1 - 3, r.x2 + 2, r.y1 - 3, 7);
     show_pointer();
 
     // Chosen by key: keep the pressed look long enough to be seen.
@@ -187,6 +205,11 @@ void press_bar_button(int index) {
     hide_pointer();
     gfx::put_image(r.x1 - 3, r.y1 - 3, around, gfx::COPY_PUT);
     show_pointer();
+}
+
+void draw_dialog_button(int x, int y, int image) {
+    gfx::set_colour(background_colour);
+    draw_button(x, y, image, 0);
 }
 
 void press_dialog_button(int x, int y, int image) {
@@ -222,11 +245,10 @@ void draw_radio(int x, int y, int mode) {
 
 void draw_check_box(int x, int y, int state) {
     if (state != 0 && state != 1) return;
-    gfx::set_colour(state == 1 ? text_colour : background_colour);
-    gfx::line(x, y + 1, x + 11, y + 12);
-    gfx::line(x, y + 12, x + 11, y + 1);
-    gfx::set_colour(text_colour);
-    gfx::rectangle(x, y + 1, x + 11, y + 12);
+    const int cross = state == 1 ? text_colour : background_colour;
+    paint::line(x, y + 1, x + 11, y + 12, cross);
+    paint::line(x, y + 12, x + 11, y + 1, cross);
+    paint::outline(x, y + 1, x + 11, y + 12, text_colour);
 }
 
 void text_at(int row, int column, const char* text) {
@@ -238,8 +260,7 @@ void choice_at(int row, int column, const char* text, int hot_index) {
     text_at(row, column, text);
     // The pixel origin of the hot letter's cell, relative to the dialog.
     const int x = 8 * (column + hot_index + 1), y = 16 * row + 14;
-    gfx::set_colour(text_colour);
-    gfx::line(x, y, x + 7, y);
+    paint::underline(x, y, text_colour);
 }
 
 void draw_radio_button(int x, int y, bool selected) {
@@ -251,7 +272,6 @@ void draw_radio_button(int x, int y, bool selected) {
 
 void group_frame(int left, int top, int right, int bottom, int label_row, int label_column,
                  const char* label) {
-    gfx::set_colour(15);
-    gfx::rectangle(left, top, right, bottom);
+    paint::outline(left, top, right, bottom, 15);
     text_at(label_row, label_column, label);
 }

@@ -56,6 +56,17 @@ extern ButtonRect bar_buttons[BAR_BUTTON_COUNT];
 void open_dialog(int column, int row, int width, const char* title, int height);
 // Puts the covered screen back: whole-screen viewport, text window rows 1-25 and columns 1-80.
 void close_dialog();
+// The viewport and text window of the client area open_dialog leaves, again: for a frame over
+// which another window has opened and closed.
+void enter_frame(int column, int row, int width, int height);
+
+// The dialog frame for a window over an open one: the same arguments and look as open_dialog,
+// but the covered area goes into a store of its own (the SLOT_POPUP slot of the expanded-memory
+// buffer, or memory of its own), and dialog_rect stays the open plain frame's. Closing restores
+// the text window that was active at opening and sets the viewport back to dialog_rect. One
+// nested frame at a time.
+void open_nested_frame(int column, int row, int width, const char* title, int height);
+void close_nested_frame();
 
 struct ScreenStore;
 // What the plain frame above and the nested frame of the lists share: obtains the store in the
@@ -74,6 +85,9 @@ void load_button_images();
 // Copies the picture over the screen at (x, y) of the viewport, then rounds its corners in the
 // drawing colour (all images but 7 and 8); any other state only sets the corner pixels.
 void draw_button(int x, int y, int image, int state);
+// A dialog's button drawn up, its corners in background_colour, which it leaves as the drawing
+// colour.
+void draw_dialog_button(int x, int y, int image);
 void press_bar_button(int index);
 // The pressed look of a dialog button chosen by key or click: pressed until no mouse button is
 // held, then up again; the corners take the background colour. Leaves the pointer shown.
@@ -87,10 +101,10 @@ constexpr modal::Button picture_button(int x, int y, int image, int result) {
 }
 void press_picture_button(const modal::Button& button);
 
-// The keys of a dialog whose first button confirms and whose second cancels: Enter or F10 the
-// first, Esc the second. A dialog with input fields leaves Enter to the field editor.
-inline constexpr modal::Key CONFIRM_CANCEL_KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
-inline constexpr modal::Key FIELD_DIALOG_KEYS[] = {{0, KEY_F10, 0}, {KEY_ESC, 0, 1}};
+// The keys of a dialog whose first button confirms: Enter or F10 (Esc chooses the second, the
+// cancel button, in every dialog). A dialog with input fields leaves Enter to the field editor.
+inline constexpr modal::Key CONFIRM_KEYS[] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}};
+inline constexpr modal::Key FIELD_DIALOG_KEYS[] = {{0, KEY_F10, 0}};
 
 // A key, or a left click at a position relative to the dialog's origin.
 struct DialogEvent {

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
+#include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "ui/input.h"
 #include "ui/palette.h"
-#include "ui/ui_state.h"
 #include "ui/text.h"
-#include "platform/cp437.h"
+#include "ui/ui_state.h"
 
 namespace {
 

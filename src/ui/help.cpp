@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/fatal_error.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/cp437.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
@@ -11,6 +11,7 @@
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/screen_store.h"
+#include "ui/style_painter.h"
 #include "ui/text.h"
 #include "ui/ui_state.h"
 
@@ -174,23 +175,6 @@ int open_menu(int menu) {
     return c;
 }
 
-void draw_panel_bevel(int a, int b, int c, int d) {
-    gfx::set_colour(0);
-    gfx::line(a - 4, b - 1, a - 4, d + 4);
-    gfx::set_colour(15);
-    for (int i = 1; i <= 3; ++i) gfx::line(a - i, b - 5 + i, a - i, d + i);
-
-    gfx::set_colour(0);
-    gfx::line(a - 4, d + 4, c + 4, d + 4);
-    gfx::set_colour(8);
-    for (int i = 1; i <= 3; ++i) gfx::line(a - i, d + i, c + i, d + i);
-
-    gfx::set_colour(0);
-    gfx::line(c + 4, b - 1, c + 4, d + 4);
-    gfx::set_colour(8);
-    for (int i = 1; i <= 3; ++i) gfx::line(c + i, b - 5 + i, c + i, d + i);
-}
-
 void draw_menu_items(int menu) {
     for (int k = 0; k < MENUS[menu].item_count; ++k) {
         const MenuItem& item = item_of(menu, k);
@@ -220,27 +204,9 @@ int run_pull_down(int menu) {
 
     gfx::set_text_window(4, x1 / 8 + 3, y2 / 16 - 1, x2 / 8 - 1);
     gfx::set_text_position(1, 1);
-    gfx::set_fill_colour(7);
-    gfx::bar(x1 + 4, 40, x2 - 4, 47);
+    paint::fill(x1 + 4, 40, x2 - 4, 47, 7);
     clear_cells(x1 / 8, 3, x2 / 8 - 1, 2, y2 / 16 - 1);
-
-    if (menu == 0) {
-        // The first panel starts at the screen's edge: its bevel stands one pixel in.
-        draw_panel_bevel(x1 + 5, 45, x2 - 4, y2 - 4);
-        gfx::set_colour(0);
-        gfx::line(x1, 48, x1, y2);
-        gfx::put_pixel(x1 + 4, 40, 15);
-        gfx::put_pixel(x1 + 3, 41, 15);
-        gfx::put_pixel(x1 + 2, 42, 15);
-    } else {
-        draw_panel_bevel(x1 + 4, 45, x2 - 4, y2 - 4);
-    }
-    gfx::set_colour(8);
-    gfx::line(x2 - 9, 40, x1 + 9, 40);
-    gfx::line(x1 + 9, 40, x1 + 9, y2 - 9);
-    gfx::set_colour(15);
-    gfx::line(x1 + 9, y2 - 9, x2 - 9, y2 - 9);
-    gfx::line(x2 - 9, y2 - 9, x2 - 9, 40);
+    paint::menu_panel(x1, x2, y2, menu == 0);
 
     draw_menu_items(menu);
     show_pointer();

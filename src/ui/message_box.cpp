@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/graphics/graphics.h"
 #include "ui/dialog.h"
 #include "ui/help.h"
@@ -50,7 +50,7 @@ void button_lefts(int set, int centre, int lefts[3]) {
 // F1 or the right button: the box's help text over it. The bubble leaves the viewport at the
 // dialog's, and the box puts back what it covered through its own.
 void show_box_help(const void* context) {
-    KeepColours keep(modal::KEEP_VIEWPORT | modal::KEEP_TEXT_WINDOW | modal::KEEP_DRAWING_COLOURS);
+    KeepColours keep(KEEP_VIEWPORT | KEEP_TEXT_WINDOW | KEEP_DRAWING_COLOURS);
     show_help(HELP_QUESTIONS, *static_cast<const int*>(context), HELP_FROM_MENU, FORM_CREDIT);
 }
 int help_key(int, int extended, void* context) {
@@ -108,7 +108,7 @@ int MessageBoxLines(int column, int row, int background, int button_set, const c
     int lefts[3] = {};
     button_lefts(button_set, (W / 2) * 8, lefts);
 
-    KeepColours keep(modal::KEEP_TEXT_WINDOW);
+    KeepColours keep(KEEP_TEXT_WINDOW);
     text_colour = 15;
     background_colour = std::int16_t(background);
 
@@ -142,14 +142,14 @@ int MessageBoxLines(int column, int row, int background, int button_set, const c
     show_pointer();
 
     // Enter and F10 choose the first button, Esc the last one (the only one of set 0, "Abbruch"
-    // or "Nein" in the others); where the box asks yes or no, J and N answer "Ja" and "Nein".
-    const std::int16_t last = std::int16_t(buttons.count > 0 ? buttons.count - 1 : 0);
+    // or "Nein" in the others; a box without buttons ignores it); where the box asks yes or no,
+    // J and N answer "Ja" and "Nein".
     const bool yes_no = button_set == BUTTONS_YES_NO || button_set == BUTTONS_YES_NO_CANCEL;
-    const modal::Key keys[5] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {KEY_ESC, 0, last}, {'J', 0, 0}, {'N', 0, 1}};
-    const int key_count = buttons.count == 0 ? 2 : yes_no ? 5 : 3;
-    modal::Dialog box{&dialog_input, x, y - 6, choices, buttons.count > 0 ? buttons.count : 1, keys, key_count,
+    const modal::Key keys[4] = {{KEY_ENTER, 0, 0}, {0, KEY_F10, 0}, {'J', 0, 0}, {'N', 0, 1}};
+    modal::Dialog box{&dialog_input, x, y - 6, choices, buttons.count > 0 ? buttons.count : 1, keys, yes_no ? 4 : 2,
                       press_picture_button};
     box.upper_case = true;
+    box.escape = buttons.count > 0 ? buttons.count - 1 : modal::ESC_IS_A_KEY;
     if (help_item >= 0) {
         box.on_key = help_key;
         box.on_pointer = help_button;

@@ -23,3 +23,5 @@ void set_main_palette() {
     for (int i = 0; i < 16; ++i) values[i] = palette_value(MAIN_PALETTE[i]);
     gfx::remap_all_palette(values);
 }
+
+void set_palette_entry(int index, PaletteEntry entry) { gfx::remap_palette(index, palette_value(entry)); }

@@ -1,6 +1,6 @@
 #include "ui/screen_store.h"
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "platform/dos/dos.h"
 #include "ui/fatal_error.h"
 

@@ -22,6 +22,8 @@ void put_character(unsigned char ch, int colour) {
 }
 }  // namespace
 
+void set_text_cell(int row, int column) { gfx::set_text_position(row, column); }
+
 void draw_text(const char* text) {
     for (const char* p = text; *p; ++p) put_character(static_cast<unsigned char>(*p), text_colour);
 }

@@ -3,23 +3,38 @@
 
 #include <cstdint>
 
-#include "modal/keep_screen.h"
+#include "modal/keep_values.h"
+#include "platform/graphics/graphics.h"
 
 extern std::int16_t text_colour;
 extern std::int16_t background_colour;
 extern std::int16_t hot_colour;    // initially 4
 extern std::int16_t label_colour;  // initially 0
 
+// What KeepColours puts back besides the colour variables, when asked.
+inline constexpr unsigned KEEP_VIEWPORT = gfx::KEEP_VIEWPORT;
+inline constexpr unsigned KEEP_TEXT_WINDOW = gfx::KEEP_TEXT_WINDOW;
+inline constexpr unsigned KEEP_DRAWING_COLOUR = gfx::KEEP_DRAWING_COLOUR;
+inline constexpr unsigned KEEP_FILL_COLOUR = gfx::KEEP_FILL_COLOUR;
+inline constexpr unsigned KEEP_DRAWING_COLOURS = KEEP_DRAWING_COLOUR | KEEP_FILL_COLOUR;
+
 // Puts text_colour and background_colour back when its scope ends, and what `what` names of the
-// modal layer's KEEP_ flags.
-struct KeepColours : modal::KeepScreen<std::int16_t, std::int16_t> {
-    explicit KeepColours(unsigned what = 0) : KeepScreen(what, text_colour, background_colour) {}
+// graphics library's settings.
+class KeepColours {
+public:
+    explicit KeepColours(unsigned what = 0) : graphics_(what), colours_(text_colour, background_colour) {}
+
+private:
+    gfx::KeptSettings graphics_;  // put back after the colours
+    modal::KeepValues<std::int16_t, std::int16_t> colours_;
 };
 
 inline constexpr int FONT_GLYPHS = 78;
 inline constexpr int FONT_ROWS = 19;
 inline constexpr int FONT_FILE_SIZE = FONT_GLYPHS * FONT_ROWS;  // 1,482 bytes
 
+// The text position in the current text window, rows and columns from 1: where the next text goes.
+void set_text_cell(int row, int column);
 void draw_text(const char* text);
 void draw_label(int hot_index, const char* text);
 void fill_cells(int count);

@@ -8,7 +8,7 @@ void reset_ui_state();
 
 // The modules' own parts, called by reset_ui_state.
 void reset_font_state();    // text.cpp: the form font is given back
-void reset_dialog_state();  // dialog.cpp: the button pictures and an open dialog's store
+void reset_dialog_state();  // dialog.cpp: the button pictures and the stores of the open frames
 void reset_help_state();    // help.cpp: an open bubble's stores
 void reset_menu_bar_links(); // menu_bar.cpp
 void reset_fatal_links();    // fatal_error.cpp: unlinked

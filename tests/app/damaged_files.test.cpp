@@ -83,7 +83,7 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
              read_block_file();
              payment_block.save_index = payment_block.last_index;
          },
-         [] { return save_block() == 1; }},
+         [] { return save_block(); }},
         // A count the program never writes would start the table short or empty.
         {"Empfang.DTB",
          with_count(table_file(std::vector<PayeeRecord>{master_fixture::payee("Adler"), master_fixture::payee("Bär")}),
@@ -96,10 +96,10 @@ TEST(DamagedFiles, ASaveKeepsTheFileItDidNotAcceptAside) {
              read_block_file();
              payment_block.save_index = payment_block.last_index;
          },
-         [] { return save_block() == 1; }},
+         [] { return save_block(); }},
         // A block whose header is ours but whose amount has no comma is not accepted either.
         {"U3_95_1", form_test::block_file({form_test::payment("Emil", "1000")}), [] {},
-         [] { return save_block() == 1; }},
+         [] { return save_block(); }},
         // Text files whose lines the loader left out: the save would drop what the user wrote.
         {"SEPA-Mandate.csv", mandates_text("123;37040044;;;M0;01.01.2020;RCUR\n123;3704004;;;;;\n"), load_mandates,
          save_mandates},
@@ -212,19 +212,23 @@ TEST(DamagedFiles, ADamagedNinthSubdivisionDoesNotStopTheStart) {
 
 // A value no dialog can give falls back to its default, the others stay; one note says so.
 TEST(DamagedFiles, ImpossibleSettingsFallBackToTheirDefaults) {
+    using dos::Drive;
     struct Case {
         Settings stored;
+        std::int16_t stored_drive;  // the file's number for the drive
         Settings loaded;
         bool note;
     } cases[] = {
-        {{1, 2, 1, 1, 45.0, 1}, {1, 2, 1, 1, 45.0, 1}, false},
-        {{1, 7, 1, 1, 45.0, 300}, {1, 1, 1, 1, 45.0, 0}, true},
-        {{-1, 2, 2, -3, -5.0, 1}, {0, 2, 0, 0, 30.0, 1}, true},
-        {{0, 1, 0, 0, 1e300, 0}, {0, 1, 0, 0, 30.0, 0}, true},
+        {{1, Drive::B, 1, 1, 45.0, 1}, 2, {1, Drive::B, 1, 1, 45.0, 1}, false},
+        {{1, Drive::B, 1, 1, 45.0, 300}, 7, {1, Drive::A, 1, 1, 45.0, 0}, true},
+        {{-1, Drive::B, 2, -3, -5.0, 1}, 2, {0, Drive::B, 0, 0, 30.0, 1}, true},
+        {{0, Drive::A, 0, 0, 1e300, 0}, 1, {0, Drive::A, 0, 0, 30.0, 0}, true},
     };
     for (const Case& c : cases) {
         test_support::ProgramDir dir;
-        dir.write("ZEP.ini", settings_bytes(c.stored));
+        SettingsFile file = settings_file_of(c.stored);
+        file.drive = c.stored_drive;
+        dir.write("ZEP.ini", std::string(reinterpret_cast<const char*>(&file), sizeof file));
         settings = Settings{};
         Session s(on_9_march_1995());
         int notes = 0;

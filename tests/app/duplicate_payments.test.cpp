@@ -14,8 +14,8 @@
 #include "form/duplicate_check.h"
 #include "frontends/headless/session.h"
 #include "tests/app/flow.h"
+#include "tests/dtaus_reader/dtaus_file_builder.h"
 #include "tests/form/form_program.h"
-#include "tests/output/dtaus_file_builder.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
 

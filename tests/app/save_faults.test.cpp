@@ -49,7 +49,7 @@ void set_block(int n, const char* tag) {
 
 std::string saved_block(int n, const char* tag) {
     set_block(n, tag);
-    EXPECT_EQ(write_block_file(), 0);
+    EXPECT_EQ(write_block_file(), FileError::NONE);
     return read_here("U3_95_1");
 }
 
@@ -95,7 +95,7 @@ TEST(SaveFaults, AKilledSaveLeavesTheOldOrTheNewFile) {
 // shown and the save's result.
 struct Saved {
     int shown = 0;
-    int result = -1;
+    bool result = true;
 };
 Saved save_showing(const std::string& message) {
     Saved saved;
@@ -137,7 +137,7 @@ TEST(SaveFaults, AFullDiskShowsItsMessageAndKeepsTheOldFile) {
     const Saved saved = save_showing("Plattenkapazität ist erschöpft!");
     dos::inject_write_failure_after(-1);
     EXPECT_EQ(saved.shown, 1);
-    EXPECT_EQ(saved.result, 0);
+    EXPECT_FALSE(saved.result);
     EXPECT_EQ(read_here("U3_95_1"), old_file);
     EXPECT_EQ(hidden_files("."), std::vector<std::string>{});
     fs::current_path(dir.path());
@@ -156,7 +156,7 @@ TEST(SaveFaults, AReadOnlyDirectoryShowsItsMessageAndKeepsTheOldFile) {
     const Saved saved = save_showing("Datei kann nicht erzeugt werden!");
     ASSERT_EQ(std::system(unlock.c_str()), 0);
     EXPECT_EQ(saved.shown, 1);
-    EXPECT_EQ(saved.result, 0);
+    EXPECT_FALSE(saved.result);
     EXPECT_EQ(dir.read("U3_95_1"), old_file);
 }
 
@@ -172,7 +172,7 @@ TEST(SaveFaults, AFileSizeLimitShowsTheFullDiskMessageAndKeepsTheOldFile) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         set_block(280, "Neu");
         const Saved saved = save_showing("Plattenkapazität ist erschöpft!");
-        std::_Exit(saved.shown == 1 && saved.result == 0 ? 0 : 10 + saved.shown);
+        std::_Exit(saved.shown == 1 && !saved.result ? 0 : 10 + saved.shown);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -5,7 +5,7 @@
 
 #include "app/zep_main.h"
 #include "block/payment_block.h"
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "frontends/headless/session.h"
 #include "platform/ems/ems.h"
 #include "platform/platform_test_seam.h"

@@ -54,13 +54,13 @@ TEST(AnnouncedDate, OneLineOfADateAndNothingElse) {
 TEST(AnnouncedDate, WrittenBesideTheBlockWithTheReplacedOneKept) {
     ProgramDir dir{test_support::EMPTY};
     EXPECT_EQ(text(read_announced_date("U3_27_1")), "none");
-    ASSERT_EQ(write_announced_date("U3_27_1", {30, 3, 2027}), 0);
+    ASSERT_EQ(write_announced_date("U3_27_1", {30, 3, 2027}), FileError::NONE);
     EXPECT_EQ(dir.read("U3_27_1.FAE"), "Faelligkeit=30.03.2027\n");
     EXPECT_FALSE(dir.exists("U3_27_1.FAE.BAK")) << "nothing was replaced";
     EXPECT_EQ(text(read_announced_date("u3_27_1")), "30.03.2027") << "found whatever its letter case";
-    ASSERT_EQ(write_announced_date("U3_27_1", {30, 3, 2027}), 0);
+    ASSERT_EQ(write_announced_date("U3_27_1", {30, 3, 2027}), FileError::NONE);
     EXPECT_FALSE(dir.exists("U3_27_1.FAE.BAK")) << "the same day again";
-    ASSERT_EQ(write_announced_date("U3_27_1", {6, 4, 2027}), 0);
+    ASSERT_EQ(write_announced_date("U3_27_1", {6, 4, 2027}), FileError::NONE);
     EXPECT_EQ(dir.read("U3_27_1.FAE.BAK"), "Faelligkeit=30.03.2027\n");
     EXPECT_EQ(text(read_announced_date("U3_27_1")), "06.04.2027");
 
@@ -69,15 +69,15 @@ TEST(AnnouncedDate, WrittenBesideTheBlockWithTheReplacedOneKept) {
 
     // Saved under another name: the payments' announcement goes along, the old name keeps its
     // own; a block without one takes the target's away, and a damaged one goes along as it is.
-    ASSERT_EQ(carry_announced_date("U3_27_1", "U4_27_1"), 0);
+    ASSERT_EQ(carry_announced_date("U3_27_1", "U4_27_1"), FileError::NONE);
     EXPECT_EQ(dir.read("U4_27_1.FAE"), "Faelligkeit=06.04.2027\n");
     EXPECT_EQ(dir.read("U3_27_1.FAE"), "Faelligkeit=06.04.2027\n");
-    ASSERT_EQ(carry_announced_date("U5_27_1", "U4_27_1"), 0);
+    ASSERT_EQ(carry_announced_date("U5_27_1", "U4_27_1"), FileError::NONE);
     EXPECT_FALSE(dir.exists("U4_27_1.FAE"));
     EXPECT_EQ(dir.read("U4_27_1.FAE.BAK"), "Faelligkeit=06.04.2027\n");
-    ASSERT_EQ(carry_announced_date("U3_27_2", "U4_27_1"), 0);
+    ASSERT_EQ(carry_announced_date("U3_27_2", "U4_27_1"), FileError::NONE);
     EXPECT_EQ(text(read_announced_date("U4_27_1")), "damaged");
-    ASSERT_EQ(carry_announced_date("U3_27_1", "U3_27_1"), 0);
+    ASSERT_EQ(carry_announced_date("U3_27_1", "U3_27_1"), FileError::NONE);
     EXPECT_EQ(text(read_announced_date("U3_27_1")), "06.04.2027");
 
     drop_announced_date("U3_27_1");
@@ -90,16 +90,16 @@ TEST(AnnouncedDate, WrittenBesideTheBlockWithTheReplacedOneKept) {
 TEST(AnnouncedDate, GoesWhenTheBlockIsSavedWithoutDebits) {
     ProgramDir dir{test_support::EMPTY};
     std::snprintf(payment_block.block_file_name, sizeof payment_block.block_file_name, "U3_27_1");
-    ASSERT_EQ(write_announced_date("U3_27_1", {30, 3, 2027}), 0);
+    ASSERT_EQ(write_announced_date("U3_27_1", {30, 3, 2027}), FileError::NONE);
     payment_block.slots[0] = form_test::payment("Meier", "30,00");
     payment_block.slots[0].kind = KIND_DEBIT;
     payment_block.slots[1] = form_test::payment("Adler", "10,00");
     payment_block.save_index = 1;
-    ASSERT_EQ(save_block(), 1);
+    ASSERT_TRUE(save_block());
     EXPECT_EQ(text(read_announced_date("U3_27_1")), "30.03.2027");
     payment_block.slots[0] = payment_block.slots[1];
     payment_block.save_index = 0;
-    ASSERT_EQ(save_block(), 1);
+    ASSERT_TRUE(save_block());
     EXPECT_EQ(text(read_announced_date("U3_27_1")), "none");
     EXPECT_EQ(dir.read("U3_27_1.FAE.BAK"), "Faelligkeit=30.03.2027\n");
 }

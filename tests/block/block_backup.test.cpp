@@ -29,7 +29,7 @@ std::string save_version(const ProgramDir& dir, const char* name) {
     std::snprintf(payment_block.block_file_name, sizeof payment_block.block_file_name, "U3_95_1");
     payment_block.slots[0] = form_test::payment(name, "10,00");
     payment_block.save_index = 0;
-    EXPECT_EQ(save_block(), 1) << name;
+    EXPECT_TRUE(save_block()) << name;
     return dir.read("U3_95_1");
 }
 

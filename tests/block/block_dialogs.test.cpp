@@ -291,7 +291,7 @@ TEST_F(BlockDialogs, SaveAsTakesTheAnnouncementOfTheDebits) {
     PaymentRecord debit = form_test::payment("Meier", "30,00");
     debit.kind = KIND_DEBIT;
     dir.write("U3_95_1", form_test::block_file({debit}));
-    ASSERT_EQ(write_announced_date("U3_95_1", {27, 3, 1995}), 0);
+    ASSERT_EQ(write_announced_date("U3_95_1", {27, 3, 1995}), FileError::NONE);
     Session s(on(10, 3, 1995));
     s.key("Alt+D").type("F").key("Enter").key("Up").key("Enter").key(SETTLE).check([&] {
         ASSERT_EQ(file_name(), "U3_95_1");

@@ -7,10 +7,10 @@
 
 #include "block/block_files.h"
 #include "block/payment_block.h"
-#include "output/printer_output.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/platform_test_seam.h"
+#include "printer_output/printer_output.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(BlockFiles, WrittenFileHasTheStoredSlotsOnly) {
     name_block("U3_95_1");
     for (int k : {-1, 0, 1}) {
         payment_block.save_index = std::int16_t(k);
-        ASSERT_EQ(write_block_file(), 0);
+        ASSERT_EQ(write_block_file(), FileError::NONE);
         std::string bytes = dir.read("U3_95_1");
         ASSERT_EQ(bytes.size(), std::size_t(158 + (k + 1) * 234)) << "last index " << k;
         EXPECT_EQ(bytes.substr(0, 9), "\xFF\xFFZEP 5.1");
@@ -134,7 +134,7 @@ TEST(BlockFiles, VersionFiftyLoadsWithTextKeysByKindAndIsWrittenBackAsFiftyOne) 
     EXPECT_EQ(b.total, 1550.0);  // the debit counts negative
 
     payment_block.save_index = 1;
-    ASSERT_EQ(write_block_file(), 0);
+    ASSERT_EQ(write_block_file(), FileError::NONE);
     std::string bytes = dir.read("U3_95_1");
     EXPECT_EQ(bytes.size(), std::size_t(158 + 2 * 234));
     EXPECT_EQ(bytes.substr(2, 7), "ZEP 5.1");
@@ -202,7 +202,7 @@ TEST(BlockFiles, FailedSaveKeepsTheOldFile) {
     dir.write("U3_95_1", "the last good file");
     payment_block.save_index = 0;
     dos::inject_write_failure_after(200);
-    EXPECT_EQ(write_block_file(), FILE_ERROR_DISK_FULL);
+    EXPECT_EQ(write_block_file(), FileError::DISK_FULL);
     dos::inject_write_failure_after(-1);
     EXPECT_EQ(dir.read("U3_95_1"), "the last good file");
     int entries = 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+
+#include "block/saved_block.h"
 
 namespace {
 
@@ -25,6 +28,30 @@ TEST(PaymentBlock, ResetSlotGivesTheDefaults) {
     reset_slot_for_entry(7);
     EXPECT_EQ(int{r.kind}, KIND_DEBIT);
     EXPECT_EQ(int{r.text_key}, 4);
+}
+
+// The cash discount's amounts count as values: -0 is 0, and the NaN of a damaged file is the
+// same NaN after it was read, so the block does not differ from its file for it.
+TEST(PaymentBlock, SamePaymentComparesTheDiscountAmountsAsValues) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct Case {
+        double a, b;
+        bool same;
+    } cases[] = {{-1.0, -1.0, true}, {1000.0, 1000.0, true}, {1000.0, 990.0, false}, {-1.0, 1000.0, false},
+                 {0.0, -0.0, true},  {nan, nan, true},        {nan, -1.0, false}};
+    for (const Case& c : cases) {
+        PaymentRecord a, b;
+        reset_payment(a);
+        reset_payment(b);
+        a.gross_amount = c.a;
+        b.gross_amount = c.b;
+        EXPECT_EQ(same_payment(a, b), c.same) << "gross " << c.a << " " << c.b;
+        reset_payment(a);
+        a.net_amount = c.a;
+        b = a;
+        b.net_amount = c.b;
+        EXPECT_EQ(same_payment(a, b), c.same) << "net " << c.a << " " << c.b;
+    }
 }
 
 TEST(PaymentBlock, AmountTextsConvertToPfennigs) {

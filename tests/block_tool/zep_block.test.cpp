@@ -19,8 +19,8 @@
 #include "platform/cp437.h"
 #include "platform/dos/directory_lock.h"
 #include "tests/app/flow.h"
+#include "tests/dtaus_reader/dtaus_file_builder.h"
 #include "tests/output/block_fixture.h"
-#include "tests/output/dtaus_file_builder.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/shell_command.h"
 
@@ -100,7 +100,7 @@ protected:
             .key(SETTLE)
             .check([] {
                 EXPECT_STREQ(payment_block.block_file_name, "U3_95_1");
-                EXPECT_EQ(save_block(), 1);
+                EXPECT_TRUE(save_block());
             });
         EXPECT_EQ(flow::run_all(s), 0);
     }
@@ -178,7 +178,7 @@ TEST_P(ZepBlockRefuses, WithTheProgramsReasonsAndWritesNothing) {
         auto block = stored("U3_95_1");
         block->originator.street[0] = 0;
         block->save_index = block->last_index;
-        ASSERT_EQ(write_block_file(*block, dir.file("U3_95_1").c_str()), 0);
+        ASSERT_EQ(write_block_file(*block, dir.file("U3_95_1").c_str()), FileError::NONE);
     }
     const Result r = zep_block(GetParam().arguments);
     EXPECT_EQ(r.status, 1);
@@ -213,7 +213,7 @@ protected:
                                 {KIND_DEBIT, "Becker", "10115 Berlin", "1234567890", "37050198", "12,50"},
                                 {KIND_CREDIT, "Zander", "10115 Berlin", "4712", "37050198", "99,00"},
                                 {KIND_DEBIT, "Conrad", "10115 Berlin", "98760", "37050198", "20,00"}});
-        EXPECT_EQ(write_block_file(payment_block, dir.file("U3_27_1").c_str()), 0);
+        EXPECT_EQ(write_block_file(payment_block, dir.file("U3_27_1").c_str()), FileError::NONE);
     }
     // Conrad's mandate was last used on the day given.
     void mandates(const std::string& conrad_used) const {
@@ -254,7 +254,7 @@ TEST_F(ZepBlockDebitCycle, AnnouncesThenExportsOnThatDayAndAgesTheMandates) {
 
     // Announced anew without the one-off debit: the next file is RCUR.
     output_test::set_block({{KIND_DEBIT, "Adler", "10115 Berlin", "532013000", "37050198", "30,00"}});
-    ASSERT_EQ(write_block_file(payment_block, dir.file("U3_27_1").c_str()), 0);
+    ASSERT_EQ(write_block_file(payment_block, dir.file("U3_27_1").c_str()), FileError::NONE);
     r = zep_block("prenotify U3_27_1 --pdf briefe.pdf --date 2027-03-31 --due 2027-04-16");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.read("U3_27_1.FAE.BAK"), "Faelligkeit=30.03.2027\n") << "the announcement replaced";
@@ -268,7 +268,7 @@ TEST_F(ZepBlockDebitCycle, AnnouncesThenExportsOnThatDayAndAgesTheMandates) {
 // The announcement's date is asked of the bank; a mandate unused for 37 months is refused, one
 // for 35 months is taken.
 TEST_F(ZepBlockDebitCycle, LapsedMandatesAreRefusedBeforeAnythingIsWritten) {
-    ASSERT_EQ(write_announced_date(dir.file("U3_27_1").c_str(), {30, 3, 2027}), 0);
+    ASSERT_EQ(write_announced_date(dir.file("U3_27_1").c_str(), {30, 3, 2027}), FileError::NONE);
     mandates("28.02.2024");
     Result r = zep_block("export U3_27_1 --sepa out --date 2027-03-12");
     EXPECT_EQ(r.status, 1);
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZepBlock, PrenotifyOfABlockWithoutDebitsSaysSo) {
     program_transfers();
     output_test::set_block({{KIND_CREDIT, "Zander", "10115 Berlin", "4712", "37050198", "99,00"}});
-    ASSERT_EQ(write_block_file(payment_block, dir.file("U3_95_1").c_str()), 0);
+    ASSERT_EQ(write_block_file(payment_block, dir.file("U3_95_1").c_str()), FileError::NONE);
     const Result r = zep_block("prenotify U3_95_1 --pdf briefe.pdf");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "zep-block: Zahlungsblock U3_95_1 enthält keine Lastschrift.\n");

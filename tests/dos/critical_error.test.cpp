@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "frontends/headless/session.h"
 #include "output/dtaus_writer.h"
 #include "platform/dos/dos.h"
@@ -121,7 +121,7 @@ TEST_F(CriticalError, ClicksOnTheAnswers) {
         s.key("Esc").type("B");  // Esc is no answer either; B ends every case
         int status = test_support::settle(s).run([&] {
             start_screen();
-            dos::check_drive(0, true);
+            dos::check_drive(dos::Drive::A, true);
             return 0;
         });
         EXPECT_EQ(status, 255) << c.x << "," << c.y;
@@ -139,7 +139,7 @@ TEST_F(CriticalError, EndLeavesGraphicsAndGivesBackExpandedMemory) {
         start_screen();
         EXPECT_EQ(ems_setup(), 1);
         pages_in_use = 64 - ems::free_pages();
-        dos::check_drive(0, true);
+        dos::check_drive(dos::Drive::A, true);
         ADD_FAILURE() << "the program goes on after Beenden";
         return 0;
     });

@@ -138,7 +138,7 @@ TEST(FormPaging, SavingWithAnEmptyNewSlotShownWritesThePaymentsBeforeIt) {
     b.s.check([&] {
         ASSERT_EQ(settle_form(), 1);
         EXPECT_EQ(payment_block.save_index, 0);
-        EXPECT_EQ(save_block(), 1);
+        EXPECT_TRUE(save_block());
         EXPECT_EQ(b.dir.read("U3_95_1").size(), std::size_t(158 + 234));
     });
     EXPECT_EQ(b.run(), 0);

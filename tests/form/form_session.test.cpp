@@ -8,7 +8,7 @@
 
 #include "block/block_files.h"
 #include "block/payment_block.h"
-#include "master_data/records.h"
+#include "master_records/records.h"
 #include "tests/support/program_dir.h"
 
 namespace {

@@ -17,10 +17,10 @@ constexpr int COLUMN = 15, ROW = 7;
 
 // A dialog with one text field at (152, 48) of its origin, left with Esc; what was typed.
 std::string entry_dialog() {
-    FieldSpec spec{152, 48, 27, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371,
+    FieldGeometry layout{152, 48, 27, CLASS_TEXT, 8 * COLUMN + 147, 16 * ROW + 43, 8 * COLUMN + 371,
                        16 * ROW + 64};
     FormFieldState saved;
-    begin_text_mode(saved, &spec, 1, 0);
+    begin_text_mode(saved, &layout, 1, 0);
     dialog_column = COLUMN;
     dialog_row = ROW;
     background_colour = 3;

@@ -8,7 +8,7 @@ set(FORMS
   # include                      passes?
   "ui/text.h                     YES"
   "platform/bios/video.h         YES"
-  "text.h                        NO"   # beside the file: the folder of a split layer
+  "text.h                        NO"   # beside the file, found past the roots
   "../app/zep_main.h             NO"
   "./ui/text.h                   NO"
   "ui/../app/zep_main.h          NO"

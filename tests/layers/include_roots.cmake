@@ -2,7 +2,8 @@
 # the build uses for it: every header of the project is found exactly when the layer links the
 # layer that owns it (or owns it itself), no include folder of the command lies in the source tree
 # (it would let the layer see past its roots), and the named edges below, the circles the layers
-# broke and the folders split between two layers, compile or fail as they say.
+# broke and the parts of a subsystem that stand in a layer of their own, compile or fail as they
+# say.
 #
 # cmake -DLAYERS_FILE=<build>/layers/layers.cmake -DCOMPILE_COMMANDS=<build>/compile_commands.json
 #       -DSOURCE_DIR=<project> -DSCRATCH=<dir> -P include_roots.cmake
@@ -14,15 +15,15 @@ set(EDGES
   # layer               header                          found?
   "zep_ui               app/command_table.h             NO"   # the menu bar ran the dispatcher
   "zep_ui               block/payment_block.h           NO"   # menu and help read the form mode
-  "zep_ui               dos/ems_buffer.h                YES"  # the window stores
+  "zep_ui               ems/ems_buffer.h                YES"  # the window stores
   "zep_ui               dos/critical_error.h            NO"
   "zep_modal            ui/dialog.h                     NO"
-  "zep_dos_ems          ui/dialog.h                     NO"
+  "zep_ems              ui/dialog.h                     NO"
   "zep_platform         ui/text.h                       NO"
-  "zep_settings         output/printer_output.h         YES"  # the file-error messages
+  "zep_settings         printer_output/printer_output.h YES"  # the file-error messages
   "zep_settings         output/dtaus_writer.h           NO"
   "zep_printer_output   settings/settings.h             NO"
-  "zep_block            master_data/records.h           YES"  # the block's originator
+  "zep_block            master_records/records.h        YES"  # the block's originator
   "zep_block            master_data/master_files.h      NO"
   "zep_block            form/form_layout.h              NO"   # loading showed the form
   "zep_bank_codes       form/amount_entry.h             NO"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "master_data/master_files.h"
-#include "master_data/records.h"
+#include "master_records/records.h"
 #include "platform/cp437.h"
 
 namespace master_fixture {

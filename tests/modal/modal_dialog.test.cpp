@@ -56,9 +56,10 @@ constexpr modal::Button BUTTONS[] = {
     {110, 10, 195, 31, 110, 10, 3, 0},
     {10, 40, 20, 50, 0, 0, -1, 7},
 };
-constexpr modal::Key KEYS[] = {{13, 0, 0}, {0, 0x44, 0}, {27, 0, 1}, {'X', 0, 2}};
+// Esc is bound by no key: the loop gives it to the cancel button.
+constexpr modal::Key KEYS[] = {{13, 0, 0}, {0, 0x44, 0}, {'X', 0, 2}};
 
-modal::Dialog dialog() { return modal::Dialog{&INPUT, 100, 50, BUTTONS, 3, KEYS, 4, press}; }
+modal::Dialog dialog() { return modal::Dialog{&INPUT, 100, 50, BUTTONS, 3, KEYS, 3, press}; }
 
 int run(const modal::Dialog& d, Script& s) {
     script = &s;
@@ -110,6 +111,43 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoPicture", {click(115, 95)}, 7, {}}, Case{"KeyOfNoPicture", {key('X')}, 7, {}},
         Case{"LowerCaseIsNotTheBinding", {key('x'), key(13)}, 1, {1}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// What Esc does by the dialog's description; a hook that takes Esc ends with 9.
+struct EscapeCase {
+    const char* name;
+    int button_count;
+    int escape;
+    bool hook;
+    bool bound;  // the key table binds Esc to OK
+    int result;
+    std::vector<int> pressed;
+};
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class Escape : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escape, ChoosesWhatTheDialogSays) {
+    const EscapeCase& c = GetParam();
+    Script s;
+    s.steps = {key(27), key(13)};
+    constexpr modal::Key ESC_IS_OK[] = {{13, 0, 0}, {27, 0, 0}};
+    modal::Dialog d{&INPUT, 100, 50, BUTTONS, c.button_count, c.bound ? ESC_IS_OK : KEYS, 2, press};
+    d.escape = c.escape;
+    if (c.hook) d.on_key = [](int k, int, void*) { return k == 27 ? 9 : modal::GO_ON; };
+    EXPECT_EQ(run(d, s), c.result);
+    EXPECT_EQ(s.pressed, c.pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modal, Escape,
+    ::testing::Values(EscapeCase{"CancelIsTheSecondButton", 3, modal::ESC_CANCELS, true, false, 0, {0}},
+                      EscapeCase{"OrTheOnlyOne", 1, modal::ESC_CANCELS, true, false, 1, {1}},
+                      EscapeCase{"WithoutButtonsItIsAKey", 0, modal::ESC_CANCELS, true, false, 9, {}},
+                      EscapeCase{"ANamedButton", 3, 2, true, false, 7, {}},
+                      EscapeCase{"AKeyForTheHook", 3, modal::ESC_IS_A_KEY, true, false, 9, {}},
+                      EscapeCase{"AKeyNobodyTakes", 3, modal::ESC_IS_A_KEY, false, false, 1, {1}},
+                      EscapeCase{"ABindingComesFirst", 3, modal::ESC_CANCELS, true, true, 1, {1}}),
+    [](const ::testing::TestParamInfo<EscapeCase>& param) { return std::string(param.param.name); });
 
 TEST(Modal, KeysAndClicksBesideTheBindingsReachTheHooks) {
     Script s;

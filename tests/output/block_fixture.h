@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "block/payment_block.h"
-#include "master_data/records.h"
+#include "master_records/records.h"
 #include "platform/cp437.h"
 #include "tests/support/record_text.h"
 

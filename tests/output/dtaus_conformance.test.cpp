@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "output/dtaus_reader.h"
+#include "dtaus_reader/dtaus_reader.h"
 #include "output/dtaus_writer.h"
 #include "platform/cp437.h"
-#include "tests/output/dtaus_file_builder.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
+#include "tests/dtaus_reader/dtaus_file_builder.h"
 #include "tests/output/block_fixture.h"
 #include "tests/support/null_host.h"
 #include "tests/support/program_dir.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "dtaus_reader/dtaus_reader.h"
 #include "frontends/headless/session.h"
 #include "output/dtaus_readback.h"
-#include "output/dtaus_reader.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/platform_test_seam.h"
@@ -378,7 +378,7 @@ TEST_F(DtausFile, ReplacingAndStaleTemporaryFiles) {
 }
 
 TEST_F(DtausFile, MissingDriveCannotBeCreated) {
-    settings.drive = 2;  // no B/ directory, and no critical-error handler installed
+    settings.drive = dos::Drive::B;  // no B/ directory, and no critical-error handler installed
     dos::set_critical_error_handler(nullptr);
     set_block({EXAMPLE_CREDIT});
     headless::Session session;
@@ -438,29 +438,6 @@ TEST_F(DtausFile, RandomBlocksReadBackAsThemselves) {
             ++n;
         }
         EXPECT_EQ(result.file_count, n);
-    }
-}
-
-// An impossible drive setting ends the program (the settings file cannot give one).
-TEST_F(DtausFile, InternalErrorsEndTheProgram) {
-    struct Case {
-        std::int16_t drive;
-        const char* amount;
-    } cases[] = {{3, "1,00"}, {0, "1,00"}};
-    for (const Case& c : cases) {
-        settings.drive = c.drive;
-        set_block({{CREDIT, "A", "B", "1", "1", "1,00"}, {CREDIT, "C", "D", "2", "2", c.amount}});
-        headless::Session session;
-        int shown = 0;
-        session.check([&] { shown += screen_shows("Interner Fehler!"); }).key("Enter");
-        int status = test_support::settle(session).run([] {
-            gfx::init_graph();
-            write_dtaus_file();
-            return 0;
-        });
-        EXPECT_EQ(shown, 1) << c.drive << " " << c.amount;
-        EXPECT_EQ(status, 255);
-        EXPECT_FALSE(dir.exists("A/dtaus1.txt")) << "nothing of a half-written file stays";
     }
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "output/printer_output.h"
 #include "platform/bios/keyboard.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "printer_output/printer_output.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/app/flow.h"

@@ -10,11 +10,11 @@
 
 #include "frontends/headless/session.h"
 #include "output/dtaus_writer.h"
-#include "output/printer_output.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/printer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/platform_test_seam.h"
+#include "printer_output/printer_output.h"
 #include "settings/sepa_settings.h"
 #include "settings/settings.h"
 #include "tests/output/block_fixture.h"

@@ -115,10 +115,10 @@ TEST(DosFiles, DrivesAreDirectories) {
     test_support::ProgramDir dir(test_support::EMPTY);
     ::unsetenv("ZEP_DRIVE_A");
     ::unsetenv("ZEP_DRIVE_B");
-    EXPECT_FALSE(dos::drive_present(0));
+    EXPECT_FALSE(dos::drive_present(dos::Drive::A));
     std::filesystem::create_directory(dir.file("A"));
-    EXPECT_TRUE(dos::drive_present(0));
-    EXPECT_FALSE(dos::drive_present(1));
+    EXPECT_TRUE(dos::drive_present(dos::Drive::A));
+    EXPECT_FALSE(dos::drive_present(dos::Drive::B));
     dos::FileWriter w;
     ASSERT_TRUE(w.create("A:\\dtaus1.txt"));
     ASSERT_TRUE(w.write("0128A", 5));

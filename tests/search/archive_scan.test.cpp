@@ -48,7 +48,7 @@ void save(const char* file, const std::vector<Payment>& payments) {
     std::snprintf(payment_block.block_file_name, sizeof payment_block.block_file_name, "%s", file);
     for (std::size_t i = 0; i < payments.size(); ++i) payment_block.slots[i] = record(payments[i]);
     payment_block.save_index = std::int16_t(payments.size() - 1);
-    ASSERT_EQ(save_block(), 1) << file;
+    ASSERT_TRUE(save_block()) << file;
 }
 
 // One payment named after its block, so a hit tells where it came from.

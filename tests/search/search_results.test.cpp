@@ -150,7 +150,7 @@ protected:
             flow::set(payment_block.slots[i].purpose[1], "Zeile zwei");
         }
         payment_block.save_index = std::int16_t(int(payments.size()) - 1);
-        ASSERT_EQ(save_block(), 1);
+        ASSERT_TRUE(save_block());
     }
 
     test_support::ProgramDir dir;

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "bank_codes/bank_info.h"
 #include "master_data/mandates.h"
-#include "output/printer_output.h"
-#include "platform/pdf/printout_pdf.h"
 #include "platform/cp437.h"
+#include "platform/pdf/printout_pdf.h"
+#include "printer_output/printer_output.h"
 #include "sepa/sepa_counter.h"
 #include "sepa/sepa_export.h"
 #include "sepa/sepa_list.h"
 #include "sepa/sepa_readback.h"
 #include "settings/sepa_settings.h"
 #include "tests/output/block_fixture.h"
-#include "bank_codes/bank_info.h"
 #include "tests/sepa/independent_bank_data.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/shell_command.h"

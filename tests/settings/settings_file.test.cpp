@@ -30,7 +30,7 @@ std::string settings_file(const std::string& header, std::int16_t duplicate, boo
 }
 
 bool at_defaults() {
-    return settings.month_break == 0 && settings.drive == 1 && settings.manual_feed == 0 &&
+    return settings.month_break == 0 && settings.drive == dos::Drive::A && settings.manual_feed == 0 &&
            settings.pitch == 0 && settings.discount_default == 30.0 && settings.duplicate == 0;
 }
 
@@ -64,7 +64,7 @@ TEST_F(SettingsFile, HeaderRules) {
         load_settings();
         if (c.read) {
             EXPECT_EQ(settings.month_break, 1);
-            EXPECT_EQ(settings.drive, 2);
+            EXPECT_EQ(settings.drive, dos::Drive::B);
             EXPECT_EQ(settings.manual_feed, 1);
             EXPECT_EQ(settings.pitch, 1);
             EXPECT_EQ(settings.discount_default, 25.0);
@@ -84,10 +84,35 @@ TEST_F(SettingsFile, ShortFileKeepsTheRest) {
     dir.write("ZEP.ini", settings_file("\xFF\xFFZEP 6.0", 1, true).substr(0, 9 + 7));
     load_settings();
     EXPECT_EQ(settings.month_break, 1);
-    EXPECT_EQ(settings.drive, 2);
+    EXPECT_EQ(settings.drive, dos::Drive::B);
     EXPECT_EQ(settings.manual_feed, 1);
     EXPECT_EQ(settings.pitch, 0);
     EXPECT_EQ(settings.discount_default, 30.0);
+}
+
+// The file numbers the drive 1 (A:) and 2 (B:); any other number is a damaged file, whose drive is
+// A: with the start-up note. What is read is written back as the same number.
+TEST_F(SettingsFile, DriveNumbers) {
+    struct Case {
+        std::int16_t number;
+        dos::Drive drive;
+        bool taken;
+    } cases[] = {{1, dos::Drive::A, false}, {2, dos::Drive::B, false}, {0, dos::Drive::A, true},
+                 {3, dos::Drive::A, true}, {-1, dos::Drive::A, true}};
+    for (const Case& c : cases) {
+        settings = Settings{};
+        settings.drive = dos::Drive::B;
+        settings_defaults_taken = 0;
+        std::string file = settings_file("\xFF\xFFZEP 6.0", 0, true);
+        file.replace(offsetof(::SettingsFile, drive), 2, bytes(c.number));
+        dir.write("ZEP.ini", file);
+        load_settings();
+        EXPECT_EQ(settings.drive, c.drive) << c.number;
+        EXPECT_EQ(settings_defaults_taken != 0, c.taken) << c.number;
+        if (!c.taken) {
+            EXPECT_EQ(std::int16_t{settings_file_of(settings).drive}, c.number);  // a packed field, by value
+        }
+    }
 }
 
 TEST_F(SettingsFile, SaveWritesVersion6) {

@@ -17,7 +17,7 @@
 
 #include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
-#include "csv/csv_payments.h"
+#include "csv_payments/csv_payments.h"
 #include "form/form_paging.h"
 #include "frontends/headless/session.h"
 #include "master_data/mandates.h"

@@ -13,13 +13,13 @@
 
 #include "bank_codes/bank_data.h"
 #include "block/payment_block.h"
+#include "dtaus_reader/dtaus_charset.h"
 #include "form/amount_entry.h"
 #include "form/form_paging.h"
 #include "frontends/headless/session.h"
-#include "output/dtaus_charset.h"
 #include "platform/cp437.h"
 #include "tests/app/flow.h"
-#include "tests/output/dtaus_file_builder.h"
+#include "tests/dtaus_reader/dtaus_file_builder.h"
 #include "tests/support/program_dir.h"
 #include "tests/support/screen_text.h"
 

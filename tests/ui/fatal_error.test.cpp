@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "frontends/headless/session.h"
 #include "platform/bios/keyboard.h"
 #include "platform/ems/ems.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dos/ems_buffer.h"
+#include "ems/ems_buffer.h"
 #include "frontends/headless/session.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
