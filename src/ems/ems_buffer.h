@@ -4,6 +4,7 @@
 #include <cstdint>
 
 inline constexpr int EMS_PAGES = 16;
+inline constexpr unsigned EMS_SLOT_BYTES = 65536;  // four pages: what one slot, and the page frame, hold
 inline constexpr int SLOT_DIALOG = 0;
 inline constexpr int SLOT_POPUP = 1;
 inline constexpr int SLOT_MESSAGE = 2;

@@ -8,7 +8,8 @@ std::uint8_t* open_screen_store(ScreenStore& store, int slot, unsigned size, int
                                 int fatal_row) {
     close_screen_store(store);
     store.slot = slot;
-    if (ems_in_use) {
+    // An image larger than a slot would run past the page frame: it gets memory of its own.
+    if (ems_in_use && size <= EMS_SLOT_BYTES) {
         ems_map_slot(slot);
         store.data = ems_frame;
         store.allocated = false;

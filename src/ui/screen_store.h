@@ -1,6 +1,7 @@
 // The store of a window: the screen area under a window while it is open. With the
-// expanded-memory buffer in use it is the window's slot, seen through the page frame; otherwise
-// memory allocated when the window opens and freed when it closes.
+// expanded-memory buffer in use it is the window's slot, seen through the page frame, as long as
+// the image fits the slot; otherwise memory allocated when the window opens and freed when it
+// closes.
 #pragma once
 
 #include <cstdint>

@@ -105,6 +105,33 @@ void open_and_close(bool ems) {
 TEST(Dialog, OpenAndCloseWithExpandedMemory) { open_and_close(true); }
 TEST(Dialog, OpenAndCloseWithoutExpandedMemory) { open_and_close(false); }
 
+// A dialog taller than the printer's keeps more than one 64 kB slot of screen under it; a list
+// opened over it in the next slot must not overwrite that, or closing both leaves a stripe of the
+// list's frame on the screen.
+TEST(Dialog, ATallDialogWithAListOverItPutsBackEveryPixel) {
+    for (const bool ems : {true, false}) {
+        test_support::ProgramDir dir({"Button.img"});
+        headless::Options options;
+        options.ems = ems;
+        Session s(options);
+        std::vector<std::uint8_t> before, after;
+        s.run([&] {
+            window_test::start_screen();
+            before = window_test::pixels();
+            background_colour = 7;
+            open_dialog(17, 2, 40, "Druckerinstallation"_cp, 25);
+            background_colour = 3;
+            open_nested_frame(20, 7, 40, "Drucker", 10);
+            close_nested_frame();
+            close_dialog();
+            after = window_test::pixels();
+            return 0;
+        });
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(window_test::differences(before, after), 0) << (ems ? "with" : "without") << " expanded memory";
+    }
+}
+
 TEST(Dialog, OnAWhiteDialogTheDrawingColourIsRed) {
     test_support::ProgramDir dir({"Button.img"});
     Session s;
