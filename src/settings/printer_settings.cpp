@@ -74,15 +74,9 @@ void take_line(const SettingsLine& line, void* context) {
 
 // Reads the file's settings; false when it is not there.
 bool read_printer_settings(const char* name, PrinterSettings& s, SettingsNotes& notes) {
-    notes = SettingsNotes{};
-    std::FILE* f = dos::open(name, "rb");
-    if (!f) return false;
-    static char text[MAX_FILE_BYTES];
     s = PrinterSettings{};
     Reading reading{s, notes};
-    read_settings_file(f, text, MAX_FILE_BYTES, notes, take_line, &reading);
-    std::fclose(f);
-    return true;
+    return read_settings_file(name, MAX_FILE_BYTES, notes, take_line, &reading);
 }
 
 // A save would lose the text of a line the settings left out: such a file is kept aside first.

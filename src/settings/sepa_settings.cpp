@@ -146,15 +146,9 @@ namespace {
 
 // Reads the file's settings; false when it is not there.
 bool read_sepa_settings(const char* name, SepaSettings& s, SepaSettingsNotes& notes) {
-    notes = SepaSettingsNotes{};
-    std::FILE* f = dos::open(name, "rb");
-    if (!f) return false;
-    static char text[MAX_FILE_BYTES];
     s = SepaSettings{};
     Reading reading{s, notes};
-    read_settings_file(f, text, MAX_FILE_BYTES, notes, take_line, &reading);
-    std::fclose(f);
-    return true;
+    return read_settings_file(name, MAX_FILE_BYTES, notes, take_line, &reading);
 }
 
 // A file without a line the settings left out: a save would lose the text of such a line, so

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/dos/dos.h"
 #include "platform/text/text_lines.h"
 
 namespace {
@@ -78,14 +79,19 @@ void read_settings_lines(const char* text, int length, SettingsNotes& notes,
     }
 }
 
-int read_settings_file(std::FILE* file, char* text, int capacity, SettingsNotes& notes,
-                       void (*take)(const SettingsLine& line, void* context), void* context) {
+bool read_settings_file(const char* name, int capacity, SettingsNotes& notes,
+                        void (*take)(const SettingsLine& line, void* context), void* context) {
+    notes = SettingsNotes{};
+    std::FILE* file = dos::open(name, "rb");
+    if (!file) return false;
+    std::string text(std::size_t(capacity), '\0');
     // A line too long is kept too long and no longer, so that the lines after it are read.
-    const text_lines::Read read = text_lines::read_lines(file, SETTINGS_MAX_LINE, text, capacity);
-    read_settings_lines(text, read.length, notes, take, context);
+    const text_lines::Read read = text_lines::read_lines(file, SETTINGS_MAX_LINE, text.data(), capacity);
+    std::fclose(file);
+    read_settings_lines(text.data(), read.length, notes, take, context);
     if (read.first_line_left) {
         const SettingsLine rest{read.first_line_left, "", 0, nullptr, 0, nullptr, 0};
         add_settings_note(notes, rest, "Datei zu groß, Rest nicht gelesen"_cp);
     }
-    return read.length;
+    return true;
 }

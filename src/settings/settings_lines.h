@@ -2,8 +2,6 @@
 // that an administrator can also write by hand, all read the same way.
 #pragma once
 
-#include <cstdio>
-
 inline constexpr int SETTINGS_NOTE_LINES = 6;
 inline constexpr int SETTINGS_NOTE_SIZE = 72;
 inline constexpr int SETTINGS_MAX_LINE = 200;
@@ -30,10 +28,11 @@ struct SettingsLine {
 // '=', longer than SETTINGS_MAX_LINE characters or holding a zero byte is noted instead.
 void read_settings_lines(const char* text, int length, SettingsNotes& notes,
                          void (*take)(const SettingsLine& line, void* context), void* context);
-// The same over an open file, read into text (capacity bytes): a line too long is noted and the
-// lines after it are read; what does not fit is noted as not read. Returns the length read.
-int read_settings_file(std::FILE* file, char* text, int capacity, SettingsNotes& notes,
-                       void (*take)(const SettingsLine& line, void* context), void* context);
+// The same over the file of that name, of which capacity bytes are read: a line too long is noted
+// and the lines after it are read; what does not fit is noted as not read. False when the file is
+// not there (notes then empty).
+bool read_settings_file(const char* name, int capacity, SettingsNotes& notes,
+                        void (*take)(const SettingsLine& line, void* context), void* context);
 // Notes the line, as the file has it, with what is wrong with it.
 void add_settings_note(SettingsNotes& notes, const SettingsLine& line, const char* what);
 // Compares without regard to the case of a-z.
