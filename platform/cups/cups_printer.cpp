@@ -7,10 +7,13 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/loaded_library.h"
 #include "platform/platform_test_seam.h"
 
 namespace cups {
 namespace {
+
+using platform::find_function;
 
 constexpr const char* CUPS_LIBRARY = "libcups.so.2";
 constexpr int CONNECT_TIMEOUT_MS = 5000;
@@ -56,39 +59,38 @@ struct Library {
 };
 Library lib;
 
-template <typename Function>
-bool find(void* library, const char* name, Function*& function) {
-    function = reinterpret_cast<Function*>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // False while libcups or one of its functions is missing; tried again at every call, so that
 // installing it mends a printer error's retry. The library is never unloaded.
 bool load_library() {
     if (lib.loaded) return true;
     void* const l = ::dlopen(lib.file, RTLD_NOW | RTLD_LOCAL);
-    lib.loaded = l && find(l, "cupsSetServer", lib.cupsSetServer) && find(l, "cupsServer", lib.cupsServer) &&
-                 find(l, "cupsEncryption", lib.cupsEncryption) && find(l, "ippPort", lib.ippPort) &&
-                 find(l, "httpConnect2", lib.httpConnect2) && find(l, "httpClose", lib.httpClose) &&
-                 find(l, "cupsGetDests2", lib.cupsGetDests2) &&
-                 find(l, "cupsGetNamedDest", lib.cupsGetNamedDest) &&
-                 find(l, "cupsFreeDests", lib.cupsFreeDests) && find(l, "cupsGetOption", lib.cupsGetOption) &&
-                 find(l, "cupsAddOption", lib.cupsAddOption) &&
-                 find(l, "cupsFreeOptions", lib.cupsFreeOptions) &&
-                 find(l, "cupsCopyDestInfo", lib.cupsCopyDestInfo) &&
-                 find(l, "cupsFreeDestInfo", lib.cupsFreeDestInfo) &&
-                 find(l, "cupsCreateDestJob", lib.cupsCreateDestJob) &&
-                 find(l, "cupsStartDestDocument", lib.cupsStartDestDocument) &&
-                 find(l, "cupsWriteRequestData", lib.cupsWriteRequestData) &&
-                 find(l, "cupsFinishDestDocument", lib.cupsFinishDestDocument) &&
-                 find(l, "cupsCancelDestJob", lib.cupsCancelDestJob) &&
-                 find(l, "cupsLastErrorString", lib.cupsLastErrorString) &&
-                 find(l, "cupsDoRequest", lib.cupsDoRequest) && find(l, "ippNewRequest", lib.ippNewRequest) &&
-                 find(l, "ippAddString", lib.ippAddString) && find(l, "ippAddStrings", lib.ippAddStrings) &&
-                 find(l, "ippAddInteger", lib.ippAddInteger) &&
-                 find(l, "ippFindAttribute", lib.ippFindAttribute) &&
-                 find(l, "ippGetInteger", lib.ippGetInteger) && find(l, "ippGetString", lib.ippGetString) &&
-                 find(l, "ippDelete", lib.ippDelete);
+    lib.loaded = l && find_function(l, "cupsSetServer", lib.cupsSetServer) &&
+                 find_function(l, "cupsServer", lib.cupsServer) &&
+                 find_function(l, "cupsEncryption", lib.cupsEncryption) && find_function(l, "ippPort", lib.ippPort) &&
+                 find_function(l, "httpConnect2", lib.httpConnect2) && find_function(l, "httpClose", lib.httpClose) &&
+                 find_function(l, "cupsGetDests2", lib.cupsGetDests2) &&
+                 find_function(l, "cupsGetNamedDest", lib.cupsGetNamedDest) &&
+                 find_function(l, "cupsFreeDests", lib.cupsFreeDests) &&
+                 find_function(l, "cupsGetOption", lib.cupsGetOption) &&
+                 find_function(l, "cupsAddOption", lib.cupsAddOption) &&
+                 find_function(l, "cupsFreeOptions", lib.cupsFreeOptions) &&
+                 find_function(l, "cupsCopyDestInfo", lib.cupsCopyDestInfo) &&
+                 find_function(l, "cupsFreeDestInfo", lib.cupsFreeDestInfo) &&
+                 find_function(l, "cupsCreateDestJob", lib.cupsCreateDestJob) &&
+                 find_function(l, "cupsStartDestDocument", lib.cupsStartDestDocument) &&
+                 find_function(l, "cupsWriteRequestData", lib.cupsWriteRequestData) &&
+                 find_function(l, "cupsFinishDestDocument", lib.cupsFinishDestDocument) &&
+                 find_function(l, "cupsCancelDestJob", lib.cupsCancelDestJob) &&
+                 find_function(l, "cupsLastErrorString", lib.cupsLastErrorString) &&
+                 find_function(l, "cupsDoRequest", lib.cupsDoRequest) &&
+                 find_function(l, "ippNewRequest", lib.ippNewRequest) &&
+                 find_function(l, "ippAddString", lib.ippAddString) &&
+                 find_function(l, "ippAddStrings", lib.ippAddStrings) &&
+                 find_function(l, "ippAddInteger", lib.ippAddInteger) &&
+                 find_function(l, "ippFindAttribute", lib.ippFindAttribute) &&
+                 find_function(l, "ippGetInteger", lib.ippGetInteger) &&
+                 find_function(l, "ippGetString", lib.ippGetString) &&
+                 find_function(l, "ippDelete", lib.ippDelete);
     return lib.loaded;
 }
 

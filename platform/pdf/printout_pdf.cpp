@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/loaded_library.h"
 #include "platform/platform_test_seam.h"
 
 namespace pdf {
 namespace {
+
+using platform::find_function;
 
 constexpr const char* CAIRO_LIBRARY = "libcairo.so.2";
 constexpr const char* FREETYPE_LIBRARY = "libfreetype.so.6";
@@ -69,12 +72,6 @@ struct Library {
 };
 Library lib;
 
-template <typename Function>
-bool find(void* library, const char* name, Function*& function) {
-    function = reinterpret_cast<Function*>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // False while a library or one of its functions is missing; tried again at each printout, so
 // that installing the library mends a printer error's retry. Libraries are never unloaded.
 bool load_library() {
@@ -82,48 +79,50 @@ bool load_library() {
     void* const freetype = ::dlopen(FREETYPE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     void* const cairo = ::dlopen(lib.cairo_file, RTLD_NOW | RTLD_LOCAL);
     lib.loaded = freetype && cairo &&
-                 find(freetype, "FT_Init_FreeType", lib.FT_Init_FreeType) &&
-                 find(freetype, "FT_New_Face", lib.FT_New_Face) &&
-                 find(freetype, "FT_Get_Char_Index", lib.FT_Get_Char_Index) &&
-                 find(cairo, "cairo_ft_font_face_create_for_ft_face",
+                 find_function(freetype, "FT_Init_FreeType", lib.FT_Init_FreeType) &&
+                 find_function(freetype, "FT_New_Face", lib.FT_New_Face) &&
+                 find_function(freetype, "FT_Get_Char_Index", lib.FT_Get_Char_Index) &&
+                 find_function(cairo, "cairo_ft_font_face_create_for_ft_face",
                       lib.cairo_ft_font_face_create_for_ft_face) &&
-                 find(cairo, "cairo_font_face_status", lib.cairo_font_face_status) &&
-                 find(cairo, "cairo_font_face_destroy", lib.cairo_font_face_destroy) &&
-                 find(cairo, "cairo_pdf_surface_create_for_stream",
+                 find_function(cairo, "cairo_font_face_status", lib.cairo_font_face_status) &&
+                 find_function(cairo, "cairo_font_face_destroy", lib.cairo_font_face_destroy) &&
+                 find_function(cairo, "cairo_pdf_surface_create_for_stream",
                       lib.cairo_pdf_surface_create_for_stream) &&
-                 find(cairo, "cairo_pdf_surface_set_metadata", lib.cairo_pdf_surface_set_metadata) &&
-                 find(cairo, "cairo_surface_finish", lib.cairo_surface_finish) &&
-                 find(cairo, "cairo_surface_status", lib.cairo_surface_status) &&
-                 find(cairo, "cairo_surface_destroy", lib.cairo_surface_destroy) &&
-                 find(cairo, "cairo_create", lib.cairo_create) &&
-                 find(cairo, "cairo_set_font_face", lib.cairo_set_font_face) &&
-                 find(cairo, "cairo_set_font_size", lib.cairo_set_font_size) &&
-                 find(cairo, "cairo_set_source_rgb", lib.cairo_set_source_rgb) &&
-                 find(cairo, "cairo_show_text_glyphs", lib.cairo_show_text_glyphs) &&
-                 find(cairo, "cairo_show_page", lib.cairo_show_page) &&
-                 find(cairo, "cairo_status", lib.cairo_status) &&
-                 find(cairo, "cairo_destroy", lib.cairo_destroy) &&
-                 find(cairo, "cairo_move_to", lib.cairo_move_to) &&
-                 find(cairo, "cairo_show_text", lib.cairo_show_text) &&
-                 find(cairo, "cairo_image_surface_create", lib.cairo_image_surface_create) &&
-                 find(cairo, "cairo_image_surface_get_data", lib.cairo_image_surface_get_data) &&
-                 find(cairo, "cairo_image_surface_get_stride", lib.cairo_image_surface_get_stride) &&
-                 find(cairo, "cairo_surface_flush", lib.cairo_surface_flush) &&
-                 find(cairo, "cairo_surface_mark_dirty", lib.cairo_surface_mark_dirty) &&
-                 find(cairo, "cairo_save", lib.cairo_save) && find(cairo, "cairo_restore", lib.cairo_restore) &&
-                 find(cairo, "cairo_translate", lib.cairo_translate) && find(cairo, "cairo_scale", lib.cairo_scale) &&
-                 find(cairo, "cairo_set_source_surface", lib.cairo_set_source_surface) &&
-                 find(cairo, "cairo_get_source", lib.cairo_get_source) &&
-                 find(cairo, "cairo_pattern_set_filter", lib.cairo_pattern_set_filter) &&
-                 find(cairo, "cairo_paint", lib.cairo_paint);
+                 find_function(cairo, "cairo_pdf_surface_set_metadata", lib.cairo_pdf_surface_set_metadata) &&
+                 find_function(cairo, "cairo_surface_finish", lib.cairo_surface_finish) &&
+                 find_function(cairo, "cairo_surface_status", lib.cairo_surface_status) &&
+                 find_function(cairo, "cairo_surface_destroy", lib.cairo_surface_destroy) &&
+                 find_function(cairo, "cairo_create", lib.cairo_create) &&
+                 find_function(cairo, "cairo_set_font_face", lib.cairo_set_font_face) &&
+                 find_function(cairo, "cairo_set_font_size", lib.cairo_set_font_size) &&
+                 find_function(cairo, "cairo_set_source_rgb", lib.cairo_set_source_rgb) &&
+                 find_function(cairo, "cairo_show_text_glyphs", lib.cairo_show_text_glyphs) &&
+                 find_function(cairo, "cairo_show_page", lib.cairo_show_page) &&
+                 find_function(cairo, "cairo_status", lib.cairo_status) &&
+                 find_function(cairo, "cairo_destroy", lib.cairo_destroy) &&
+                 find_function(cairo, "cairo_move_to", lib.cairo_move_to) &&
+                 find_function(cairo, "cairo_show_text", lib.cairo_show_text) &&
+                 find_function(cairo, "cairo_image_surface_create", lib.cairo_image_surface_create) &&
+                 find_function(cairo, "cairo_image_surface_get_data", lib.cairo_image_surface_get_data) &&
+                 find_function(cairo, "cairo_image_surface_get_stride", lib.cairo_image_surface_get_stride) &&
+                 find_function(cairo, "cairo_surface_flush", lib.cairo_surface_flush) &&
+                 find_function(cairo, "cairo_surface_mark_dirty", lib.cairo_surface_mark_dirty) &&
+                 find_function(cairo, "cairo_save", lib.cairo_save) &&
+                 find_function(cairo, "cairo_restore", lib.cairo_restore) &&
+                 find_function(cairo, "cairo_translate", lib.cairo_translate) &&
+                 find_function(cairo, "cairo_scale", lib.cairo_scale) &&
+                 find_function(cairo, "cairo_set_source_surface", lib.cairo_set_source_surface) &&
+                 find_function(cairo, "cairo_get_source", lib.cairo_get_source) &&
+                 find_function(cairo, "cairo_pattern_set_filter", lib.cairo_pattern_set_filter) &&
+                 find_function(cairo, "cairo_paint", lib.cairo_paint);
     return lib.loaded;
 }
 
 bool load_qrencode() {
     if (lib.qrencode_loaded) return true;
     void* const qrencode = ::dlopen(lib.qrencode_file, RTLD_NOW | RTLD_LOCAL);
-    lib.qrencode_loaded = qrencode && find(qrencode, "QRcode_encodeData", lib.QRcode_encodeData) &&
-                          find(qrencode, "QRcode_free", lib.QRcode_free);
+    lib.qrencode_loaded = qrencode && find_function(qrencode, "QRcode_encodeData", lib.QRcode_encodeData) &&
+                          find_function(qrencode, "QRcode_free", lib.QRcode_free);
     return lib.qrencode_loaded;
 }
 
