@@ -15,36 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "bench/file_bytes.h"
 #include "bench/ratio.h"
 #include "block/block_files.h"
 #include "block/payment_block.h"
 #include "master_data/mandates.h"
-#include "platform/dos/dos.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::read_file;
+using bench::write_file;
 
 const std::string TOOL = std::string(ZEP_PROGRAM_DIR) + "/zep-block";
 constexpr const char* COUNTER = "SEPA-Zaehler.txt";
 constexpr const char* FILES[2] = {"SEPA-Ueberweisungen-U3_95_1.xml", "SEPA-Lastschriften-U3_95_1.xml"};
 constexpr int DEBITS = 40;
-
-std::string read_file(const std::string& name) {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dos::write_all(fd, bytes.data(), bytes.size());
-    ::close(fd);
-}
 
 // zep-block with the arguments, its output away; its exit status.
 int run_tool(const std::vector<const char*>& arguments) {

@@ -23,6 +23,7 @@
 #include "bank_codes/bank_data.h"
 #include "bank_codes/bank_info.h"
 #include "bench/csv_parse.h"
+#include "bench/file_bytes.h"
 #include "bench/program_directory.h"
 #include "bench/ratio.h"
 #include "block/payment_block.h"
@@ -45,6 +46,8 @@
 #include "ui/menu_bar.h"
 
 namespace {
+
+using bench::write_file;
 
 // Every 40th payment of a file with questions repeats the one before it.
 constexpr int REPEATED_EVERY = 40;
@@ -99,13 +102,6 @@ void fill_block(PaymentBlock& b, bool repeats) {
     std::snprintf(b.originator.account_number, sizeof b.originator.account_number, "1234567");
     std::snprintf(b.reference_number, sizeof b.reference_number, " 3950000 1");
     b.last_index = b.save_index = SLOT_COUNT - 1;
-}
-
-bool write_file(const std::string& name, const std::string& bytes) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
 }
 
 // The program as it stands at its form after start-up, in a program directory that scripts/run.sh

@@ -21,6 +21,7 @@
 #include "app/zep_main.h"
 #include "bank_codes/account_check.h"
 #include "bank_codes/bank_info.h"
+#include "bench/file_bytes.h"
 #include "bench/program_directory.h"
 #include "bench/ratio.h"
 #include "block/block_files.h"
@@ -40,20 +41,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::read_file;
 
 // The print command keeps what it is handed, so that the benchmark sees it arrive.
 constexpr const char* PIPED = "piped.out";
 constexpr const char* COMMAND = "cat > piped.out";
-
-std::string read_file(const char* name) {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(name, "rb")) {
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
 
 // An account near the wanted number whose check digits are right for the bank code (the
 // information file must be loaded): the program then stores every payment without asking.

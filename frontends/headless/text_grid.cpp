@@ -46,18 +46,8 @@ constexpr char32_t CONTROL_SYMBOLS[32] = {
 
 std::string utf8_of(std::uint8_t code) {
     if (code >= 0x20 && code != 0x7F) return cp437::to_utf8(std::string(1, char(code)));
-    char32_t u = code == 0x7F ? char32_t(0x2302) : CONTROL_SYMBOLS[code];
     std::string out;
-    if (u < 0x80) {
-        out.push_back(char(u));
-    } else if (u < 0x800) {
-        out.push_back(char(0xC0 | (u >> 6)));
-        out.push_back(char(0x80 | (u & 0x3F)));
-    } else {
-        out.push_back(char(0xE0 | (u >> 12)));
-        out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (u & 0x3F)));
-    }
+    cp437::append_utf8(out, code == 0x7F ? char32_t(0x2302) : CONTROL_SYMBOLS[code]);
     return out;
 }
 

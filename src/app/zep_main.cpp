@@ -1,7 +1,5 @@
 #include "app/zep_main.h"
 
-#include <cstdio>
-
 #include "app/command_table.h"
 #include "app/event_loop.h"
 #include "app/layer_links.h"
@@ -19,7 +17,6 @@
 #include "master_data/mandates.h"
 #include "master_data/master_files.h"
 #include "platform/bios/printer.h"
-#include "platform/dos/dos.h"
 #include "platform/host.h"
 #include "search/search_dialog.h"
 #include "sepa/sepa_notes.h"
@@ -50,11 +47,7 @@ void shut_down() {
 void end_on_signal(int) {
     const char* kept = keep_unsaved_block();
     shut_down();
-    if (kept) {
-        char text[80];
-        std::snprintf(text, sizeof text, "Ungespeicherte Zahlungen wurden in %s gesichert.\n", kept);
-        dos::print(text);
-    }
+    print_kept_block(kept);
 }
 
 // From the state a fresh process has, everything the main screen relies on, in a fixed order;

@@ -81,11 +81,7 @@ int critical_error_handler(int, int, void*) {
         if (kept) show_kept_block(kept);
         paint::graphics_off();
         if (ems_in_use) ems_release();
-        if (kept) {
-            char text[80];
-            std::snprintf(text, sizeof text, "Ungespeicherte Zahlungen wurden in %s gesichert.\n", kept);
-            dos::print(text);
-        }
+        print_kept_block(kept);
     }
     return answer;
 }

@@ -1,5 +1,6 @@
 #include "ui/fatal_error.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "ems/ems_buffer.h"
@@ -67,6 +68,13 @@ const char* keep_unsaved_block() {
         ~Keeping() { keeping = false; }
     } guard;
     return fatal_links.rescue();
+}
+
+void print_kept_block(const char* kept) {
+    if (!kept) return;
+    char text[80];
+    std::snprintf(text, sizeof text, "Ungespeicherte Zahlungen wurden in %s gesichert.\n", kept);
+    dos::print(text);
 }
 
 void fatal_error(int column, int row, int kind) {

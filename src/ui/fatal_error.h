@@ -17,5 +17,8 @@ extern FatalLinks fatal_links;
 // disk-error question, the drive check, a signal to end): the block kept through the link, the
 // file's name or nullptr. While it runs, a second call (a fatal box from inside it) keeps nothing.
 const char* keep_unsaved_block();
+// On the text screen, after graphics mode is left: the file the payments went to (nothing when
+// none were kept).
+void print_kept_block(const char* kept);
 
 [[noreturn]] void fatal_error(int column, int row, int kind);
