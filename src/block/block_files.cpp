@@ -189,10 +189,12 @@ void reference_number(const BlockId& id, char out[11]) {
     copy_out(out, 11, text);
 }
 
-void set_block_names(const BlockId& id) {
-    block_file_name(id, payment_block.block_file_name);
-    block_title(id, payment_block.block_title);
-    reference_number(id, payment_block.reference_number);
+void set_block_names(const BlockId& id) { set_block_names(payment_block, id); }
+
+void set_block_names(PaymentBlock& block, const BlockId& id) {
+    block_file_name(id, block.block_file_name);
+    block_title(id, block.block_title);
+    reference_number(id, block.reference_number);
 }
 
 int next_subdivision(int month, int year) {

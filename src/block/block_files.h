@@ -57,8 +57,9 @@ const char* month_name(int month);  // "Januar" ... "Dezember", code page 437
 void block_file_name(const BlockId& id, char out[16]);   // U3_95_1
 void block_title(const BlockId& id, char out[24]);       // März 95/1
 void reference_number(const BlockId& id, char out[11]);  // 0395000001
-// Sets the block's file name, title and reference number.
+// Sets the block's file name, title and reference number (of the payment block, or of the block given).
 void set_block_names(const BlockId& id);
+void set_block_names(PaymentBlock& block, const BlockId& id);
 
 // The next free subdivision of the month: the largest present plus one, at most 9.
 int next_subdivision(int month, int year);

@@ -175,13 +175,6 @@ struct NamedBlock {
     std::unique_ptr<PaymentBlock> block = std::make_unique<PaymentBlock>();
 };
 
-// The names of a block as the program sets them when it opens one.
-void name_block(PaymentBlock& b, const BlockId& id) {
-    block_file_name(id, b.block_file_name);
-    block_title(id, b.block_title);
-    reference_number(id, b.reference_number);
-}
-
 std::string file_bytes(const char* name, bool& opened) {
     std::string bytes;
     opened = false;
@@ -203,7 +196,7 @@ int open_block(const std::string& name, bool new_allowed, NamedBlock& nb, std::F
         return refuse(err, name + " ist kein Name eines Zahlungsblocks (etwa U3_95_1).");
     PaymentBlock& b = *nb.block;
     for (PaymentRecord& slot : b.slots) reset_payment(slot);
-    name_block(b, nb.id);
+    set_block_names(b, nb.id);
     bool opened = false;
     const std::string bytes = file_bytes(b.block_file_name, opened);
     nb.exists = opened;
