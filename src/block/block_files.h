@@ -36,6 +36,9 @@ inline constexpr int BLOCK_HEADER_SIZE = sizeof(FileHeader);
 inline constexpr int BLOCK_FIXED_SIZE = sizeof(BlockFileHead);
 inline constexpr int RECORD_SIZE_50 = offsetof(PaymentRecord, text_key);
 static_assert(RECORD_SIZE_50 == 232);
+// The largest block file the program writes: the fixed part and all 280 slots. A loader never
+// looks further into a file.
+inline constexpr std::size_t BLOCK_FILE_LIMIT = BLOCK_FIXED_SIZE + std::size_t(SLOT_COUNT) * RECORD_SIZE;
 
 struct BlockId {
     std::int16_t month;        // 1-12
@@ -109,6 +112,9 @@ FileError write_block_file(const PaymentBlock& block, const char* name);
 // The same for any file of a block (its announcement): bytes replace the file "name", and the
 // previous version, when it differs, is kept as backup_name.
 FileError replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name);
+// The first limit bytes of the file "name" into out (a block file's: BLOCK_FILE_LIMIT); false
+// when it cannot be opened.
+bool read_file_start(const char* name, std::size_t limit, std::string& out);
 
 // Reading and writing the file named by block_file_name; the screen is not touched.
 // read_block_file: true when the header was one of ours (otherwise the block is empty).

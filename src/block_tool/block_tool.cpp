@@ -175,18 +175,6 @@ struct NamedBlock {
     std::unique_ptr<PaymentBlock> block = std::make_unique<PaymentBlock>();
 };
 
-std::string file_bytes(const char* name, bool& opened) {
-    std::string bytes;
-    opened = false;
-    std::FILE* f = dos::open(name, "rb");
-    if (!f) return bytes;
-    opened = true;
-    char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
-    std::fclose(f);
-    return bytes;
-}
-
 const unsigned char* bytes_of(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 // Reads the block named; new_allowed: a missing one is a new, empty block of that name. REFUSED
@@ -197,10 +185,9 @@ int open_block(const std::string& name, bool new_allowed, NamedBlock& nb, std::F
     PaymentBlock& b = *nb.block;
     for (PaymentRecord& slot : b.slots) reset_payment(slot);
     set_block_names(b, nb.id);
-    bool opened = false;
-    const std::string bytes = file_bytes(b.block_file_name, opened);
-    nb.exists = opened;
-    if (!opened) {
+    std::string bytes;
+    nb.exists = read_file_start(b.block_file_name, BLOCK_FILE_LIMIT, bytes);
+    if (!nb.exists) {
         if (!new_allowed) return refuse(err, std::string("Zahlungsblock ") + b.block_file_name + " gibt es nicht.");
         b.originator = default_originator;
         b.last_index = -1;
@@ -251,9 +238,8 @@ int list_blocks(std::FILE* out) {
         char name[16], title[24];
         block_file_name(id, name);
         block_title(id, title);
-        bool opened = false;
-        const std::string bytes = file_bytes(name, opened);
-        if (!opened) continue;
+        std::string bytes;
+        if (!read_file_start(name, BLOCK_FILE_LIMIT, bytes)) continue;
         const int verdict = block_file_verdict(bytes_of(bytes), bytes.size());
         if (verdict != BLOCK_FILE_ACCEPTED) {
             say(out, "%-9s %-12s %s", name, title,
