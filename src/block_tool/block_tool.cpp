@@ -341,6 +341,14 @@ int refuse_problems(std::FILE* err, const char* heading, const SepaProblems& pro
     return REFUSED;
 }
 
+// The mandates written as the program writes them; a damaged file kept aside first is named on err.
+FileError save_mandates(std::FILE* err) {
+    std::string kept;
+    const FileError error = write_mandates(kept);
+    if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
+    return error;
+}
+
 // The values of the program's checks for a block of the directory on a day (number: the day's
 // export, for the ids of the files).
 SepaExportValues block_values(const PaymentBlock& b, const platform::Date& today, const platform::Time& now,
@@ -400,10 +408,7 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
     for (int f = 0; f < outcome.files; ++f) line(out, outcome.paths[f]);
     // The debits went out: their mandates take the use, as after the program's export.
     if (record_debit_use(*debits, b, mandate_table, mandate_count) > 0) {
-        std::string kept;
-        const FileError error = write_mandates(kept);
-        if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
-        if (error != FileError::NONE)
+        if (const FileError error = save_mandates(err); error != FileError::NONE)
             return refuse(err, std::string(file_error_text(error)) +
                                    " SEPA-Mandate.csv nennt die Nutzung der Mandate nicht (die Dateien für die Bank "
                                    "sind geschrieben)."_cp);
@@ -468,10 +473,7 @@ bool csv_file_name(const std::string& name) {
 // The payees' SEPA data as the program keeps them, reported here rather than in a box (a file
 // holding lines the loader left out kept aside first, as the program does).
 int save_sepa_data(std::FILE* err) {
-    std::string kept;
-    const FileError error = write_mandates(kept);
-    if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
-    if (error != FileError::NONE)
+    if (const FileError error = save_mandates(err); error != FileError::NONE)
         return refuse(err, std::string(file_error_text(error)) + " " + MANDATE_FILE +
                                " bleibt, wie sie war; der Zahlungsblock auch.");
     return DONE;
