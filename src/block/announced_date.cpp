@@ -1,7 +1,5 @@
 #include "block/announced_date.h"
 
-#include <cstdio>
-
 #include "block/block_files.h"
 #include "calendar/target_calendar.h"
 #include "platform/dos/dos.h"
@@ -28,13 +26,8 @@ void take_line(const SettingsLine& line, void* context) {
 }
 
 // The file's first bytes, one more than an announcement can have; false when it is not there.
-bool file_start(const std::string& name, std::string& bytes) {
-    std::FILE* f = dos::open(name, "rb");
-    if (!f) return false;
-    bytes.resize(MAX_FILE_BYTES + 1);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
-    return true;
+bool file_start(const char* block_name, std::string& bytes) {
+    return read_file_start(announced_date_file(block_name).c_str(), MAX_FILE_BYTES + 1, bytes);
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ AnnouncedDate parse_announced_date(const char* text, std::size_t length) {
 
 AnnouncedDate read_announced_date(const char* block_name) {
     std::string bytes;
-    if (!file_start(announced_date_file(block_name), bytes)) return AnnouncedDate{};
+    if (!file_start(block_name, bytes)) return AnnouncedDate{};
     return parse_announced_date(bytes.data(), bytes.size());
 }
 
@@ -80,7 +73,7 @@ void drop_announced_date(const char* block_name) {
 FileError carry_announced_date(const char* from, const char* to) {
     if (announced_date_file(from) == announced_date_file(to)) return FileError::NONE;
     std::string bytes;
-    if (!file_start(announced_date_file(from), bytes)) {
+    if (!file_start(from, bytes)) {
         drop_announced_date(to);
         return FileError::NONE;
     }

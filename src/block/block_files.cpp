@@ -66,20 +66,6 @@ constexpr BlockLinks UNLINKED{no_step, no_step, no_step};
 
 bool accepted_for_save(const char* name) { return block_file_state(name) == BLOCK_FILE_ACCEPTED; }
 
-// The largest block file the program writes: the fixed part and all 280 slots. A loader never
-// looks further into a file.
-constexpr std::size_t BLOCK_FILE_LIMIT = BLOCK_FIXED_SIZE + std::size_t(SLOT_COUNT) * RECORD_SIZE;
-
-// The part of a file that a loader reads; false when it cannot be opened.
-bool read_file_start(const char* name, std::string& out) {
-    std::FILE* f = dos::open(name, "rb");
-    if (!f) return false;
-    out.resize(BLOCK_FILE_LIMIT);
-    out.resize(std::fread(out.data(), 1, out.size(), f));
-    std::fclose(f);
-    return true;
-}
-
 const unsigned char* bytes_of(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 // The fixed part of a file whose header is one of ours, and whether it is the current version.
@@ -189,10 +175,12 @@ void reference_number(const BlockId& id, char out[11]) {
     copy_out(out, 11, text);
 }
 
-void set_block_names(const BlockId& id) {
-    block_file_name(id, payment_block.block_file_name);
-    block_title(id, payment_block.block_title);
-    reference_number(id, payment_block.reference_number);
+void set_block_names(const BlockId& id) { set_block_names(payment_block, id); }
+
+void set_block_names(PaymentBlock& block, const BlockId& id) {
+    block_file_name(id, block.block_file_name);
+    block_title(id, block.block_title);
+    reference_number(id, block.reference_number);
 }
 
 int next_subdivision(int month, int year) {
@@ -270,7 +258,7 @@ int read_block(const unsigned char* data, std::size_t size, PaymentBlock& b) {
 
 int block_file_state(const char* name) {
     std::string bytes;
-    if (!read_file_start(name, bytes)) return BLOCK_FILE_MISSING;
+    if (!read_file_start(name, BLOCK_FILE_LIMIT, bytes)) return BLOCK_FILE_MISSING;
     return block_file_verdict(bytes_of(bytes), bytes.size());
 }
 
@@ -292,11 +280,20 @@ bool read_block_file() { return read_block_file(payment_block.block_file_name); 
 
 bool read_block_file(const char* name) {
     std::string bytes;
-    read_file_start(name, bytes);  // a file that cannot be opened reads as none of ours
+    read_file_start(name, BLOCK_FILE_LIMIT, bytes);  // a file that cannot be opened reads as none of ours
     BlockFileHead head;
     bool current = false;
     read_block(bytes_of(bytes), bytes.size(), payment_block);
     return read_head(bytes_of(bytes), bytes.size(), head, current);
+}
+
+bool read_file_start(const char* name, std::size_t limit, std::string& out) {
+    std::FILE* f = dos::open(name, "rb");
+    if (!f) return false;
+    out.resize(limit);
+    out.resize(std::fread(out.data(), 1, out.size(), f));
+    std::fclose(f);
+    return true;
 }
 
 FileError replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name) {

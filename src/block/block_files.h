@@ -36,6 +36,9 @@ inline constexpr int BLOCK_HEADER_SIZE = sizeof(FileHeader);
 inline constexpr int BLOCK_FIXED_SIZE = sizeof(BlockFileHead);
 inline constexpr int RECORD_SIZE_50 = offsetof(PaymentRecord, text_key);
 static_assert(RECORD_SIZE_50 == 232);
+// The largest block file the program writes: the fixed part and all 280 slots. A loader never
+// looks further into a file.
+inline constexpr std::size_t BLOCK_FILE_LIMIT = BLOCK_FIXED_SIZE + std::size_t(SLOT_COUNT) * RECORD_SIZE;
 
 struct BlockId {
     std::int16_t month;        // 1-12
@@ -57,8 +60,9 @@ const char* month_name(int month);  // "Januar" ... "Dezember", code page 437
 void block_file_name(const BlockId& id, char out[16]);   // U3_95_1
 void block_title(const BlockId& id, char out[24]);       // März 95/1
 void reference_number(const BlockId& id, char out[11]);  // 0395000001
-// Sets the block's file name, title and reference number.
+// Sets the block's file name, title and reference number (of the payment block, or of the block given).
 void set_block_names(const BlockId& id);
+void set_block_names(PaymentBlock& block, const BlockId& id);
 
 // The next free subdivision of the month: the largest present plus one, at most 9.
 int next_subdivision(int month, int year);
@@ -108,6 +112,9 @@ FileError write_block_file(const PaymentBlock& block, const char* name);
 // The same for any file of a block (its announcement): bytes replace the file "name", and the
 // previous version, when it differs, is kept as backup_name.
 FileError replace_keeping_backup(const char* name, const std::string& bytes, const std::string& backup_name);
+// The first limit bytes of the file "name" into out (a block file's: BLOCK_FILE_LIMIT); false
+// when it cannot be opened.
+bool read_file_start(const char* name, std::size_t limit, std::string& out);
 
 // Reading and writing the file named by block_file_name; the screen is not touched.
 // read_block_file: true when the header was one of ours (otherwise the block is empty).

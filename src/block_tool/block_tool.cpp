@@ -175,25 +175,6 @@ struct NamedBlock {
     std::unique_ptr<PaymentBlock> block = std::make_unique<PaymentBlock>();
 };
 
-// The names of a block as the program sets them when it opens one.
-void name_block(PaymentBlock& b, const BlockId& id) {
-    block_file_name(id, b.block_file_name);
-    block_title(id, b.block_title);
-    reference_number(id, b.reference_number);
-}
-
-std::string file_bytes(const char* name, bool& opened) {
-    std::string bytes;
-    opened = false;
-    std::FILE* f = dos::open(name, "rb");
-    if (!f) return bytes;
-    opened = true;
-    char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
-    std::fclose(f);
-    return bytes;
-}
-
 const unsigned char* bytes_of(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 // Reads the block named; new_allowed: a missing one is a new, empty block of that name. REFUSED
@@ -203,11 +184,10 @@ int open_block(const std::string& name, bool new_allowed, NamedBlock& nb, std::F
         return refuse(err, name + " ist kein Name eines Zahlungsblocks (etwa U3_95_1).");
     PaymentBlock& b = *nb.block;
     for (PaymentRecord& slot : b.slots) reset_payment(slot);
-    name_block(b, nb.id);
-    bool opened = false;
-    const std::string bytes = file_bytes(b.block_file_name, opened);
-    nb.exists = opened;
-    if (!opened) {
+    set_block_names(b, nb.id);
+    std::string bytes;
+    nb.exists = read_file_start(b.block_file_name, BLOCK_FILE_LIMIT, bytes);
+    if (!nb.exists) {
         if (!new_allowed) return refuse(err, std::string("Zahlungsblock ") + b.block_file_name + " gibt es nicht.");
         b.originator = default_originator;
         b.last_index = -1;
@@ -258,9 +238,8 @@ int list_blocks(std::FILE* out) {
         char name[16], title[24];
         block_file_name(id, name);
         block_title(id, title);
-        bool opened = false;
-        const std::string bytes = file_bytes(name, opened);
-        if (!opened) continue;
+        std::string bytes;
+        if (!read_file_start(name, BLOCK_FILE_LIMIT, bytes)) continue;
         const int verdict = block_file_verdict(bytes_of(bytes), bytes.size());
         if (verdict != BLOCK_FILE_ACCEPTED) {
             say(out, "%-9s %-12s %s", name, title,
@@ -362,6 +341,14 @@ int refuse_problems(std::FILE* err, const char* heading, const SepaProblems& pro
     return REFUSED;
 }
 
+// The mandates written as the program writes them; a damaged file kept aside first is named on err.
+FileError save_mandates(std::FILE* err) {
+    std::string kept;
+    const FileError error = write_mandates(kept);
+    if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
+    return error;
+}
+
 // The values of the program's checks for a block of the directory on a day (number: the day's
 // export, for the ids of the files).
 SepaExportValues block_values(const PaymentBlock& b, const platform::Date& today, const platform::Time& now,
@@ -421,10 +408,7 @@ int export_sepa(const Call& call, const PaymentBlock& b, const platform::Date& t
     for (int f = 0; f < outcome.files; ++f) line(out, outcome.paths[f]);
     // The debits went out: their mandates take the use, as after the program's export.
     if (record_debit_use(*debits, b, mandate_table, mandate_count) > 0) {
-        std::string kept;
-        const FileError error = write_mandates(kept);
-        if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
-        if (error != FileError::NONE)
+        if (const FileError error = save_mandates(err); error != FileError::NONE)
             return refuse(err, std::string(file_error_text(error)) +
                                    " SEPA-Mandate.csv nennt die Nutzung der Mandate nicht (die Dateien für die Bank "
                                    "sind geschrieben)."_cp);
@@ -489,10 +473,7 @@ bool csv_file_name(const std::string& name) {
 // The payees' SEPA data as the program keeps them, reported here rather than in a box (a file
 // holding lines the loader left out kept aside first, as the program does).
 int save_sepa_data(std::FILE* err) {
-    std::string kept;
-    const FileError error = write_mandates(kept);
-    if (!kept.empty()) line(err, "zep-block: Hinweis: Beschädigte Datei aufbewahrt als "_cp + kept + "!");
-    if (error != FileError::NONE)
+    if (const FileError error = save_mandates(err); error != FileError::NONE)
         return refuse(err, std::string(file_error_text(error)) + " " + MANDATE_FILE +
                                " bleibt, wie sie war; der Zahlungsblock auch.");
     return DONE;

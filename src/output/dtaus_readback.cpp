@@ -219,6 +219,17 @@ ReadBackFinding compare(const unsigned char* data, std::size_t size, const Payme
     return x.finding;
 }
 
+// The file at path read back and compared with slots 0 ... last of the block; a file that
+// differs is removed: it must not reach the bank.
+ReadBackFinding read_back(const char* path, const PaymentBlock& block, int last, bool euro, const char* date6) {
+    LoadedFile file;
+    ReadBackFinding finding;
+    if (load_dtaus_file(path, file) != LOAD_OK) finding.kind = READBACK_UNREADABLE;
+    else finding = compare(file.data.get(), file.size, block, last, euro, date6);
+    if (finding.kind != READBACK_SAME) dos::remove(path);
+    return finding;
+}
+
 }  // namespace
 
 ReadBackFinding compare_dtaus_file(const unsigned char* data, std::size_t size, const PaymentBlock& block,
@@ -231,13 +242,7 @@ ReadBackFinding compare_with_block(const unsigned char* data, std::size_t size, 
 }
 
 ReadBackFinding read_back_dtaus(const char* path, const PaymentBlock& block, const dtaus::RunValues& run) {
-    LoadedFile file;
-    ReadBackFinding finding;
-    if (load_dtaus_file(path, file) != LOAD_OK) finding.kind = READBACK_UNREADABLE;
-    else finding = compare_dtaus_file(file.data.get(), file.size, block, run);
-    // A file that does not hold the block must not reach the bank.
-    if (finding.kind != READBACK_SAME) dos::remove(path);
-    return finding;
+    return read_back(path, block, last_payment_slot(block), run.euro, run.date6);
 }
 
 void read_back_message(const ReadBackFinding& finding, char* out, std::size_t size) {
@@ -262,12 +267,8 @@ void show_read_back_finding(const ReadBackFinding& finding) {
 }
 
 bool read_back_dtaus_file(const char* dos_name, int last, const char* date6) {
-    LoadedFile file;
-    ReadBackFinding finding;
-    if (load_dtaus_file(dos_name, file) != LOAD_OK) finding.kind = READBACK_UNREADABLE;
-    else finding = compare_with_block(file.data.get(), file.size, last, date6);
+    const ReadBackFinding finding = read_back(dos_name, payment_block, last, amounts_in_euro(), date6);
     if (finding.kind == READBACK_SAME) return true;
-    dos::remove(dos_name);
     show_read_back_finding(finding);
     return false;
 }

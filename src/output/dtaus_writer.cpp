@@ -240,6 +240,9 @@ void write_logical_files(DtausFile& file, const PaymentBlock& block, const RunVa
     if (contents.has_debits) write_logical_file(file, block, run, KIND_DEBIT, "LK", last, contents.debits);
 }
 
+// "A:\dtaus1.txt" or "B:\dtaus1.txt": the file on the settings' drive.
+std::string drive_path() { return std::string(1, dos::drive_letter(settings.drive)) + ":\\dtaus1.txt"; }
+
 // The message for a block that cannot be written, in its box.
 void report_unwritable(int slot) {
     char text[80];
@@ -299,11 +302,9 @@ int dtaus_unwritable_slot() {
 }
 
 bool write_dtaus_records(DtausContents& contents) {
-    const char* path = settings.drive == dos::Drive::B ? "B:\\dtaus1.txt" : "A:\\dtaus1.txt";
-
     const dtaus::RunValues run = dtaus::run_values(payment_block, amounts_in_euro(), dos::get_date());
     std::memcpy(dtaus_date6, run.date6, sizeof dtaus_date6);
-    const DtausOutcome outcome = write_dtaus_to(path, payment_block, run);
+    const DtausOutcome outcome = write_dtaus_to(drive_path().c_str(), payment_block, run);
     switch (outcome.result) {
         case DTAUS_DONE: contents = outcome.contents; return true;
         case DTAUS_UNWRITABLE: report_unwritable(outcome.failed_slot); return false;
@@ -317,8 +318,8 @@ void write_dtaus_file() {
     forget_transfer();
     DtausContents contents;
     if (!write_dtaus_records(contents)) return;
-    const std::string written = settings.drive == dos::Drive::B ? "B:\\dtaus1.txt" : "A:\\dtaus1.txt";
+    const std::string written = drive_path();
     remember_transfer(TRANSFER_DTAUS, &written, 1, amounts_in_euro() != 0);
-    announce_result(settings.drive == dos::Drive::B ? "Diskettendatei B:\\dtaus1.txt geschrieben" : "Diskettendatei A:\\dtaus1.txt geschrieben");
+    announce_result("Diskettendatei " + written + " geschrieben");
     print_transfer_slips(contents, dtaus_date6);
 }
