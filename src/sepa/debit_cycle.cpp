@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "calendar/target_calendar.h"
+#include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "settings/sepa_settings.h"
 
@@ -98,7 +99,7 @@ void check_mandate_uses(const PaymentBlock& block, int last, const Mandates& man
 void check_debit_cycle(const PaymentBlock& block, const SepaExportValues& v, SepaMessage& debits,
                        SepaProblems& problems) {
     debits.announced = 0;
-    const int last = block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1;
+    const int last = last_payment_slot(block);
     if (debit_count(block, last) == 0) return;
     platform::Date collection{};
     const AnnouncedDate& announced = v.announced;

@@ -8,6 +8,7 @@
 
 #include "calendar/target_calendar.h"
 #include "master_data/mandates.h"
+#include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "sepa/debit_cycle.h"
 #include "sepa/sepa_amounts.h"
@@ -17,9 +18,6 @@ namespace {
 bool before(const platform::Date& a, const platform::Date& b) {
     return std::tuple(a.year, a.month, a.day) < std::tuple(b.year, b.month, b.day);
 }
-
-int last_slot(const PaymentBlock& block) { return block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1; }
-
 
 // "1.234,56": euro as a letter writes them.
 void letter_amount(std::int64_t cents, char (&out)[48]) {
@@ -152,7 +150,7 @@ bool prenotification_check(const PaymentBlock& block, const SepaExportValues& v,
     else if (!creditor_id_valid(v.settings.creditor_id))
         add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
     if (!block.originator.name[0]) add_problem(problems, "%s", "Auftraggeber: Name fehlt"_cp);
-    for (int i = 0; i <= last_slot(block); ++i) {
+    for (int i = 0; i <= last_payment_slot(block); ++i) {
         const PaymentRecord& p = block.slots[i];
         if (p.kind != KIND_DEBIT) continue;
         char label[32];
@@ -173,13 +171,13 @@ bool prenotification_check(const PaymentBlock& block, const SepaExportValues& v,
 bool prenotification_mandates(const PaymentBlock& block, const SepaExportValues& v, const platform::Date& due,
                               SepaProblems& problems) {
     problems.count = 0;
-    check_mandate_uses(block, last_slot(block), v.mandates, due, problems);
+    check_mandate_uses(block, last_payment_slot(block), v.mandates, due, problems);
     return problems.count == 0;
 }
 
 Printout prenotification_letters(const PaymentBlock& block, const SepaExportValues& v, const platform::Date& due) {
     Printout letters;
-    for (int i = 0; i <= last_slot(block); ++i) {
+    for (int i = 0; i <= last_payment_slot(block); ++i) {
         const PaymentRecord& p = block.slots[i];
         if (p.kind != KIND_DEBIT) continue;
         if (const Mandate* m = payment_mandate(v.mandates, p)) add_letter(letters, block, v, p, *m, due);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bank_codes/iban.h"
+#include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "sepa/debit_cycle.h"
 #include "sepa/sepa_amounts.h"
@@ -113,7 +114,7 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     const platform::Date& today = v.today;
     const platform::Time& now = v.now;
     const bool euro = v.settings.currency == CURRENCY_EURO;
-    const int last = block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1;
+    const int last = last_payment_slot(block);
     char id[16], stamp[24], created[20];
     block_id(block, id);
     // The time to the second and the day's export number: two exports in one second differ.
