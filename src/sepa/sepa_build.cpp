@@ -55,10 +55,6 @@ bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
 unsigned two(int value) { return unsigned(value) % 100u; }
 unsigned four(int value) { return unsigned(value) % 10000u; }
 
-void iso_date(int day, int month, int year, char (&out)[11]) {
-    std::snprintf(out, sizeof out, "%04u-%02u-%02u", four(year), two(month), two(day));
-}
-
 }  // namespace
 
 void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
@@ -77,13 +73,11 @@ void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settin
     m.debit_kind = settings.debit_kind;
     m.instant = kind == KIND_CREDIT && settings.instant;
     const calendar::RequestedDate due = sepa_requested_date(kind, settings, today);
-    char date[11];
-    iso_date(due.date.day, due.date.month, due.date.year, date);
     m.due_moved = due.moved;
     std::snprintf(m.message_id, sizeof m.message_id, "ZEP-%s-%s-%s", block, ID_KINDS[kind], stamp);
     std::snprintf(m.payment_info_prefix, sizeof m.payment_info_prefix, "%s-%s-%s", block, ID_KINDS[kind], stamp);
     std::snprintf(m.created, sizeof m.created, "%s", created);
-    std::snprintf(m.due_date, sizeof m.due_date, "%s", date);
+    calendar::iso_date(due.date, m.due_date);
     std::snprintf(m.creditor_id, sizeof m.creditor_id, "%s", settings.creditor_id);
     m.originator = originator;
     m.count = 0;
@@ -185,7 +179,7 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
                 ok = false;
             } else {
                 std::memcpy(s.mandate_reference, mandate->reference, sizeof s.mandate_reference);
-                iso_date(mandate->signed_day, mandate->signed_month, mandate->signed_year, s.mandate_signed);
+                calendar::iso_date({mandate->signed_day, mandate->signed_month, mandate->signed_year}, s.mandate_signed);
                 s.sequence = mandate->sequence;
             }
         }
