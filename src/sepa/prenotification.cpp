@@ -4,7 +4,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 
 #include "calendar/target_calendar.h"
 #include "master_data/mandates.h"
@@ -14,10 +13,6 @@
 #include "sepa/sepa_amounts.h"
 
 namespace {
-
-bool before(const platform::Date& a, const platform::Date& b) {
-    return std::tuple(a.year, a.month, a.day) < std::tuple(b.year, b.month, b.day);
-}
 
 // "1.234,56": euro as a letter writes them.
 void letter_amount(std::int64_t cents, char (&out)[48]) {
@@ -114,14 +109,14 @@ void add_letter(Printout& letters, const PaymentBlock& block, const SepaExportVa
 platform::Date earliest_due_date(const SepaSettings& settings, const platform::Date& today) {
     const platform::Date told = calendar::days_after(today, settings.prenotice_days);
     const platform::Date bank = first_collection_date(settings.debit_kind, today);
-    return calendar::first_target_day_from(before(told, bank) ? bank : told);
+    return calendar::first_target_day_from(calendar::before(told, bank) ? bank : told);
 }
 
 platform::Date proposed_due_date(const SepaSettings& settings, const platform::Date& today,
                                  const AnnouncedDate& announced) {
     const platform::Date earliest = earliest_due_date(settings, today);
     if (announced.state == ANNOUNCED_DATE && calendar::is_target_day(announced.date) &&
-        !before(announced.date, first_collection_date(settings.debit_kind, today)))
+        !calendar::before(announced.date, first_collection_date(settings.debit_kind, today)))
         return announced.date;
     return earliest;
 }
@@ -135,9 +130,9 @@ bool due_date_refused(const platform::Date& due, const SepaSettings& settings, c
         return true;
     }
     const platform::Date earliest = earliest_due_date(settings, today);
-    if (!before(due, earliest)) return false;
+    if (!calendar::before(due, earliest)) return false;
     calendar::german_date(earliest, day);
-    if (before(due, calendar::days_after(today, settings.prenotice_days)))
+    if (calendar::before(due, calendar::days_after(today, settings.prenotice_days)))
         std::snprintf(text, size, "Frühestens am %s (%d Tage Vorabankündigung)!"_cp, day, int(settings.prenotice_days));
     else
         std::snprintf(text, size, "Frühestens am %s (Einzug durch die Bank)!"_cp, day);

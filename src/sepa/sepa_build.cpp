@@ -47,10 +47,6 @@ bool resolve_account(const SepaExportValues& v, const char* account, const char*
     return sepa_party_account(v.mandates, v.banks, account, bank_code, party);
 }
 
-bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
-    return y1 != other.year ? y1 > other.year : m1 != other.month ? m1 > other.month : d1 > other.day;
-}
-
 // Parts of a date or a time as the ids and the file write them: two digits, the year four.
 unsigned two(int value) { return unsigned(value) % 100u; }
 unsigned four(int value) { return unsigned(value) % 10000u; }
@@ -174,7 +170,7 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
             if (!mandate) {
                 add_problem(problems, "%s: kein Mandat", label);
                 ok = false;
-            } else if (date_after_other(mandate->signed_day, mandate->signed_month, mandate->signed_year, today)) {
+            } else if (calendar::before(today, {mandate->signed_day, mandate->signed_month, mandate->signed_year})) {
                 add_problem(problems, "%s: Mandat nach heute unterschrieben", label);
                 ok = false;
             } else {
