@@ -15,13 +15,6 @@ namespace {
 
 constexpr const char* ID_KINDS[2] = {"UEB", "LAS"};
 
-template <std::size_t N>
-void copy_field(char (&out)[N], const char* field, std::size_t size) {
-    const std::size_t n = strnlen(field, size < N ? size : N - 1);
-    std::memcpy(out, field, n);
-    out[n] = 0;
-}
-
 }  // namespace
 
 void add_problem(SepaProblems& p, const char* format, ...) {
@@ -38,7 +31,7 @@ namespace {
 
 // The block's name as ids may hold it: "U3_95_1" becomes "U3-95-1".
 void block_id(const PaymentBlock& block, char (&out)[16]) {
-    copy_field(out, block.block_file_name, sizeof block.block_file_name);
+    record_text(block.block_file_name, out);
     for (char& c : out)
         if (!sepa_character(c) && c) c = '-';
 }
@@ -55,7 +48,7 @@ unsigned four(int value) { return unsigned(value) % 10000u; }
 
 void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
     char name[sizeof p.name];
-    copy_field(name, p.name, sizeof p.name);
+    record_text(p.name, name);
     if (name[0]) std::snprintf(out, sizeof out, "Nr. %d %.14s", slot + 1, name);
     else std::snprintf(out, sizeof out, "Nr. %d", slot + 1);
 }
@@ -93,9 +86,9 @@ calendar::RequestedDate sepa_requested_date(std::int16_t kind, const SepaSetting
 }
 
 void sepa_file_name(std::int16_t kind, const char* block_file_name, char* out, int size) {
-    char block[sizeof PaymentBlock::block_file_name];
-    copy_field(block, block_file_name, sizeof block);
-    std::snprintf(out, std::size_t(size), "%s%s.xml", SEPA_FILE_PREFIXES[kind == KIND_DEBIT ? 1 : 0], block);
+    const int n = int(strnlen(block_file_name, sizeof PaymentBlock::block_file_name - 1));
+    std::snprintf(out, std::size_t(size), "%s%.*s.xml", SEPA_FILE_PREFIXES[kind == KIND_DEBIT ? 1 : 0], n,
+                  block_file_name);
 }
 
 bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessage& credits, SepaMessage& debits,
@@ -117,12 +110,12 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     const OriginatorRecord& o = block.originator;
     SepaParty originator{};
     char name[sizeof o.name];
-    copy_field(name, o.name, sizeof o.name);
+    record_text(o.name, name);
     if (!sepa_text(name, SEPA_NAME_LENGTH, originator.name, sizeof originator.name))
         add_problem(problems, "%s", "Auftraggeber: Name fehlt"_cp);
     char account[sizeof o.account_number], bank_code[sizeof o.bank_code];
-    copy_field(account, o.account_number, sizeof o.account_number);
-    copy_field(bank_code, o.bank_code, sizeof o.bank_code);
+    record_text(o.account_number, account);
+    record_text(o.bank_code, bank_code);
     if (!resolve_account(v, account, bank_code, originator))
         add_problem(problems, "%s", "Auftraggeber: keine gültige IBAN (Konto-Nr., BLZ)"_cp);
 
@@ -153,13 +146,13 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
             add_problem(problems, "%s: Betrag ungültig"_cp, label);
             ok = false;
         }
-        copy_field(name, p.name, sizeof p.name);
+        record_text(p.name, name);
         if (!sepa_text(name, SEPA_NAME_LENGTH, s.party.name, sizeof s.party.name)) {
             add_problem(problems, "%s: Name fehlt", label);
             ok = false;
         }
-        copy_field(account, p.account_number, sizeof p.account_number);
-        copy_field(bank_code, p.bank_code, sizeof p.bank_code);
+        record_text(p.account_number, account);
+        record_text(p.bank_code, bank_code);
         if (!resolve_account(v, account, bank_code, s.party)) {
             add_problem(problems, "%s: keine gültige IBAN"_cp, label);
             ok = false;

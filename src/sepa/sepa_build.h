@@ -3,7 +3,9 @@
 // tests all build them here; nothing is read from the program's globals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "bank_codes/bank_data.h"
 #include "block/announced_date.h"
@@ -43,6 +45,14 @@ struct SepaExportValues {
 // a bank would refuse, and the messages are not to be written.
 bool build_sepa(const PaymentBlock& block, const SepaExportValues& values, SepaMessage& credits,
                 SepaMessage& debits, SepaProblems& problems);
+
+// A text field of a record, terminated within its size even when a damaged file left it open.
+template <std::size_t N>
+void record_text(const char (&field)[N], char (&out)[N]) {
+    const std::size_t n = strnlen(field, N - 1);
+    std::memcpy(out, field, n);
+    out[n] = 0;
+}
 
 // The start of a payment's problem line: "Nr. 3 Meier Hans", its number and its name's beginning.
 void payment_label(int slot, const PaymentRecord& payment, char (&out)[32]);
