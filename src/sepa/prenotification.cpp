@@ -141,9 +141,7 @@ bool due_date_refused(const platform::Date& due, const SepaSettings& settings, c
 
 bool prenotification_check(const PaymentBlock& block, const SepaExportValues& v, SepaProblems& problems) {
     problems.count = 0;
-    if (!v.settings.creditor_id[0]) add_problem(problems, "%s", "Gläubiger-ID fehlt (Optionen, SEPA)"_cp);
-    else if (!creditor_id_valid(v.settings.creditor_id))
-        add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
+    check_creditor_id(v.settings, problems);
     if (!block.originator.name[0]) add_problem(problems, "%s", "Auftraggeber: Name fehlt"_cp);
     for (int i = 0; i <= last_payment_slot(block); ++i) {
         const PaymentRecord& p = block.slots[i];

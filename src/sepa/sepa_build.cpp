@@ -46,6 +46,12 @@ unsigned four(int value) { return unsigned(value) % 10000u; }
 
 }  // namespace
 
+void check_creditor_id(const SepaSettings& settings, SepaProblems& problems) {
+    if (!settings.creditor_id[0]) add_problem(problems, "%s", "Gläubiger-ID fehlt (Optionen, SEPA)"_cp);
+    else if (!creditor_id_valid(settings.creditor_id))
+        add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
+}
+
 void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
     char name[sizeof p.name];
     record_text(p.name, name);
@@ -123,10 +129,7 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     start_message(debits, KIND_DEBIT, v.settings, id, stamp, created, today, originator);
     bool any_debit = false;
     for (int i = 0; i <= last; ++i) any_debit = any_debit || block.slots[i].kind == KIND_DEBIT;
-    if (any_debit && !v.settings.creditor_id[0])
-        add_problem(problems, "%s", "Gläubiger-ID fehlt (Optionen, SEPA)"_cp);
-    else if (any_debit && !creditor_id_valid(v.settings.creditor_id))
-        add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
+    if (any_debit) check_creditor_id(v.settings, problems);
 
     for (int i = 0; i <= last; ++i) {
         const PaymentRecord& p = block.slots[i];

@@ -54,6 +54,8 @@ void record_text(const char (&field)[N], char (&out)[N]) {
     out[n] = 0;
 }
 
+// The problem line of a creditor identifier that is missing or wrong, when it is.
+void check_creditor_id(const SepaSettings& settings, SepaProblems& problems);
 // The start of a payment's problem line: "Nr. 3 Meier Hans", its number and its name's beginning.
 void payment_label(int slot, const PaymentRecord& payment, char (&out)[32]);
 // The IBAN and BIC of an account (zero-terminated, as the records hold them): those of its entry
