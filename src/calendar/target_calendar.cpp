@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 
 namespace calendar {
 namespace {
@@ -31,6 +32,10 @@ platform::Date days_after(const platform::Date& date, long days) { return date_o
 
 bool is_real_date(const platform::Date& date) {
     return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 && civil(date).ok();
+}
+
+bool before(const platform::Date& a, const platform::Date& b) {
+    return std::tuple(a.year, a.month, a.day) < std::tuple(b.year, b.month, b.day);
 }
 
 namespace {

@@ -18,6 +18,8 @@ platform::Date date_of_day(long day_number);
 platform::Date days_after(const platform::Date& date, long days);
 // A day the calendar has: 300299 or 31 April are none.
 bool is_real_date(const platform::Date& date);
+// Whether a comes before b: year, month, day in turn (also of days the calendar lacks).
+bool before(const platform::Date& a, const platform::Date& b);
 // A date as people write it, "30.03.2027" (TT.MM.JJJJ), and back; false when the text is no such
 // day of the years 1900 to 2099.
 bool parse_german_date(const char* text, int length, platform::Date& date);

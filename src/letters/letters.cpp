@@ -78,12 +78,12 @@ int umlaut_capital(unsigned char c) {
     }
 }
 
+}  // namespace
+
 bool sepa_character(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return c != 0 && std::strchr("/-?:().,'+ ", c) != nullptr;
 }
-
-}  // namespace
 
 std::u32string latin_ascii(std::u32string_view text, bool keep_german) {
     // ASCII and the German letters, which most texts are made of, need neither NFC nor the rules.

@@ -21,6 +21,8 @@ namespace letters {
 // text holds stays; characters no rule spells stay as they are, for the shape to blank.
 std::u32string latin_ascii(std::u32string_view text, bool keep_german);
 
+// Whether a character belongs to the SEPA character set.
+bool sepa_character(char c);
 // SEPA: the code page 437 text in the SEPA character set (a-z A-Z 0-9 / - ? : ( ) . , ' + and the
 // blank), letters spelt, & as +, % as " Prozent", every other character a blank; blanks at both
 // ends and runs of blanks dropped; cut to at most max_length characters (and size - 1) without a

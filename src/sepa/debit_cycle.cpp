@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 
 #include "calendar/target_calendar.h"
+#include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "settings/sepa_settings.h"
 
 namespace {
 
 constexpr int LAPSE_MONTHS = 36;
-
-bool before(const platform::Date& a, const platform::Date& b) {
-    return std::tuple(a.year, a.month, a.day) < std::tuple(b.year, b.month, b.day);
-}
 
 // A problem line naming the mandate's reference where the line has room for it.
 void add_mandate_line(SepaProblems& problems, const char* label, const char* what, const char* reference,
@@ -46,7 +42,7 @@ platform::Date mandate_valid_until(const Mandate& m) {
 int mandate_use(const Mandate& m, const platform::Date& collection) {
     if (mandate_used(m) && m.sequence == SEQUENCE_ONE_OFF) return MANDATE_ONE_OFF_USED;
     if (mandate_used(m) && m.sequence == SEQUENCE_FINAL) return MANDATE_FINAL_USED;
-    return before(mandate_valid_until(m), collection) ? MANDATE_LAPSED : MANDATE_USABLE;
+    return calendar::before(mandate_valid_until(m), collection) ? MANDATE_LAPSED : MANDATE_USABLE;
 }
 
 const Mandate* payment_mandate(const Mandates& mandates, const PaymentRecord& p) {
@@ -98,7 +94,7 @@ void check_mandate_uses(const PaymentBlock& block, int last, const Mandates& man
 void check_debit_cycle(const PaymentBlock& block, const SepaExportValues& v, SepaMessage& debits,
                        SepaProblems& problems) {
     debits.announced = 0;
-    const int last = block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1;
+    const int last = last_payment_slot(block);
     if (debit_count(block, last) == 0) return;
     platform::Date collection{};
     const AnnouncedDate& announced = v.announced;
@@ -114,7 +110,7 @@ void check_debit_cycle(const PaymentBlock& block, const SepaExportValues& v, Sep
         calendar::german_date(announced.date, day);
         if (!calendar::is_target_day(announced.date))
             add_problem(problems, "Angekündigt für %s, kein TARGET-Tag: bitte neu ankündigen"_cp, day);
-        else if (before(announced.date, first_collection_date(v.settings.debit_kind, v.today)))
+        else if (calendar::before(announced.date, first_collection_date(v.settings.debit_kind, v.today)))
             add_problem(problems, "Angekündigt für %s, nicht mehr erreichbar: bitte neu ankündigen"_cp, day);
         collection = announced.date;
         calendar::iso_date(collection, debits.due_date);
@@ -139,7 +135,7 @@ int record_debit_use(const SepaMessage& debits, const PaymentBlock& block, Manda
         Mandate& m = table[found - table];
         const platform::Date last_use{m.used_day, m.used_month, m.used_year};
         // An earlier file asked for a later day: the later one stays the last use.
-        if (!mandate_used(m) || before(last_use, collection)) {
+        if (!mandate_used(m) || calendar::before(last_use, collection)) {
             m.used_day = std::int16_t(collection.day);
             m.used_month = std::int16_t(collection.month);
             m.used_year = std::int16_t(collection.year);

@@ -5,22 +5,11 @@
 // more than 36 months before the collection date has lapsed.
 #pragma once
 
-#include <cstddef>
-#include <cstring>
-
 #include "block/payment_block.h"
 #include "master_data/mandates.h"
 #include "platform/host.h"
 #include "sepa/sepa_build.h"
 #include "sepa/sepa_document.h"
-
-// A text field of a record, terminated within its size even when a damaged file left it open.
-template <std::size_t N>
-void record_text(const char (&field)[N], char (&out)[N]) {
-    const std::size_t n = strnlen(field, N - 1);
-    std::memcpy(out, field, n);
-    out[n] = 0;
-}
 
 // The first collection date a file made today can ask for under the bank's rule for the kind of
 // debit (DEBIT_CORE, DEBIT_B2B), without any lead of our own.

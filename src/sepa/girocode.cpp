@@ -65,9 +65,8 @@ pdf::Code code_of(int slot, const PaymentRecord& p, bool euro, const Mandates& m
     code.lines.push_back(field_utf8(p.name));
 
     char account[sizeof p.account_number], bank_code[sizeof p.bank_code];
-    std::snprintf(account, sizeof account, "%.*s", int(strnlen(p.account_number, sizeof account - 1)),
-                  p.account_number);
-    std::snprintf(bank_code, sizeof bank_code, "%.*s", int(strnlen(p.bank_code, sizeof bank_code - 1)), p.bank_code);
+    record_text(p.account_number, account);
+    record_text(p.bank_code, bank_code);
     SepaParty party{};
     if (!sepa_party_account(mandates, banks, account, bank_code, party)) {
         code.lines.push_back("keine IBAN: kein GiroCode");
@@ -78,7 +77,7 @@ pdf::Code code_of(int slot, const PaymentRecord& p, bool euro, const Mandates& m
     values.bic = party.bic;
     char text[SEPA_REMITTANCE_SIZE];
     char name[sizeof p.name];
-    std::snprintf(name, sizeof name, "%.*s", int(strnlen(p.name, sizeof name - 1)), p.name);
+    record_text(p.name, name);
     sepa_text(name, GIROCODE_NAME_LENGTH, text, sizeof text);
     values.name = text;
     sepa_remittance(p.purpose, text, sizeof text);

@@ -4,22 +4,15 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 
 #include "calendar/target_calendar.h"
 #include "master_data/mandates.h"
+#include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "sepa/debit_cycle.h"
 #include "sepa/sepa_amounts.h"
 
 namespace {
-
-bool before(const platform::Date& a, const platform::Date& b) {
-    return std::tuple(a.year, a.month, a.day) < std::tuple(b.year, b.month, b.day);
-}
-
-int last_slot(const PaymentBlock& block) { return block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1; }
-
 
 // "1.234,56": euro as a letter writes them.
 void letter_amount(std::int64_t cents, char (&out)[48]) {
@@ -116,14 +109,14 @@ void add_letter(Printout& letters, const PaymentBlock& block, const SepaExportVa
 platform::Date earliest_due_date(const SepaSettings& settings, const platform::Date& today) {
     const platform::Date told = calendar::days_after(today, settings.prenotice_days);
     const platform::Date bank = first_collection_date(settings.debit_kind, today);
-    return calendar::first_target_day_from(before(told, bank) ? bank : told);
+    return calendar::first_target_day_from(calendar::before(told, bank) ? bank : told);
 }
 
 platform::Date proposed_due_date(const SepaSettings& settings, const platform::Date& today,
                                  const AnnouncedDate& announced) {
     const platform::Date earliest = earliest_due_date(settings, today);
     if (announced.state == ANNOUNCED_DATE && calendar::is_target_day(announced.date) &&
-        !before(announced.date, first_collection_date(settings.debit_kind, today)))
+        !calendar::before(announced.date, first_collection_date(settings.debit_kind, today)))
         return announced.date;
     return earliest;
 }
@@ -137,9 +130,9 @@ bool due_date_refused(const platform::Date& due, const SepaSettings& settings, c
         return true;
     }
     const platform::Date earliest = earliest_due_date(settings, today);
-    if (!before(due, earliest)) return false;
+    if (!calendar::before(due, earliest)) return false;
     calendar::german_date(earliest, day);
-    if (before(due, calendar::days_after(today, settings.prenotice_days)))
+    if (calendar::before(due, calendar::days_after(today, settings.prenotice_days)))
         std::snprintf(text, size, "Frühestens am %s (%d Tage Vorabankündigung)!"_cp, day, int(settings.prenotice_days));
     else
         std::snprintf(text, size, "Frühestens am %s (Einzug durch die Bank)!"_cp, day);
@@ -148,11 +141,9 @@ bool due_date_refused(const platform::Date& due, const SepaSettings& settings, c
 
 bool prenotification_check(const PaymentBlock& block, const SepaExportValues& v, SepaProblems& problems) {
     problems.count = 0;
-    if (!v.settings.creditor_id[0]) add_problem(problems, "%s", "Gläubiger-ID fehlt (Optionen, SEPA)"_cp);
-    else if (!creditor_id_valid(v.settings.creditor_id))
-        add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
+    check_creditor_id(v.settings, problems);
     if (!block.originator.name[0]) add_problem(problems, "%s", "Auftraggeber: Name fehlt"_cp);
-    for (int i = 0; i <= last_slot(block); ++i) {
+    for (int i = 0; i <= last_payment_slot(block); ++i) {
         const PaymentRecord& p = block.slots[i];
         if (p.kind != KIND_DEBIT) continue;
         char label[32];
@@ -173,13 +164,13 @@ bool prenotification_check(const PaymentBlock& block, const SepaExportValues& v,
 bool prenotification_mandates(const PaymentBlock& block, const SepaExportValues& v, const platform::Date& due,
                               SepaProblems& problems) {
     problems.count = 0;
-    check_mandate_uses(block, last_slot(block), v.mandates, due, problems);
+    check_mandate_uses(block, last_payment_slot(block), v.mandates, due, problems);
     return problems.count == 0;
 }
 
 Printout prenotification_letters(const PaymentBlock& block, const SepaExportValues& v, const platform::Date& due) {
     Printout letters;
-    for (int i = 0; i <= last_slot(block); ++i) {
+    for (int i = 0; i <= last_payment_slot(block); ++i) {
         const PaymentRecord& p = block.slots[i];
         if (p.kind != KIND_DEBIT) continue;
         if (const Mandate* m = payment_mandate(v.mandates, p)) add_letter(letters, block, v, p, *m, due);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bank_codes/iban.h"
+#include "output/dtaus_writer.h"
 #include "platform/cp437.h"
 #include "sepa/debit_cycle.h"
 #include "sepa/sepa_amounts.h"
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr const char* ID_KINDS[2] = {"UEB", "LAS"};
-
-template <std::size_t N>
-void copy_field(char (&out)[N], const char* field, std::size_t size) {
-    const std::size_t n = strnlen(field, size < N ? size : N - 1);
-    std::memcpy(out, field, n);
-    out[n] = 0;
-}
 
 }  // namespace
 
@@ -37,7 +31,7 @@ namespace {
 
 // The block's name as ids may hold it: "U3_95_1" becomes "U3-95-1".
 void block_id(const PaymentBlock& block, char (&out)[16]) {
-    copy_field(out, block.block_file_name, sizeof block.block_file_name);
+    record_text(block.block_file_name, out);
     for (char& c : out)
         if (!sepa_character(c) && c) c = '-';
 }
@@ -46,23 +40,21 @@ bool resolve_account(const SepaExportValues& v, const char* account, const char*
     return sepa_party_account(v.mandates, v.banks, account, bank_code, party);
 }
 
-bool date_after_other(int d1, int m1, int y1, const platform::Date& other) {
-    return y1 != other.year ? y1 > other.year : m1 != other.month ? m1 > other.month : d1 > other.day;
-}
-
 // Parts of a date or a time as the ids and the file write them: two digits, the year four.
 unsigned two(int value) { return unsigned(value) % 100u; }
 unsigned four(int value) { return unsigned(value) % 10000u; }
 
-void iso_date(int day, int month, int year, char (&out)[11]) {
-    std::snprintf(out, sizeof out, "%04u-%02u-%02u", four(year), two(month), two(day));
-}
-
 }  // namespace
+
+void check_creditor_id(const SepaSettings& settings, SepaProblems& problems) {
+    if (!settings.creditor_id[0]) add_problem(problems, "%s", "Gläubiger-ID fehlt (Optionen, SEPA)"_cp);
+    else if (!creditor_id_valid(settings.creditor_id))
+        add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
+}
 
 void payment_label(int slot, const PaymentRecord& p, char (&out)[32]) {
     char name[sizeof p.name];
-    copy_field(name, p.name, sizeof p.name);
+    record_text(p.name, name);
     if (name[0]) std::snprintf(out, sizeof out, "Nr. %d %.14s", slot + 1, name);
     else std::snprintf(out, sizeof out, "Nr. %d", slot + 1);
 }
@@ -76,13 +68,11 @@ void start_message(SepaMessage& m, std::int16_t kind, const SepaSettings& settin
     m.debit_kind = settings.debit_kind;
     m.instant = kind == KIND_CREDIT && settings.instant;
     const calendar::RequestedDate due = sepa_requested_date(kind, settings, today);
-    char date[11];
-    iso_date(due.date.day, due.date.month, due.date.year, date);
     m.due_moved = due.moved;
     std::snprintf(m.message_id, sizeof m.message_id, "ZEP-%s-%s-%s", block, ID_KINDS[kind], stamp);
     std::snprintf(m.payment_info_prefix, sizeof m.payment_info_prefix, "%s-%s-%s", block, ID_KINDS[kind], stamp);
     std::snprintf(m.created, sizeof m.created, "%s", created);
-    std::snprintf(m.due_date, sizeof m.due_date, "%s", date);
+    calendar::iso_date(due.date, m.due_date);
     std::snprintf(m.creditor_id, sizeof m.creditor_id, "%s", settings.creditor_id);
     m.originator = originator;
     m.count = 0;
@@ -102,9 +92,9 @@ calendar::RequestedDate sepa_requested_date(std::int16_t kind, const SepaSetting
 }
 
 void sepa_file_name(std::int16_t kind, const char* block_file_name, char* out, int size) {
-    char block[sizeof PaymentBlock::block_file_name];
-    copy_field(block, block_file_name, sizeof block);
-    std::snprintf(out, std::size_t(size), "%s%s.xml", SEPA_FILE_PREFIXES[kind == KIND_DEBIT ? 1 : 0], block);
+    const int n = int(strnlen(block_file_name, sizeof PaymentBlock::block_file_name - 1));
+    std::snprintf(out, std::size_t(size), "%s%.*s.xml", SEPA_FILE_PREFIXES[kind == KIND_DEBIT ? 1 : 0], n,
+                  block_file_name);
 }
 
 bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessage& credits, SepaMessage& debits,
@@ -113,7 +103,7 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     const platform::Date& today = v.today;
     const platform::Time& now = v.now;
     const bool euro = v.settings.currency == CURRENCY_EURO;
-    const int last = block.save_index < SLOT_COUNT ? block.save_index : SLOT_COUNT - 1;
+    const int last = last_payment_slot(block);
     char id[16], stamp[24], created[20];
     block_id(block, id);
     // The time to the second and the day's export number: two exports in one second differ.
@@ -126,12 +116,12 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     const OriginatorRecord& o = block.originator;
     SepaParty originator{};
     char name[sizeof o.name];
-    copy_field(name, o.name, sizeof o.name);
+    record_text(o.name, name);
     if (!sepa_text(name, SEPA_NAME_LENGTH, originator.name, sizeof originator.name))
         add_problem(problems, "%s", "Auftraggeber: Name fehlt"_cp);
     char account[sizeof o.account_number], bank_code[sizeof o.bank_code];
-    copy_field(account, o.account_number, sizeof o.account_number);
-    copy_field(bank_code, o.bank_code, sizeof o.bank_code);
+    record_text(o.account_number, account);
+    record_text(o.bank_code, bank_code);
     if (!resolve_account(v, account, bank_code, originator))
         add_problem(problems, "%s", "Auftraggeber: keine gültige IBAN (Konto-Nr., BLZ)"_cp);
 
@@ -139,10 +129,7 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
     start_message(debits, KIND_DEBIT, v.settings, id, stamp, created, today, originator);
     bool any_debit = false;
     for (int i = 0; i <= last; ++i) any_debit = any_debit || block.slots[i].kind == KIND_DEBIT;
-    if (any_debit && !v.settings.creditor_id[0])
-        add_problem(problems, "%s", "Gläubiger-ID fehlt (Optionen, SEPA)"_cp);
-    else if (any_debit && !creditor_id_valid(v.settings.creditor_id))
-        add_problem(problems, "%s", "Gläubiger-ID ungültig (Optionen, SEPA)"_cp);
+    if (any_debit) check_creditor_id(v.settings, problems);
 
     for (int i = 0; i <= last; ++i) {
         const PaymentRecord& p = block.slots[i];
@@ -162,13 +149,13 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
             add_problem(problems, "%s: Betrag ungültig"_cp, label);
             ok = false;
         }
-        copy_field(name, p.name, sizeof p.name);
+        record_text(p.name, name);
         if (!sepa_text(name, SEPA_NAME_LENGTH, s.party.name, sizeof s.party.name)) {
             add_problem(problems, "%s: Name fehlt", label);
             ok = false;
         }
-        copy_field(account, p.account_number, sizeof p.account_number);
-        copy_field(bank_code, p.bank_code, sizeof p.bank_code);
+        record_text(p.account_number, account);
+        record_text(p.bank_code, bank_code);
         if (!resolve_account(v, account, bank_code, s.party)) {
             add_problem(problems, "%s: keine gültige IBAN"_cp, label);
             ok = false;
@@ -179,12 +166,12 @@ bool build_sepa(const PaymentBlock& block, const SepaExportValues& v, SepaMessag
             if (!mandate) {
                 add_problem(problems, "%s: kein Mandat", label);
                 ok = false;
-            } else if (date_after_other(mandate->signed_day, mandate->signed_month, mandate->signed_year, today)) {
+            } else if (calendar::before(today, {mandate->signed_day, mandate->signed_month, mandate->signed_year})) {
                 add_problem(problems, "%s: Mandat nach heute unterschrieben", label);
                 ok = false;
             } else {
                 std::memcpy(s.mandate_reference, mandate->reference, sizeof s.mandate_reference);
-                iso_date(mandate->signed_day, mandate->signed_month, mandate->signed_year, s.mandate_signed);
+                calendar::iso_date({mandate->signed_day, mandate->signed_month, mandate->signed_year}, s.mandate_signed);
                 s.sequence = mandate->sequence;
             }
         }

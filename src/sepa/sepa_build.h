@@ -3,7 +3,9 @@
 // tests all build them here; nothing is read from the program's globals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "bank_codes/bank_data.h"
 #include "block/announced_date.h"
@@ -44,6 +46,16 @@ struct SepaExportValues {
 bool build_sepa(const PaymentBlock& block, const SepaExportValues& values, SepaMessage& credits,
                 SepaMessage& debits, SepaProblems& problems);
 
+// A text field of a record, terminated within its size even when a damaged file left it open.
+template <std::size_t N>
+void record_text(const char (&field)[N], char (&out)[N]) {
+    const std::size_t n = strnlen(field, N - 1);
+    std::memcpy(out, field, n);
+    out[n] = 0;
+}
+
+// The problem line of a creditor identifier that is missing or wrong, when it is.
+void check_creditor_id(const SepaSettings& settings, SepaProblems& problems);
 // The start of a payment's problem line: "Nr. 3 Meier Hans", its number and its name's beginning.
 void payment_label(int slot, const PaymentRecord& payment, char (&out)[32]);
 // The IBAN and BIC of an account (zero-terminated, as the records hold them): those of its entry

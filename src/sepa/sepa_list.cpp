@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output/payment_list.h"
 #include "platform/cp437.h"
 #include "sepa/sepa_amounts.h"
 #include "sepa/sepa_build.h"
@@ -114,7 +115,7 @@ int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits) {
 int print_sepa_list(const SepaMessage& credits, const SepaMessage& debits, const PaymentBlock& block, bool euro) {
     const Printout list = sepa_list(credits, debits, block, euro);
     if (!paper_prompt(settings.manual_feed)) return 0;
-    margin = settings.pitch == 0 ? 6 : settings.pitch == 1 ? 15 : 0;
+    margin = std::int16_t(list_margin(settings.pitch));
     begin_printout("SEPA-Begleitliste", settings.pitch);
     return end_printout(print_pages(list, settings.manual_feed, false));
 }

@@ -4,10 +4,7 @@
 
 #include "letters/letters.h"
 
-int sepa_character(char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return 1;
-    return c != 0 && std::strchr("/-?:().,'+ ", c) != nullptr;
-}
+int sepa_character(char c) { return letters::sepa_character(c); }
 
 int sepa_text(const char* text, int max_length, char* out, std::size_t size) {
     return letters::sepa_text(text, max_length, out, size);

@@ -23,6 +23,20 @@ protected:
     test_support::ProgramDir dir;
 };
 
+// A new payee Meier, account 532013000 at 37040044, and its SEPA data opened.
+Session& open_new_payees_sepa_data(Session& s) {
+    return s.key("Alt+S")
+        .type("e")
+        .type("Meier")
+        .key("Tab")
+        .key("Tab")
+        .key("Tab")
+        .type("37040044")
+        .key("Tab")
+        .type("532013000")
+        .key("Alt+S");
+}
+
 TEST_F(SepaDialogs, SettingsAreChosenCheckedAndWritten) {
     Session s;
     s.key("Alt+O")
@@ -125,16 +139,7 @@ TEST_F(SepaDialogs, PayeeSepaDataAreWrittenWithThePayeesOnOk) {
 TEST_F(SepaDialogs, TheLastUseStaysWithItsMandateOnly) {
     dir.write(MANDATE_FILE, std::string(MANDATE_HEADER) + "\n532013000;37040044;;;ALT;01.01.2020;RCUR;15.02.2024\n");
     Session s;
-    s.key("Alt+S")
-        .type("e")
-        .type("Meier")
-        .key("Tab")
-        .key("Tab")
-        .key("Tab")
-        .type("37040044")
-        .key("Tab")
-        .type("532013000")
-        .key("Alt+S")
+    open_new_payees_sepa_data(s)
         .key("F10")
         .check([] {
             EXPECT_EQ(mandate_table[0].used_day, 15);
@@ -159,16 +164,7 @@ TEST_F(SepaDialogs, CancellingThePayeeEditorDropsTheSepaDataToo) {
     const std::string file = std::string(MANDATE_HEADER) + "\n532013000;37040044;;;ALT;01.01.2020;RCUR\n";
     dir.write(MANDATE_FILE, file);
     Session s;
-    s.key("Alt+S")
-        .type("e")
-        .type("Meier")
-        .key("Tab")
-        .key("Tab")
-        .key("Tab")
-        .type("37040044")
-        .key("Tab")
-        .type("532013000")
-        .key("Alt+S")
+    open_new_payees_sepa_data(s)
         .check([] { EXPECT_TRUE(screen_shows("ALT")); })
         .key("Tab")
         .key("Tab")
