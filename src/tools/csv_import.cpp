@@ -151,7 +151,7 @@ void add_refused_rows(Lines& lines, const CsvOffer& offer, int room) {
     if (shown < refused) add_line(lines, "... und %ld weitere %s", refused - shown, refused - shown == 1 ? "Zeile" : "Zeilen");
 }
 
-void describe(Lines& lines, const char* path, const CsvOffer& offer, long free_slots) {
+void describe(Lines& lines, const char* path, const CsvOffer& offer) {
     add_line(lines, "%-*s%s, %lu Bytes", LABEL_WIDTH, "Datei:", cp437::from_utf8(path).c_str(),
              static_cast<unsigned long>(offer.size));
     if (offer.sound) {
@@ -187,10 +187,7 @@ void describe(Lines& lines, const char* path, const CsvOffer& offer, long free_s
     }
     if (offer.payments == 0) return;
     add_line(lines, "%s", "");
-    if (offer.payments <= free_slots)
-        add_line(lines, "%s", offer.payments == 1 ? "Die Zahlung passt in den Block." : "Alle Zahlungen passen in den Block.");
-    else
-        add_line(lines, "Nur %ld der %ld Zahlungen passen noch in den Block.", free_slots, offer.payments);
+    add_room_line(lines, offer.payments);
 }
 
 // ---- taking the rows -----------------------------------------------------------------
@@ -304,10 +301,8 @@ void import_csv_file(const char* path) {
     examine_csv_file(std::string_view(reinterpret_cast<const char*>(file.data.get()), file.size), options, *offer);
     file = LoadedFile{};
 
-    // The payments of the block as settling the form will leave them.
-    const long free_slots = SLOT_COUNT - (payment_block.last_index + 1 - form_is_empty());
     Lines lines;
-    describe(lines, path, *offer, free_slots);
+    describe(lines, path, *offer);
     const bool ask = offer->payments > 0;
     if (show_lines(TITLE, lines, ask) != 1 || !ask) return;
 
