@@ -135,20 +135,31 @@ std::string ignored_columns(const csv::Table& table) {
     return names;
 }
 
+// As many of the texts, each wrapped, as fit into the window's first room lines, with a line
+// kept free for the note of those left out; how many were shown.
+std::size_t add_while_room(Lines& lines, const std::vector<std::string>& texts, int room) {
+    std::size_t shown = 0;
+    for (const std::string& text : texts) {
+        const int need = int(text.size() + LINE_WIDTH - 1) / LINE_WIDTH;
+        const bool last = shown + 1 == texts.size();
+        if (lines.count + need > room - (last ? 0 : 1)) break;
+        add_wrapped(lines, text.c_str());
+        ++shown;
+    }
+    return shown;
+}
+
 // The rows that are no payments, with their reasons, as many as the room allows.
 void add_refused_rows(Lines& lines, const CsvOffer& offer, int room) {
-    const long refused = long(offer.rows.size()) - offer.payments;
-    long shown = 0;
+    std::vector<std::string> texts;
     for (const CsvCandidate& c : offer.rows) {
         if (c.refusal.empty()) continue;
         char text[LINE_SIZE];
         std::snprintf(text, sizeof text, "Zeile %ld: %s", c.line, c.refusal.c_str());
-        const int need = int(std::strlen(text) + LINE_WIDTH - 1) / LINE_WIDTH;
-        if (lines.count + need > room - (shown + 1 < refused ? 1 : 0)) break;
-        add_wrapped(lines, text);
-        ++shown;
+        texts.emplace_back(text);
     }
-    if (shown < refused) add_line(lines, "... und %ld weitere %s", refused - shown, refused - shown == 1 ? "Zeile" : "Zeilen");
+    const long more = long(texts.size() - add_while_room(lines, texts, room));
+    if (more > 0) add_line(lines, "... und %ld weitere %s", more, more == 1 ? "Zeile" : "Zeilen");
 }
 
 void describe(Lines& lines, const char* path, const CsvOffer& offer) {
@@ -248,14 +259,7 @@ void report(const CsvTally& tally) {
     const CsvReport r = csv_report(tally);
     Lines lines;
     for (const std::string& line : r.summary) add_wrapped(lines, line.c_str());
-    std::size_t shown = 0;
-    for (const std::string& reason : r.reasons) {
-        const int need = int(reason.size() + LINE_WIDTH - 1) / LINE_WIDTH;
-        const bool last = shown + 1 == r.reasons.size();
-        if (lines.count + need > MAX_LINES - (last ? 0 : 1)) break;
-        add_wrapped(lines, reason.c_str());
-        ++shown;
-    }
+    const std::size_t shown = add_while_room(lines, r.reasons, MAX_LINES);
     if (shown < r.reasons.size()) add_line(lines, "... und %zu weitere", r.reasons.size() - shown);
     show_lines(TITLE, lines, false);
 }
