@@ -81,15 +81,7 @@ std::uint32_t number(std::string_view digits_text) {
 // ISO 8859-1 bytes for a message on the terminal (UTF-8).
 std::string latin1_to_utf8(std::string_view s) {
     std::string out;
-    for (char c : s) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            out += char(0xC0 | (b >> 6));
-            out += char(0x80 | (b & 0x3F));
-        }
-    }
+    for (char c : s) cp437::append_utf8(out, char32_t(static_cast<unsigned char>(c)));
     return out;
 }
 

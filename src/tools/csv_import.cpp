@@ -135,23 +135,34 @@ std::string ignored_columns(const csv::Table& table) {
     return names;
 }
 
+// As many of the texts, each wrapped, as fit into the window's first room lines, with a line
+// kept free for the note of those left out; how many were shown.
+std::size_t add_while_room(Lines& lines, const std::vector<std::string>& texts, int room) {
+    std::size_t shown = 0;
+    for (const std::string& text : texts) {
+        const int need = int(text.size() + LINE_WIDTH - 1) / LINE_WIDTH;
+        const bool last = shown + 1 == texts.size();
+        if (lines.count + need > room - (last ? 0 : 1)) break;
+        add_wrapped(lines, text.c_str());
+        ++shown;
+    }
+    return shown;
+}
+
 // The rows that are no payments, with their reasons, as many as the room allows.
 void add_refused_rows(Lines& lines, const CsvOffer& offer, int room) {
-    const long refused = long(offer.rows.size()) - offer.payments;
-    long shown = 0;
+    std::vector<std::string> texts;
     for (const CsvCandidate& c : offer.rows) {
         if (c.refusal.empty()) continue;
         char text[LINE_SIZE];
         std::snprintf(text, sizeof text, "Zeile %ld: %s", c.line, c.refusal.c_str());
-        const int need = int(std::strlen(text) + LINE_WIDTH - 1) / LINE_WIDTH;
-        if (lines.count + need > room - (shown + 1 < refused ? 1 : 0)) break;
-        add_wrapped(lines, text);
-        ++shown;
+        texts.emplace_back(text);
     }
-    if (shown < refused) add_line(lines, "... und %ld weitere %s", refused - shown, refused - shown == 1 ? "Zeile" : "Zeilen");
+    const long more = long(texts.size() - add_while_room(lines, texts, room));
+    if (more > 0) add_line(lines, "... und %ld weitere %s", more, more == 1 ? "Zeile" : "Zeilen");
 }
 
-void describe(Lines& lines, const char* path, const CsvOffer& offer, long free_slots) {
+void describe(Lines& lines, const char* path, const CsvOffer& offer) {
     add_line(lines, "%-*s%s, %lu Bytes", LABEL_WIDTH, "Datei:", cp437::from_utf8(path).c_str(),
              static_cast<unsigned long>(offer.size));
     if (offer.sound) {
@@ -187,10 +198,7 @@ void describe(Lines& lines, const char* path, const CsvOffer& offer, long free_s
     }
     if (offer.payments == 0) return;
     add_line(lines, "%s", "");
-    if (offer.payments <= free_slots)
-        add_line(lines, "%s", offer.payments == 1 ? "Die Zahlung passt in den Block." : "Alle Zahlungen passen in den Block.");
-    else
-        add_line(lines, "Nur %ld der %ld Zahlungen passen noch in den Block.", free_slots, offer.payments);
+    add_room_line(lines, offer.payments);
 }
 
 // ---- taking the rows -----------------------------------------------------------------
@@ -251,14 +259,7 @@ void report(const CsvTally& tally) {
     const CsvReport r = csv_report(tally);
     Lines lines;
     for (const std::string& line : r.summary) add_wrapped(lines, line.c_str());
-    std::size_t shown = 0;
-    for (const std::string& reason : r.reasons) {
-        const int need = int(reason.size() + LINE_WIDTH - 1) / LINE_WIDTH;
-        const bool last = shown + 1 == r.reasons.size();
-        if (lines.count + need > MAX_LINES - (last ? 0 : 1)) break;
-        add_wrapped(lines, reason.c_str());
-        ++shown;
-    }
+    const std::size_t shown = add_while_room(lines, r.reasons, MAX_LINES);
     if (shown < r.reasons.size()) add_line(lines, "... und %zu weitere", r.reasons.size() - shown);
     show_lines(TITLE, lines, false);
 }
@@ -304,10 +305,8 @@ void import_csv_file(const char* path) {
     examine_csv_file(std::string_view(reinterpret_cast<const char*>(file.data.get()), file.size), options, *offer);
     file = LoadedFile{};
 
-    // The payments of the block as settling the form will leave them.
-    const long free_slots = SLOT_COUNT - (payment_block.last_index + 1 - form_is_empty());
     Lines lines;
-    describe(lines, path, *offer, free_slots);
+    describe(lines, path, *offer);
     const bool ask = offer->payments > 0;
     if (show_lines(TITLE, lines, ask) != 1 || !ask) return;
 

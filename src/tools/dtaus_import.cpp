@@ -180,13 +180,7 @@ void import_dtaus_file(const char* path) {
         // Amounts of the other currency would change their value in the block.
         add_wrapped(lines, other_currency_text(amounts_in_euro()));
     } else if (refusal == OFFER_TAKEN) {
-        // The payments of the block as settling the form will leave them.
-        const long free_slots = SLOT_COUNT - (payment_block.last_index + 1 - form_is_empty());
-        if (offer.payments <= free_slots)
-            add_line(lines, "%s", offer.payments == 1 ? "Die Zahlung passt in den Block."
-                                                      : "Alle Zahlungen passen in den Block.");
-        else
-            add_line(lines, "Nur %ld der %ld Zahlungen passen noch in den Block.", free_slots, offer.payments);
+        add_room_line(lines, offer.payments);
     }
     const bool ask = refusal == OFFER_TAKEN;
     if (show_lines(TITLE, lines, ask) != 1 || !ask) return;

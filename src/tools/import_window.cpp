@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "block/payment_block.h"
+#include "form/form_paging.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -34,6 +36,14 @@ void add_wrapped(Lines& lines, const char* text) {
         while (*text == ' ') ++text;
     }
     add_line(lines, "%s", text);
+}
+
+void add_room_line(Lines& lines, long payments) {
+    const long free_slots = SLOT_COUNT - (payment_block.last_index + 1 - form_is_empty());
+    if (payments <= free_slots)
+        add_line(lines, "%s", payments == 1 ? "Die Zahlung passt in den Block." : "Alle Zahlungen passen in den Block.");
+    else
+        add_line(lines, "Nur %ld der %ld Zahlungen passen noch in den Block.", free_slots, payments);
 }
 
 int show_lines(const char* title, const Lines& lines, bool ask) {

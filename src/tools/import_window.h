@@ -15,6 +15,9 @@ struct Lines {
 [[gnu::format(printf, 2, 3)]] void add_line(Lines& lines, const char* format, ...);
 // A long text over as many lines as it needs, broken at blanks.
 void add_wrapped(Lines& lines, const char* text);
+// Whether a file's payments fit into the block as settling the form will leave it: "Alle
+// Zahlungen passen in den Block." or "Nur 3 der 5 Zahlungen passen noch in den Block."
+void add_room_line(Lines& lines, long payments);
 
 // The lines in a framed window with "Übernehmen" and "Abbruch" (ask) or "OK": 1 for the first
 // button, 0 for the second.
