@@ -11,6 +11,5 @@ void show_rescue_note() {
     if (!take_rescue_note(name)) return;
     char text[80];
     std::snprintf(text, sizeof text, "Ungespeicherte Zahlungen wurden in %s gesichert.", name);
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox((80 - width) / 2, 12, 3, BUTTONS_OK, "Hinweis", text);
+    MessageBox(centred_column(text), 12, 3, BUTTONS_OK, "Hinweis", text);
 }

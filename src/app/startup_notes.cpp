@@ -23,8 +23,7 @@ constexpr const char* SAVED_FILES[] = {"U*_*_*", "U*_*_*.BAK", "U*_*_*.RE?", "U*
                                        "U*_*_*.csv"};
 
 void note(int background, const char* title, const char* text) {
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox((80 - width) / 2, 12, background, BUTTONS_OK, title, text);
+    MessageBox(centred_column(text), 12, background, BUTTONS_OK, title, text);
 }
 
 }  // namespace

@@ -295,8 +295,7 @@ int select_block(const OriginatorRecord& new_block_originator) {
             char title[24], text[80];
             block_title(id, title);
             std::snprintf(text, sizeof text, "Vorige Fassung von %s öffnen?"_cp, title);
-            const int width = int(std::strlen(text)) + 6;
-            if (MessageBox((80 - width) / 2, 12, 3, BUTTONS_YES_NO, "Öffnen"_cp, text) == 1) {
+            if (MessageBox(centred_column(text), 12, 3, BUTTONS_YES_NO, "Öffnen"_cp, text) == 1) {
                 from_backup = true;
                 break;
             }

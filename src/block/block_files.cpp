@@ -266,8 +266,7 @@ void report_damaged_block(const char* name) {
     char text[80];
     std::snprintf(text, sizeof text, "Zahlungsblock %s ist beschädigt und wird nicht geöffnet!"_cp,
                   name);
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox((80 - width) / 2, 12, 4, BUTTONS_OK, "Fehler", text);
+    MessageBox(centred_column(text), 12, 4, BUTTONS_OK, "Fehler", text);
 }
 
 void backup_file_name(const char* block_name, char out[16]) {

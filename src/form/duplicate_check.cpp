@@ -96,8 +96,7 @@ int confirm_duplicate(const char* amount) {
     if (number == 0) return 1;
     char text[48];
     std::snprintf(text, sizeof text, "Diese Zahlung ist schon im Block (Nr. %d)!", number);
-    const int width = int(std::strlen(text)) + 6;
-    if (MessageBox((80 - width) / 2, 11, 4, BUTTONS_ACCEPT_CANCEL, "Achtung!", text) != 1) return 0;
+    if (MessageBox(centred_column(text), 11, 4, BUTTONS_ACCEPT_CANCEL, "Achtung!", text) != 1) return 0;
     taken = TakenDuplicate{own, key};
     return 1;
 }

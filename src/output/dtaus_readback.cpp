@@ -262,8 +262,7 @@ void read_back_message(const ReadBackFinding& finding, char* out, std::size_t si
 void show_read_back_finding(const ReadBackFinding& finding) {
     char text[64 + 48];  // the longest wording and any cause
     read_back_message(finding, text, sizeof text);
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 4, BUTTONS_OK, "Fehler", text);
+    MessageBox(centred_column(text), 12, 4, BUTTONS_OK, "Fehler", text);
 }
 
 bool read_back_dtaus_file(const char* dos_name, int last, const char* date6) {

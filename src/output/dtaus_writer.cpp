@@ -247,8 +247,7 @@ std::string drive_path() { return std::string(1, dos::drive_letter(settings.driv
 void report_unwritable(int slot) {
     char text[80];
     unwritable_message(slot, text, sizeof text);
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox((80 - width) / 2, 12, 4, BUTTONS_OK, "Fehler", text);
+    MessageBox(centred_column(text), 12, 4, BUTTONS_OK, "Fehler", text);
 }
 
 }  // namespace

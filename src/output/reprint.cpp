@@ -74,8 +74,7 @@ bool transfer_files_on_drive(LoadedFile (&files)[TRANSFER_FILES]) {
 }
 
 void show_transfer_files_message(const char* message) {
-    const int width = int(std::strlen(message)) + 6;
-    MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 4, BUTTONS_OK, "Fehler", message);
+    MessageBox(centred_column(message), 12, 4, BUTTONS_OK, "Fehler", message);
 }
 
 bool dtaus_file_slips(const unsigned char* data, std::size_t size, const OriginatorRecord& originator, int duplicate,

@@ -15,8 +15,7 @@ constexpr int KEPT_NAMES = 9;
 void say_kept(const std::string& kept) {
     char text[96];
     std::snprintf(text, sizeof text, "Beschädigte Datei aufbewahrt als %s!"_cp, kept.c_str());
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 3, BUTTONS_OK, "Hinweis", text);
+    MessageBox(centred_column(text), 12, 3, BUTTONS_OK, "Hinweis", text);
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ struct Run {
 };
 
 void refuse(const char* text) {
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 4, BUTTONS_OK, "Eingabe", text);
+    MessageBox(centred_column(text), 12, 4, BUTTONS_OK, "Eingabe", text);
 }
 
 // OK keeps the dialog open while the typed date is none or cannot be announced.

@@ -129,8 +129,7 @@ void transfer_sepa() {
         default: {
             char text[112];
             sepa_outcome_message(outcome, text, sizeof text);
-            const int width = int(std::strlen(text)) + 6;
-            MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, 4, BUTTONS_OK, "Fehler", text);
+            MessageBox(centred_column(text), 12, 4, BUTTONS_OK, "Fehler", text);
             return;
         }
     }

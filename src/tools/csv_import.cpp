@@ -35,8 +35,7 @@ constexpr const char* EXPORT_TITLE = "CSV ausgeben";
 constexpr int LABEL_WIDTH = 16;  // "Überweisungen:  "
 
 void message(int colour, const char* title, const char* text) {
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, colour, BUTTONS_OK, colour == 4 ? "Fehler" : title, text);
+    MessageBox(centred_column(text), 12, colour, BUTTONS_OK, colour == 4 ? "Fehler" : title, text);
 }
 
 char drive_letter() { return dos::drive_letter(settings.drive); }
@@ -251,8 +250,7 @@ void take_row(CsvImport& im, int row) {
     not_taken(im, row, form_refusal_text(check()));
     char text[64];
     std::snprintf(text, sizeof text, "Zeile %ld nicht übernommen. Weiter einlesen?"_cp, c.line);
-    const int width = int(std::strlen(text)) + 6;
-    if (MessageBox((80 - width) / 2, 12, 3, BUTTONS_OK_CANCEL, TITLE, text) != 1) im.stopped = true;
+    if (MessageBox(centred_column(text), 12, 3, BUTTONS_OK_CANCEL, TITLE, text) != 1) im.stopped = true;
 }
 
 void report(const CsvTally& tally) {
@@ -342,8 +340,7 @@ void export_csv_command() {
     if (dos::exists(path)) {
         char question[64];
         std::snprintf(question, sizeof question, "%s gibt es dort schon. Überschreiben?"_cp, name);
-        const int width = int(std::strlen(question)) + 6;
-        if (MessageBox((80 - width) / 2, 12, 4, BUTTONS_YES_NO, EXPORT_TITLE, question) != 1) return;
+        if (MessageBox(centred_column(question), 12, 4, BUTTONS_YES_NO, EXPORT_TITLE, question) != 1) return;
     }
     const std::string bytes = block_csv(payment_block, count, program_mandates(), program_bank_data(), currency_name());
     dos::remove_stale_temporaries(path);

@@ -116,8 +116,7 @@ void take_payment(const OfferedPayment& offered, void* context) {
     ++t.refused;
     char text[64];
     std::snprintf(text, sizeof text, "Zahlung %ld der Datei nicht übernommen. Weiter einlesen?"_cp, t.offered);
-    const int width = int(std::strlen(text)) + 6;
-    if (MessageBox((80 - width) / 2, 12, 3, BUTTONS_OK_CANCEL, TITLE, text) != 1) t.stopped = true;
+    if (MessageBox(centred_column(text), 12, 3, BUTTONS_OK_CANCEL, TITLE, text) != 1) t.stopped = true;
 }
 
 void report(ImportTally t) {
@@ -128,8 +127,7 @@ void report(ImportTally t) {
 }
 
 void message(int colour, const char* text) {
-    const int width = int(std::strlen(text)) + 6;
-    MessageBox(width < 80 ? (80 - width) / 2 : 0, 12, colour, BUTTONS_OK, colour == 4 ? "Fehler" : TITLE, text);
+    MessageBox(centred_column(text), 12, colour, BUTTONS_OK, colour == 4 ? "Fehler" : TITLE, text);
 }
 
 }  // namespace

@@ -92,6 +92,11 @@ void MessageBoxNotes(const char* heading, const char (*lines)[72], int kept, int
                     shown, n);
 }
 
+int centred_column(const char* text) {
+    const int width = int(std::strlen(text)) + 6;  // the frame and a blank on either side
+    return width < 80 ? (80 - width) / 2 : 0;
+}
+
 int MessageBoxLines(int column, int row, int background, int button_set, const char* title,
                     const char* const* lines, int count, int help_item) {
     if (count < 1) count = 1;

@@ -13,6 +13,10 @@ inline constexpr int BUTTONS_YES_NO_CANCEL = 4;
 int MessageBox(int column, int row, int background, int button_set, const char* title,
                const char* text);
 
+// The column that centres a box of the one-line text on the screen's 80 columns; 0 when it is
+// wider.
+int centred_column(const char* text);
+
 // Help group of the questions that come with a help text, and their items.
 inline constexpr int HELP_QUESTIONS = 6;
 inline constexpr int HELP_ACCOUNT_DIGITS = 0;  // an account whose check digits do not fit
